@@ -1,0 +1,25 @@
+// Locale-independent parsing of decimal numbers as the exchange files write them.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace perfil {
+
+/// Parses a whole token as a decimal real: optional sign ("+" or "-"), digits,
+/// optional "." fraction, optional exponent "E"/"e" with optional sign.
+/// At least one digit is required. "inf", "nan", hexadecimal and anything
+/// trailing are rejected. The separator is always ".".
+std::optional<long double> ParseDecimalReal(std::string_view token);
+
+/// Parses a whole token as a decimal integer with optional sign.
+std::optional<long long> ParseDecimalInteger(std::string_view token);
+
+/// Strips blanks and tabs (and CR) from both ends.
+std::string_view TrimBlanks(std::string_view s);
+
+/// A count read from a file: the real rounded to the nearest integer, halves
+/// to even (so 2.5 reads 2 and 3.5 reads 4).
+long double RoundHalfEven(long double v);
+
+}  // namespace perfil

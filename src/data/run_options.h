@@ -1,0 +1,76 @@
+// Every value a run takes from the window. Numeric options are kept as the
+// texts the user typed (that is what the window holds and the settings file
+// stores); they are converted when a run needs them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace perfil {
+
+struct RunOptions {
+  int interpMode = 0;    ///< 0 "Somente Estacas" / "Distância", 1 "Lados Triangulos"
+  int reinterpMode = 1;  ///< 0 "Todos os Pontos", 1 "Manter Cota Atual"
+  std::string pointSpacing = "5";
+  std::string leftWidth = "50";
+  std::string rightWidth = "50";
+  std::string hScale = "500";  ///< horizontal scale denominator
+  std::string vScale = "50";   ///< vertical scale denominator
+  std::string textSizeName = "2mm";
+  std::string profileGridElevStep = "1";
+  std::string profileGridChainStep = "10";
+  std::string sectionGridElevStep = "1";
+  std::string sectionGridDistStep = "10";
+  std::string profileLayer = "Perfil";
+  std::string profileFrameLayer = "Quadro_perfil";
+  std::string profileGridLayer = "Grade_perfil";
+  std::string profileColor = "1";
+  std::string profileFrameColor = "4";
+  std::string profileGridColor = "252";
+  std::string sectionLayer = "Secao";
+  std::string sectionFrameLayer = "Quadro_secao";
+  std::string sectionGridLayer = "Grade_secao";
+  std::string sectionColor = "1";
+  std::string sectionFrameColor = "4";
+  std::string sectionGridColor = "252";
+  std::string startChainage = "0";  ///< not kept in the settings file
+  bool drawStations = true;
+  bool drawStationGaps = false;
+  bool drawChainage = true;
+  bool drawElevations = true;
+  bool drawSectionsInPlan = true;
+
+  // Derived by the run (drawing units).
+  double textHeight = 0;    ///< hScale * 0.001 * millimetres of textSizeName
+  double exaggeration = 0;  ///< hScale / vScale
+  int labelRowCount = 0;    ///< set flags among the four annotation rows
+};
+
+/// The numeric options of a run, converted from their texts and checked once
+/// before any file is created (see CheckRunNumbers in run/).
+struct RunNumbers {
+  long double hScale = 0, vScale = 0;
+  long double startChainage = 0;
+  long double profileGridElevStep = 0, profileGridChainStep = 0;
+  long double sectionGridElevStep = 0, sectionGridDistStep = 0;
+  long double pointSpacing = 0, leftWidth = 0, rightWidth = 0;
+};
+
+/// Names of every RunOptions field that can be set from text, in declaration order.
+const std::vector<std::string_view>& RunOptionNames();
+
+/// Sets a field by its name from text ("1"/"0" for the flags, decimal for the
+/// modes). Throws PerfilError(Options) for an unknown name or a bad value.
+void SetRunOption(RunOptions& options, std::string_view name, std::string_view value);
+
+/// The text form of a field, as SetRunOption accepts it.
+std::string GetRunOption(const RunOptions& options, std::string_view name);
+
+/// Converts an option text to a number the way a run does: "." separator,
+/// blanks around the number ignored. Throws PerfilError(Options) with
+/// "'<text>' is not a valid floating point value" (naming the field).
+long double ConvertOptionReal(std::string_view text, std::string_view fieldName);
+
+}  // namespace perfil

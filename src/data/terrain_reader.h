@@ -1,0 +1,35 @@
+// Reader of the terrain exchange file dtm.tri: drawing origin, line, triangles.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "data/working_data.h"
+#include "run/ports.h"
+
+namespace perfil {
+
+/// The surveying program may still be writing the file: a failed read is
+/// tried again from the beginning, this many times in all, this far apart.
+inline constexpr int kTerrainReadAttempts = 10;
+inline constexpr int kTerrainRetryPauseMs = 500;
+
+struct TerrainReadResult {
+  bool ok = false;
+  int attempts = 0;
+  /// Why the last failed attempt failed ("<file>:<line>: <what>"); empty when ok.
+  std::string lastError;
+};
+
+/// One attempt at reading `path` into `w`. Throws PerfilError(Input) naming
+/// the file, the line and what was wrong. Capacity overflows are errors too.
+void ReadTerrainFileOnce(WorkingData& w, const std::filesystem::path& path);
+
+/// Reads the terrain file with its retries. On success, when no triangle was
+/// found, forces interpMode 0 and reinterpMode 1. Never throws for a bad file:
+/// the caller decides what a failed read means (the run stops with an error,
+/// start-up goes on with what it has).
+TerrainReadResult ReadTerrainFile(WorkingData& w, const std::filesystem::path& path,
+                                  Sleeper& sleeper);
+
+}  // namespace perfil

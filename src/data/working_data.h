@@ -1,0 +1,78 @@
+// The working data that every stage of a run reads and rewrites in place:
+// the line, the triangles, the rows, their counts and the run-state values.
+//
+// Conventions the stages rely on:
+//  - arrays are indexed from 1; LinePoints and SectionPoints keep an all-zero
+//    slot 0 (a point at (0, 0), no elevation, flag 0, empty label) that some
+//    stages read as "the point before the first";
+//  - capacities are fixed when the object is made; writing past them is an
+//    error (PerfilError), never a silent overflow.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/records.h"
+#include "data/run_options.h"
+
+namespace perfil {
+
+class TriangleIndex;
+
+/// Default capacities of the arrays.
+inline constexpr int kLinePointCapacity = 50000;
+inline constexpr int kTriangleCapacity = 500000;
+
+struct Capacities {
+  int linePoints = kLinePointCapacity;  ///< LinePoints/SectionPoints/ProfileRows
+  int triangles = kTriangleCapacity;
+};
+
+struct WorkingData {
+  explicit WorkingData(Capacities caps = {});
+
+  Capacities capacity;
+
+  // Arrays; the vectors are sized capacity + 1 so that index 1..capacity is valid.
+  std::vector<tptLinha> LinePoints;     ///< the current line at 1..LinePointCount
+  std::vector<tptLinha> SectionPoints;  ///< section mode: the alignment, 1..N
+  std::array<tptLinha, 3> CornerScratch{};  ///< section mode: stations k-1, k, k+1
+  std::vector<TriangleRec> Triangles;   ///< 1..TriangleCount
+  std::vector<tperfil> ProfileRows;     ///< row i belongs to LinePoints[i]
+
+  std::int32_t LinePointCount = 0;
+  std::int32_t TriangleCount = 0;
+
+  // Run-state values (drawing units unless said otherwise).
+  long double OriginX = 0;        ///< X of the drawing origin
+  long double OriginY = 0;        ///< Y of the drawing origin: the base line
+  long double OriginYAsRead = 0;  ///< OriginY exactly as read from the terrain file
+  long double ElevMin = ElevMinStart;
+  long double ElevMax = ElevMaxStart;
+  long double ProfileLift = 0;        ///< height of ElevMin above the base line
+  long double GridStartChainage = 0;  ///< startChainage truncated to the grid step
+  long double SectionLeftEdge = 0;    ///< -leftWidth
+  long double SectionRightEdge = 0;   ///< rightWidth
+  double GridTopY = 0;                ///< y of the highest elevation grid line
+  std::int32_t CurrentStation = 0;    ///< section mode: index into SectionPoints
+  std::int32_t PrevAnnotatedRow = 0;
+  std::int32_t RunStatus = 1;  ///< written to the status file when the program ends
+  bool SectionMode = false;
+  std::string AppIdTag = "PERF";  ///< XDATA application name: "PERF" or "SECAO"
+  std::string LineLayer, FrameLayer, GridLayer;
+
+  RunOptions options;
+  RunNumbers numbers;  ///< options converted by the run before the stages
+
+  /// Optional spatial index over Triangles[1..TriangleCount]; when empty, the
+  /// stages scan every triangle (the reference behaviour).
+  std::shared_ptr<const TriangleIndex> triangleIndex;
+
+  /// Throws PerfilError when a line of `count` points does not fit.
+  void RequireLineCapacity(long long count, const char* what) const;
+};
+
+}  // namespace perfil

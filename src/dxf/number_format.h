@@ -1,0 +1,24 @@
+// The three text forms of numbers in the drawings and the window. Always "."
+// as the decimal separator, never the locale's.
+#pragma once
+
+#include <string>
+
+namespace perfil {
+
+/// Every real of a group-code value line: exactly 23 characters, sign (blank
+/// or "-"), one digit, ".", fourteen digits, "E", exponent sign, four digits.
+/// 12.5 -> " 1.25000000000000E+0001"; 0 -> " 0.00000000000000E+0000".
+std::string FormatDxfNumber(long double x);
+
+/// Fixed-point text: rounded to `decimals` places but to no more than
+/// `precision` significant digits, halves away from zero, never "-0";
+/// FormatGeneral(x, precision) when the integer part needs more digits.
+/// (1234.5678, 15, 3) -> "1234.568"; (2.5, 10, 0) -> "3".
+std::string FormatFixed(long double x, int precision, int decimals);
+
+/// Shortest text with up to `precision` significant digits; scientific
+/// ("5E-5", "1.5E20") when the decimal exponent is above 15 or below -3.
+std::string FormatGeneral(long double x, int precision = 15);
+
+}  // namespace perfil

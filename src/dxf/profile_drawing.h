@@ -1,0 +1,29 @@
+// The longitudinal profile drawing: terrain line, station annotations, frame
+// and label rows, elevation and chainage grids, in that file order.
+#pragma once
+
+#include <filesystem>
+
+#include "data/working_data.h"
+#include "dxf/dxf_sink.h"
+#include "dxf/dxf_writer.h"
+#include "run/ports.h"
+
+namespace perfil {
+
+/// Writes the profile drawing to `path`; returns the number of entities written.
+long WriteProfileDrawing(WorkingData& w, const std::filesystem::path& path,
+                         const DxfSinkFactory& sinks, Progress& progress);
+
+/// Station verticals, ticks and texts (profile); verticals and captions (sections).
+void WriteStationAnnotations(WorkingData& w, DxfWriter& dxf);
+/// Base line and label rows (profile); base line only (sections).
+void WriteFrameAndLabelRows(WorkingData& w, DxfWriter& dxf);
+/// Horizontal grid at round elevations and the left edge; sets GridTopY and
+/// raises OriginY by 0.001. In section mode it first places the section on the
+/// sheet (AdvanceSectionSlot).
+void WriteElevationGrid(WorkingData& w, DxfWriter& dxf);
+/// Vertical grid at round chainages (profile mode only).
+void WriteChainageGrid(WorkingData& w, DxfWriter& dxf);
+
+}  // namespace perfil

@@ -1,0 +1,63 @@
+// One calculation run: read the terrain file, derive the scale values, run the
+// interpolation stages and write one drawing. The window and the command line
+// both fill RunOptions in the working data and call RunCalculation.
+#pragma once
+
+#include <string>
+
+#include "data/working_data.h"
+#include "dxf/dxf_sink.h"
+#include "run/exchange_dir.h"
+#include "run/ports.h"
+
+namespace perfil {
+
+/// The text sizes and their heights on paper, in the order they are tested.
+struct TextSize {
+  const char* name;
+  double millimetres;
+};
+inline constexpr TextSize TextSizeTable[] = {
+    {"1mm", 1},   {"1_5mm", 1.5}, {"2mm", 2}, {"2_5mm", 2.5}, {"3mm", 3},
+    {"3_5mm", 3.5}, {"4mm", 4},   {"4_5mm", 4.5}, {"5mm", 5}, {"6mm", 6},
+    {"7mm", 7},   {"8mm", 8},     {"9mm", 9}, {"10mm", 10}};
+
+/// Shown when no point of the profile has an elevation (Portuguese; the window
+/// translates it).
+inline constexpr const char* kAbortMessage =
+    "Os Pontos selecionados n\xE3o t\xEAm cota, ou todos os pontos t\xEAm a mesma cota. "
+    "N\xE3o existe a triangula\xE7\xE3o para interpolar. C\xE1lculo abortado.";
+
+enum class RunOutcome {
+  Done,     ///< the drawing is complete; RunStatus 1
+  Aborted,  ///< no elevation at all: nothing drawn; RunStatus 0
+};
+
+struct RunEnvironment {
+  ExchangeDir exchange;
+  Sleeper* sleeper = nullptr;        ///< required
+  Progress* progress = nullptr;      ///< optional
+  UserMessages* messages = nullptr;  ///< optional: shows the abort message
+  DxfSinkFactory sinks;              ///< empty: real files
+  /// Translates a Portuguese text into the interface language (the abort message).
+  std::string (*translate)(const std::string&) = nullptr;
+};
+
+struct RunReport {
+  RunOutcome outcome = RunOutcome::Done;
+  std::filesystem::path drawing;  ///< the drawing written, when Done
+  long entities = 0;
+  int terrainAttempts = 0;
+};
+
+/// Converts and checks the numeric options a run needs (in the working data's
+/// mode) and derives textHeight, exaggeration and labelRowCount. Throws
+/// PerfilError(Options) before any file is created.
+void PrepareRun(WorkingData& w);
+
+/// The whole run. Throws PerfilError for a bad option (before any file is
+/// made), an unreadable terrain file (after its retries) or a failed write;
+/// RunStatus is then 0 and no partial drawing exists under the drawing's name.
+RunReport RunCalculation(WorkingData& w, const RunEnvironment& env);
+
+}  // namespace perfil
