@@ -32,7 +32,7 @@ void DrawSectionTerrain(WorkingData& w, DxfWriter& dxf) {
   int i = 1;
   while (true) {
     while (i <= count && IsGap(w, i)) ++i;
-    // A lone last row would make a polyline of one vertex.
+    // The last row never begins a polyline: alone it has nothing to join.
     if (i >= count) break;
     dxf.BeginPolyline(w.LineLayer);
     int j = i;
