@@ -13,7 +13,6 @@
 namespace perfil {
 namespace {
 
-using testing::CollectingSink;
 using testing::Entities;
 using testing::Entity;
 using testing::Point;
@@ -24,6 +23,19 @@ class RecordingProgress final : public Progress {
   void SetMax(int max) override { maxima.push_back(max); }
   void SetPosition(int position) override { positions.push_back(position); }
   std::vector<int> maxima, positions;
+};
+
+// Collects the lines and remembers the commit beyond the sink's lifetime.
+class RecordingSink final : public DxfSink {
+ public:
+  RecordingSink(std::vector<std::string>* lines, bool* committed)
+      : lines_(lines), committed_(committed) {}
+  void WriteLine(std::string_view line) override { lines_->emplace_back(line); }
+  void Commit() override { *committed_ = true; }
+
+ private:
+  std::vector<std::string>* lines_;
+  bool* committed_;
 };
 
 // A section run over the stations given, on a terrain built by the test.
@@ -40,9 +52,7 @@ class SectionRun : public ::testing::Test {
     testing::SetLine(w, stations);
     auto factory = [this](const std::filesystem::path& p) -> std::unique_ptr<DxfSink> {
       paths.push_back(p);
-      auto sink = std::make_unique<CollectingSink>(&lines);
-      sinkSeen = sink.get();
-      return sink;
+      return std::make_unique<RecordingSink>(&lines, &committed);
     };
     return WriteSections(w, "secoes.DXF", factory, progress);
   }
@@ -61,7 +71,7 @@ class SectionRun : public ::testing::Test {
   WorkingData w{Capacities{500, 100}};
   std::vector<std::string> lines;
   std::vector<std::filesystem::path> paths;
-  CollectingSink* sinkSeen = nullptr;
+  bool committed = false;
   RecordingProgress progress;
 };
 
@@ -87,7 +97,7 @@ TEST_F(SectionRun, WritesHeaderSectionsAndTrailerAndCountsEntities) {
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 14), header);
   EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
             (std::vector<std::string>{"  0", "ENDSEC", "  0", "EOF"}));
-  EXPECT_TRUE(sinkSeen->committed);
+  EXPECT_TRUE(committed);
   const auto all = All();
   EXPECT_EQ(entities, static_cast<long>(all.size()));
   for (const Entity& e : all) {
@@ -226,14 +236,14 @@ TEST_F(SectionRun, CrossLineTooLongForTheLineArrayFailsWithoutCommitting) {
   AddRamp(w, -1000, 1000);
   w.numbers.pointSpacing = 0.1;  // 1001 points, 500 fit
   EXPECT_THROW(Run(NorthLine(2)), PerfilError);
-  ASSERT_NE(sinkSeen, nullptr);
-  EXPECT_FALSE(sinkSeen->committed);
+  EXPECT_EQ(paths.size(), 1u);
+  EXPECT_FALSE(committed);
 }
 
 TEST_F(SectionRun, NoStationsGiveAnEmptyDrawing) {
   EXPECT_EQ(Run({}), 0);
   EXPECT_EQ(lines.size(), SectionHeaderTemplate().size() + 4);
-  EXPECT_TRUE(sinkSeen->committed);
+  EXPECT_TRUE(committed);
 }
 
 }  // namespace
