@@ -59,8 +59,8 @@ bool LineReader::Refill() {
 
 bool LineReader::NextLine(std::string_view& line) {
   for (;;) {
-    // The next LF is searched for once per stretch of the buffer, however
-    // many lines (or lone-CR lines) it holds.
+    // One memchr per line for the LF; the search is kept when it runs past
+    // lines ended by lone CRs, so those cost no rescanning.
     if (!lfFound_ || lfScan_ < begin_) {
       if (lfScan_ < begin_) lfScan_ = begin_;
       const void* lf = std::memchr(buffer_.data() + lfScan_, '\n', end_ - lfScan_);
@@ -69,10 +69,12 @@ bool LineReader::NextLine(std::string_view& line) {
                          : end_;
     }
     const char* start = buffer_.data() + begin_;
-    const std::size_t limit = lfScan_ - begin_;  // bytes before the LF (or the data end)
-    const void* cr = std::memchr(start, '\r', limit);
-    if (cr != nullptr) {
-      const auto length = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+    const char* stop = buffer_.data() + lfScan_;  // the LF, or the end of the data
+    // Lines are short: a plain loop finds a CR before the LF sooner than a call.
+    const char* cr = start;
+    while (cr != stop && *cr != '\r') ++cr;
+    if (cr != stop) {
+      const auto length = static_cast<std::size_t>(cr - start);
       const std::size_t after = begin_ + length + 1;
       if (after == end_ && !eof_) {
         // A CR as the last byte read: whether a LF follows is in the next block.
@@ -85,7 +87,7 @@ bool LineReader::NextLine(std::string_view& line) {
       return true;
     }
     if (lfFound_) {
-      line = std::string_view(start, limit);
+      line = std::string_view(start, static_cast<std::size_t>(stop - start));
       begin_ = lfScan_ + 1;
       lfFound_ = false;
       ++lineNumber_;
@@ -97,7 +99,7 @@ bool LineReader::NextLine(std::string_view& line) {
     }
     if (begin_ == end_) return false;
     // The last line, without a line end.
-    line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+    line = std::string_view(start, end_ - begin_);
     begin_ = end_;
     ++lineNumber_;
     return true;
@@ -107,10 +109,13 @@ bool LineReader::NextLine(std::string_view& line) {
 bool LineReader::NextToken(std::string_view& token) {
   std::string_view line;
   while (NextLine(line)) {
-    const auto first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos) continue;
-    line.remove_prefix(first);
-    token = line.substr(0, line.find_first_of(" \t"));
+    const char* p = line.data();
+    const char* end = p + line.size();
+    while (p != end && (*p == ' ' || *p == '\t')) ++p;
+    if (p == end) continue;
+    const char* q = p;
+    while (q != end && *q != ' ' && *q != '\t') ++q;
+    token = std::string_view(p, static_cast<std::size_t>(q - p));
     return true;
   }
   return false;

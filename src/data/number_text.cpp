@@ -9,30 +9,19 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-/// Checks the whole token against the decimal grammar and returns it without
-/// a leading "+" (from_chars takes "-" but not "+"). from_chars alone would
-/// also take "inf", "nan" and stop quietly before trailing bytes.
+/// from_chars takes "-" but not "+", and besides decimals it takes "inf" and
+/// "nan". Returns the token ready for it, or nothing when it cannot be a
+/// decimal; from_chars then checks the rest of the grammar.
 std::optional<std::string_view> DecimalBody(std::string_view token) {
-  std::size_t i = 0;
-  const std::size_t n = token.size();
-  if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
-  const std::size_t signEnd = i;
-  std::size_t digits = 0;
-  while (i < n && IsDigit(token[i])) ++i, ++digits;
-  if (i < n && token[i] == '.') {
-    ++i;
-    while (i < n && IsDigit(token[i])) ++i, ++digits;
+  std::size_t first = 0;
+  if (!token.empty() && token[0] == '+') {
+    token.remove_prefix(1);
+  } else if (!token.empty() && token[0] == '-') {
+    first = 1;
   }
-  if (digits == 0) return std::nullopt;
-  if (i < n && (token[i] == 'e' || token[i] == 'E')) {
-    ++i;
-    if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
-    std::size_t expDigits = 0;
-    while (i < n && IsDigit(token[i])) ++i, ++expDigits;
-    if (expDigits == 0) return std::nullopt;
+  if (first >= token.size() || !(IsDigit(token[first]) || token[first] == '.')) {
+    return std::nullopt;
   }
-  if (i != n) return std::nullopt;
-  if (signEnd == 1 && token[0] == '+') token.remove_prefix(1);
   return token;
 }
 
@@ -42,6 +31,7 @@ std::optional<Real> ParseChecked(std::string_view token) {
   if (!body) return std::nullopt;
   Real value = 0;
   const char* end = body->data() + body->size();
+  // The whole token must be used: "12abc" or "0x10" stop early.
   const auto [ptr, ec] = std::from_chars(body->data(), end, value, std::chars_format::general);
   if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
   return value;
