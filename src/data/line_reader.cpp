@@ -34,8 +34,8 @@ LineReader::~LineReader() {
   if (file_ != nullptr) std::fclose(file_);
 }
 
-bool LineReader::Refill() {
-  if (eof_) return false;
+void LineReader::Refill() {
+  if (eof_) return;
   // Keep the unread bytes, moved to the front; grow only when a single line
   // fills the whole buffer.
   if (begin_ > 0) {
@@ -51,10 +51,9 @@ bool LineReader::Refill() {
       throw PerfilError(ErrorKind::Input, "read error", fileName_, lineNumber_ + 1);
     }
     eof_ = true;
-    return false;
+    return;
   }
   end_ += got;
-  return true;
 }
 
 bool LineReader::NextLine(std::string_view& line) {

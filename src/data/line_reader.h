@@ -38,8 +38,8 @@ class LineReader {
   const std::string& fileName() const { return fileName_; }
 
  private:
-  /// Reads more of the file behind the unread bytes; false at end of file.
-  bool Refill();
+  /// Reads more of the file behind the unread bytes; sets eof_ at the end.
+  void Refill();
 
   std::FILE* file_ = nullptr;
   std::string fileName_;
