@@ -120,13 +120,17 @@ void OrderByAlong(WorkingLists& lists) {
   for (const std::size_t i : lists.order) lists.ordered.push_back(points[i]);
 }
 
-/// Bulge of a piece of the split arc from u to v, with the sign of the
-/// whole arc's bulge b. The central angle 2 * atan(hc / h) never exceeds a
-/// half turn.
-LD SplitBulge(const tptLinha& u, const tptLinha& v, LD radius, LD b) {
+/// Bulge of a piece of the split arc from u to v, `length` long along the
+/// arc, with the sign of the whole arc's bulge b.
+LD SplitBulge(const tptLinha& u, const tptLinha& v, LD radius, LD b, LD length) {
   const LD hc = PlanDistance(u, v) / 2;
   const LD h = std::sqrt(std::fabs(radius * radius - hc * hc));
-  LD bulge = std::tan(2 * std::atan(hc / h) / 4);
+  // The chord alone names the shorter of its two arcs (at most a half turn);
+  // a piece longer than a half circle is the other one, or the split line
+  // would bend back the wrong way round.
+  LD theta = 2 * std::atan(hc / h);
+  if (length > kPi * radius) theta = 2 * kPi - theta;
+  LD bulge = std::tan(theta / 4);
   if (b < 0 && bulge != 0) bulge = -bulge;
   return bulge;
 }
@@ -136,11 +140,13 @@ LD SplitBulge(const tptLinha& u, const tptLinha& v, LD radius, LD b) {
 void SetSplitBulges(tptLinha& pCopy, std::vector<tptLinha>& ordered, const tptLinha& p,
                     const tptLinha& q, LD b) {
   const LD radius = std::fabs(SignedArcRadius(PlanDistance(p, q), IncludedAngle(b)));
-  pCopy.bulge = SplitBulge(pCopy, ordered.front(), radius, b);
+  pCopy.bulge = SplitBulge(pCopy, ordered.front(), radius, b, ordered.front().along);
   for (std::size_t i = 0; i + 1 < ordered.size(); ++i) {
-    ordered[i].bulge = SplitBulge(ordered[i], ordered[i + 1], radius, b);
+    ordered[i].bulge = SplitBulge(ordered[i], ordered[i + 1], radius, b,
+                                  ordered[i + 1].along - ordered[i].along);
   }
-  ordered.back().bulge = SplitBulge(ordered.back(), q, radius, b);
+  ordered.back().bulge =
+      SplitBulge(ordered.back(), q, radius, b, SegmentLength(p, q) - ordered.back().along);
 }
 
 }  // namespace

@@ -241,6 +241,38 @@ TEST(DensifyTest, ShallowClockwiseArcSplitIntoThreeClockwiseArcs) {
   }
 }
 
+// A piece of a split arc that is longer than a half circle used to get the
+// bulge of the short arc on its chord, which bent the line the wrong way.
+TEST(DensifyTest, SplitPieceLongerThanHalfCircleKeepsItsArc) {
+  struct Case {
+    const char* name;
+    long double bulge;
+    TriangleRec triangle;
+  };
+  // Bulge +-2 over (0, 0)-(10, 0): about 254 degrees of a circle of radius
+  // 6.25. A thin triangle near the start cuts it twice, leaving a long last piece.
+  const std::vector<Case> cases = {
+      {"Counterclockwise", 2, Triangle(-0.2, -3, 0, -0.2, 1, 0, -0.21, 1, 0)},
+      {"Clockwise", -2, Triangle(-0.2, 3, 0, -0.2, -1, 0, -0.21, -1, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = SmallWorkingData();
+    SetTriangles(*w, {c.triangle});
+    const std::vector<tptLinha> original = {LinePoint(0, 0, 0, 1, c.bulge),
+                                            LinePoint(10, 0, 0, 1)};
+    SetLine(*w, original);
+    DensifyAtTriangleSides(*w);
+    const auto line = Line(*w);
+    ASSERT_EQ(line.size(), 4u);
+    EXPECT_NEAR(static_cast<double>(PlanLength(line)), static_cast<double>(PlanLength(original)),
+                1e-9);
+    // The last piece is the major arc: its bulge is beyond 1.
+    EXPECT_GT(std::fabs(line[2].bulge), 1.0L);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(std::signbit(line[i].bulge), c.bulge < 0);
+  }
+}
+
 // Arcs of either direction, up to more than a half turn, over a fan of thin
 // triangles: the plan length is kept and every new point is on a side.
 class ArcInvariantTest : public ::testing::TestWithParam<long double> {};
