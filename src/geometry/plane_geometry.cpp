@@ -83,8 +83,8 @@ long double LineOffset(const tptLinha& p, const tptLinha& a, const tptLinha& b) 
   return len != 0 ? -cross / len : 0;
 }
 
-void IntersectSegments(const tptLinha& a, const tptLinha& b, const tptLinha& c,
-                       const tptLinha& d, tptLinha& result) {
+void IntersectSegments(const tptLinha& a, const tptLinha& b, const tptLinha& c, const tptLinha& d,
+                       tptLinha& result) {
   const LD abx = LD{b.x} - a.x, aby = LD{b.y} - a.y;
   const LD cdx = LD{d.x} - c.x, cdy = LD{d.y} - c.y;
   const LD acx = LD{c.x} - a.x, acy = LD{c.y} - a.y;
@@ -139,8 +139,7 @@ ArcPiece MakeArcPiece(const tptLinha& s, const tptLinha& e, long double bulge) {
   return arc;
 }
 
-void IntersectArcSide(const tptLinha& c, const tptLinha& d, const ArcPiece& arc,
-                      tptLinha& result) {
+void IntersectArcSide(const tptLinha& c, const tptLinha& d, const ArcPiece& arc, tptLinha& result) {
   if (!arc.hasChord || PlanDistance(c, d) == 0) {
     SetNoCrossing(result);
     return;
@@ -185,8 +184,8 @@ void IntersectArcSide(const tptLinha& c, const tptLinha& d, const ArcPiece& arc,
   SetNoCrossing(result);
 }
 
-void IntersectArcSide(const tptLinha& c, const tptLinha& d, const tptLinha& s,
-                      const tptLinha& e, long double bulge, tptLinha& result) {
+void IntersectArcSide(const tptLinha& c, const tptLinha& d, const tptLinha& s, const tptLinha& e,
+                      long double bulge, tptLinha& result) {
   IntersectArcSide(c, d, MakeArcPiece(s, e, bulge), result);
 }
 

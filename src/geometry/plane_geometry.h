@@ -54,8 +54,8 @@ void IntersectArcSide(const tptLinha& c, const tptLinha& d, const tptLinha& s,
 /// What IntersectArcSide needs of an arc piece that does not depend on the
 /// side, so that a piece tested against many sides is prepared once.
 struct ArcPiece {
-  bool hasChord = false;  ///< false when s and e coincide: nothing crosses it
-  tptLinha centre;        ///< x, y of the centre as ArcCentre stores them
+  bool hasChord = false;   ///< false when s and e coincide: nothing crosses it
+  tptLinha centre;         ///< x, y of the centre as ArcCentre stores them
   long double radius = 0;  ///< |R|
   /// Azimuths (degrees) from the centre to the arc's ends, chosen so that the
   /// arc runs clockwise from `fromAzimuth` to `toAzimuth`.
@@ -68,8 +68,7 @@ ArcPiece MakeArcPiece(const tptLinha& s, const tptLinha& e, long double bulge);
 
 /// IntersectArcSide on a prepared piece; same result, bit for bit, as the
 /// plain call with the piece's s, e and bulge.
-void IntersectArcSide(const tptLinha& c, const tptLinha& d, const ArcPiece& arc,
-                      tptLinha& result);
+void IntersectArcSide(const tptLinha& c, const tptLinha& d, const ArcPiece& arc, tptLinha& result);
 
 /// Length of the piece start->end: the chord, or the arc length when the
 /// start point has a bulge.

@@ -51,8 +51,8 @@ void RemoveExactDuplicates(WorkingLists& lists) {
   });
   for (std::size_t k = 0; k < lists.order.size(); ++k) {
     const tptLinha& here = found[lists.order[k]];
-    const bool sameAsPrevious = k > 0 && found[lists.order[k - 1]].x == here.x &&
-                                found[lists.order[k - 1]].y == here.y;
+    const bool sameAsPrevious =
+        k > 0 && found[lists.order[k - 1]].x == here.x && found[lists.order[k - 1]].y == here.y;
     if (!sameAsPrevious) lists.keep[lists.order[k]] = 1;
   }
   lists.distinct.clear();
@@ -142,8 +142,8 @@ void SetSplitBulges(tptLinha& pCopy, std::vector<tptLinha>& ordered, const tptLi
   const LD radius = std::fabs(SignedArcRadius(PlanDistance(p, q), IncludedAngle(b)));
   pCopy.bulge = SplitBulge(pCopy, ordered.front(), radius, b, ordered.front().along);
   for (std::size_t i = 0; i + 1 < ordered.size(); ++i) {
-    ordered[i].bulge = SplitBulge(ordered[i], ordered[i + 1], radius, b,
-                                  ordered[i + 1].along - ordered[i].along);
+    ordered[i].bulge =
+        SplitBulge(ordered[i], ordered[i + 1], radius, b, ordered[i + 1].along - ordered[i].along);
   }
   ordered.back().bulge =
       SplitBulge(ordered.back(), q, radius, b, SegmentLength(p, q) - ordered.back().along);

@@ -22,7 +22,6 @@ LD RoundToInteger(LD v) {
   return r == 0 ? 0 : r;
 }
 
-
 void SetElevationRange(WorkingData& w) {
   w.ElevMin = ElevMinStart;
   w.ElevMax = ElevMaxStart;

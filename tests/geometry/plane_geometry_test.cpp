@@ -78,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AzimuthCase{"DueNorth", 0, 1, 0}, AzimuthCase{"DueEast", 1, 0, 90},
                       AzimuthCase{"DueSouth", 0, -1, 180}, AzimuthCase{"DueWest", -1, 0, 270},
                       AzimuthCase{"NorthEast", 1, 1, 45}, AzimuthCase{"SouthEast", 1, -1, 135},
-                      AzimuthCase{"SouthWest", -1, -1, 225},
-                      AzimuthCase{"NorthWest", -1, 1, 315},
+                      AzimuthCase{"SouthWest", -1, -1, 225}, AzimuthCase{"NorthWest", -1, 1, 315},
                       AzimuthCase{"SteepNorthEast", 1, 3, 18.43494882292201},
                       AzimuthCase{"FlatSouthWest", -3, -1, 251.56505117707799},
                       AzimuthCase{"ZeroVector", 0, 0, 0}),
@@ -156,8 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Pt(500004, 7499999), Pt(500004, 7500001), true, 500004, 7500000},
         SegmentCase{"ThroughCornerAtSideStart", Pt(0, 0), Pt(4, 4), Pt(2, 2), Pt(4, 0), false, 0,
                     0},
-        SegmentCase{"ThroughCornerAtSideEnd", Pt(0, 0), Pt(4, 4), Pt(0, 4), Pt(2, 2), false, 0,
-                    0},
+        SegmentCase{"ThroughCornerAtSideEnd", Pt(0, 0), Pt(4, 4), Pt(0, 4), Pt(2, 2), false, 0, 0},
         SegmentCase{"PieceEndsOnSide", Pt(0, 0), Pt(1, 1), Pt(0, 2), Pt(2, 0), false, 0, 0},
         SegmentCase{"PieceStartsOnSide", Pt(1, 1), Pt(3, 3), Pt(0, 2), Pt(2, 0), false, 0, 0},
         SegmentCase{"AlongTheSide", Pt(0, 0), Pt(4, 0), Pt(1, 0), Pt(3, 0), false, 0, 0},
@@ -337,8 +335,8 @@ TEST(IntersectArcSideTest, CrossingLiesOnCircleAndSide) {
       tptLinha r;
       IntersectArcSide(c, d, arc, r);
       if (r.flag != kCrossingFound) continue;
-      EXPECT_NEAR(static_cast<double>(PlanDistance(r, arc.centre)),
-                  static_cast<double>(arc.radius), 1e-9);
+      EXPECT_NEAR(static_cast<double>(PlanDistance(r, arc.centre)), static_cast<double>(arc.radius),
+                  1e-9);
       EXPECT_NEAR(static_cast<double>(LineOffset(c, d, r)), 0.0, 1e-9);
     }
   }

@@ -112,9 +112,13 @@ TEST(DensifyTest, NoPointAtACornerOrWhereThePieceEndsOnASide) {
     std::vector<XY> expected;
   };
   const std::vector<Case> cases = {
-      {"ThroughCorner", {LinePoint(0, 0), LinePoint(10, 0)}, Triangle(4, 0, 0, 6, 2, 0, 6, -2, 0),
+      {"ThroughCorner",
+       {LinePoint(0, 0), LinePoint(10, 0)},
+       Triangle(4, 0, 0, 6, 2, 0, 6, -2, 0),
        {{0, 0}, {6, 0}, {10, 0}}},
-      {"EndsOnSide", {LinePoint(0, 0), LinePoint(5, 0)}, Triangle(5, -1, 0, 5, 1, 0, 8, 0, 0),
+      {"EndsOnSide",
+       {LinePoint(0, 0), LinePoint(5, 0)},
+       Triangle(5, -1, 0, 5, 1, 0, 8, 0, 0),
        {{0, 0}, {5, 0}}},
       {"AlongSide", {LinePoint(0, -1), LinePoint(10, -1)}, kExample, {{0, -1}, {10, -1}}},
   };
@@ -259,8 +263,7 @@ TEST(DensifyTest, SplitPieceLongerThanHalfCircleKeepsItsArc) {
     SCOPED_TRACE(c.name);
     auto w = SmallWorkingData();
     SetTriangles(*w, {c.triangle});
-    const std::vector<tptLinha> original = {LinePoint(0, 0, 0, 1, c.bulge),
-                                            LinePoint(10, 0, 0, 1)};
+    const std::vector<tptLinha> original = {LinePoint(0, 0, 0, 1, c.bulge), LinePoint(10, 0, 0, 1)};
     SetLine(*w, original);
     DensifyAtTriangleSides(*w);
     const auto line = Line(*w);
@@ -323,8 +326,7 @@ TEST(DensifyTest, StraightLineKeepsPlanLengthAndInsertsOnSides) {
   auto w = SmallWorkingData();
   SetTriangles(*w, tin);
   const std::vector<tptLinha> original = {LinePoint(-3, 1, 0, 1), LinePoint(41.5, 27.25, 0, 1),
-                                          LinePoint(12.2, 55.7, 0, 1),
-                                          LinePoint(63.1, 60.9, 0, 1)};
+                                          LinePoint(12.2, 55.7, 0, 1), LinePoint(63.1, 60.9, 0, 1)};
   SetLine(*w, original);
   DensifyAtTriangleSides(*w);
   const auto line = Line(*w);

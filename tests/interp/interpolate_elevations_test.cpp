@@ -144,12 +144,14 @@ TEST(InterpolateElevationsTest, OnlyZOfTheLineChanges) {
 TEST(LastContainingElevationTest, CandidateListGivesTheScanResult) {
   // A candidate list that holds the containing triangles in file order gives
   // what the full scan gives.
-  const std::vector<TriangleRec> triangles = {
-      {}, Triangle(0, 0, 1, 10, 0, 1, 10, 10, 1), Triangle(50, 50, 9, 60, 50, 9, 60, 60, 9),
-      Triangle(0, 0, 2, 10, 10, 2, 0, 10, 2)};
+  const std::vector<TriangleRec> triangles = {{},
+                                              Triangle(0, 0, 1, 10, 0, 1, 10, 10, 1),
+                                              Triangle(50, 50, 9, 60, 50, 9, 60, 60, 9),
+                                              Triangle(0, 0, 2, 10, 10, 2, 0, 10, 2)};
   const std::vector<std::int32_t> candidates = {1, 3};
   const auto all = std::views::iota(std::int32_t{1}, std::int32_t{4});
-  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{4, 4}, {7, 3}, {3, 7}, {20, 20}}) {
+  for (const auto& [x, y] :
+       std::vector<std::pair<double, double>>{{4, 4}, {7, 3}, {3, 7}, {20, 20}}) {
     EXPECT_EQ(LastContainingElevation(triangles, candidates, x, y),
               LastContainingElevation(triangles, all, x, y));
   }

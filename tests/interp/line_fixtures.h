@@ -27,8 +27,7 @@ inline TriangleRec Triangle(double x1, double y1, double z1, double x2, double y
 }
 
 /// Working data of modest capacity (the full one costs tens of megabytes).
-inline std::unique_ptr<WorkingData> SmallWorkingData(int linePoints = 1000,
-                                                     int triangles = 1000) {
+inline std::unique_ptr<WorkingData> SmallWorkingData(int linePoints = 1000, int triangles = 1000) {
   return std::make_unique<WorkingData>(Capacities{linePoints, triangles});
 }
 

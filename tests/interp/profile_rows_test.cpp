@@ -82,16 +82,15 @@ TEST_P(GridStartTest, TruncatedTowardsZeroToTheStep) {
   EXPECT_EQ(w->OriginX + w->ProfileRows[1].position, 1000.0L);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GridStartTest,
-    ::testing::Values(GridStartCase{"Positive", 1234.5L, 10, 1230},
-                      GridStartCase{"NegativeGoesUp", -15, 10, -10},
-                      GridStartCase{"Zero", 0, 10, 0},
-                      GridStartCase{"SmallNegativeIsPlainZero", -5, 10, 0},
-                      GridStartCase{"FractionalStep", 7, 2.5L, 5}),
-    [](const ::testing::TestParamInfo<GridStartCase>& row) {
-      return std::string(row.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, GridStartTest,
+                         ::testing::Values(GridStartCase{"Positive", 1234.5L, 10, 1230},
+                                           GridStartCase{"NegativeGoesUp", -15, 10, -10},
+                                           GridStartCase{"Zero", 0, 10, 0},
+                                           GridStartCase{"SmallNegativeIsPlainZero", -5, 10, 0},
+                                           GridStartCase{"FractionalStep", 7, 2.5L, 5}),
+                         [](const ::testing::TestParamInfo<GridStartCase>& row) {
+                           return std::string(row.param.name);
+                         });
 
 TEST(ProfileRowsTest, ChainagesAlongStraightAndArcPieces) {
   struct Case {
@@ -157,8 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Points 2 and 4 came from densification: station 3 has no elevation
         // and loses its flag, point 4 next to the gap gains one.
-        GapCase{"GapInside", {100, 0, 0, 101, 102}, {1, 0, 1, 0, 1},
-                {0, -9999, -9999, 1, 2}, {1, 0, 0, 1, 1}},
+        GapCase{"GapInside",
+                {100, 0, 0, 101, 102},
+                {1, 0, 1, 0, 1},
+                {0, -9999, -9999, 1, 2},
+                {1, 0, 0, 1, 1}},
         GapCase{"GapAtStart", {0, 100, 101}, {1, 0, 1}, {-9999, 0, 1}, {0, 1, 1}},
         GapCase{"GapAtEnd", {100, 101, 0}, {1, 0, 1}, {0, 1, -9999}, {1, 1, 0}},
         GapCase{"NoGapKeepsFlags", {100, 101, 102}, {1, 0, 1}, {0, 1, 2}, {1, 0, 1}}),
