@@ -85,7 +85,7 @@ struct Recorder {
 };
 
 /// A real value line read back.
-inline long double Num(std::string_view value) {
+inline double Num(std::string_view value) {
   if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
   double v = 0;
   const auto r = std::from_chars(value.data(), value.data() + value.size(), v);
@@ -104,11 +104,11 @@ struct Entity {
       if (g.first == code) return g.second;
     return {};
   }
-  long double X() const { return Num(Get("  10")); }
-  long double Y() const { return Num(Get("  20")); }
-  long double X2() const { return Num(Get("  11")); }
-  long double Y2() const { return Num(Get("  21")); }
-  long double Height() const { return Num(Get(" 40")); }
+  double X() const { return Num(Get("  10")); }
+  double Y() const { return Num(Get("  20")); }
+  double X2() const { return Num(Get("  11")); }
+  double Y2() const { return Num(Get("  21")); }
+  double Height() const { return Num(Get(" 40")); }
   std::string Layer() const { return Get("  8"); }
   std::string Text() const { return Get("  1"); }
 };
