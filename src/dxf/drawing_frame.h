@@ -11,7 +11,8 @@ inline long double TextHeight(const WorkingData& w) { return w.options.textHeigh
 
 /// Drawing x of a row position (chainage, or offset from a section's left end).
 inline long double RowX(const WorkingData& w, int row) {
-  return w.OriginX + static_cast<long double>(w.ProfileRows[static_cast<std::size_t>(row)].position);
+  return w.OriginX +
+         static_cast<long double>(w.ProfileRows[static_cast<std::size_t>(row)].position);
 }
 
 /// Drawing y of a row's terrain point (meaningless for a NoElevationRow row).

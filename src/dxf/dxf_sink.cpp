@@ -1,11 +1,12 @@
 #include "dxf/dxf_sink.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "run/error.h"
 
@@ -16,7 +17,8 @@ namespace {
 /// hundreds of thousands of short lines.
 constexpr std::size_t kFlushSize = std::size_t{1} << 20;
 
-[[noreturn]] void ThrowOutput(const std::string& what, int error, const std::filesystem::path& file) {
+[[noreturn]] void ThrowOutput(const std::string& what, int error,
+                              const std::filesystem::path& file) {
   throw PerfilError(ErrorKind::Output, what + " (" + std::strerror(error) + ")", file.string());
 }
 
@@ -77,7 +79,8 @@ void AtomicFileSink::Commit() {
   if (std::fflush(file_) != 0) ThrowOutput("cannot write the drawing", errno, target_);
   // The rename must not publish a drawing whose bytes are not yet on disk.
   // (EINVAL: the file system cannot sync, nothing to wait for.)
-  if (::fsync(::fileno(file_)) != 0 && errno != EINVAL) ThrowOutput("cannot write the drawing", errno, target_);
+  if (::fsync(::fileno(file_)) != 0 && errno != EINVAL)
+    ThrowOutput("cannot write the drawing", errno, target_);
   std::FILE* file = file_;
   file_ = nullptr;
   if (std::fclose(file) != 0) ThrowOutput("cannot write the drawing", errno, target_);

@@ -12,26 +12,26 @@ namespace {
 // Group-code lines byte for byte as the drawings have always carried them.
 // The widths are irregular on purpose (" 40" beside "  42"): the family's
 // main program takes these files up, so their bytes do not change.
-constexpr std::string_view kEntity = "  0";       // 0: entity type, section markers
-constexpr std::string_view kText = "  1";         // 1: string of a TEXT
-constexpr std::string_view kStyle = "  7";        // 7: text style name
-constexpr std::string_view kLayer = "  8";        // 8: layer name
-constexpr std::string_view kX = "  10";           // 10/20/30: first point
+constexpr std::string_view kEntity = "  0";  // 0: entity type, section markers
+constexpr std::string_view kText = "  1";    // 1: string of a TEXT
+constexpr std::string_view kStyle = "  7";   // 7: text style name
+constexpr std::string_view kLayer = "  8";   // 8: layer name
+constexpr std::string_view kX = "  10";      // 10/20/30: first point
 constexpr std::string_view kY = "  20";
 constexpr std::string_view kZ = "  30";
-constexpr std::string_view kAlignX = "  11";      // 11/21/31: second or alignment point
+constexpr std::string_view kAlignX = "  11";  // 11/21/31: second or alignment point
 constexpr std::string_view kAlignY = "  21";
 constexpr std::string_view kAlignZ = "  31";
-constexpr std::string_view kHeight = " 40";       // 40: text height
-constexpr std::string_view kBulge = "  42";       // 42: vertex bulge
-constexpr std::string_view kRotation = " 50";     // 50: text rotation, degrees
-constexpr std::string_view kFollow = "  66";      // 66: vertices follow
-constexpr std::string_view kFlags = "  70";       // 70: polyline flags
-constexpr std::string_view kHAlign = "  72";      // 72: horizontal alignment
-constexpr std::string_view kVAlign = "  73";      // 73: vertical alignment
-constexpr std::string_view kXString = "1000";     // 1000: XDATA string
-constexpr std::string_view kXApp = "1001";        // 1001: XDATA application name
-constexpr std::string_view kXControl = "1002";    // 1002: XDATA "{" / "}"
+constexpr std::string_view kHeight = " 40";     // 40: text height
+constexpr std::string_view kBulge = "  42";     // 42: vertex bulge
+constexpr std::string_view kRotation = " 50";   // 50: text rotation, degrees
+constexpr std::string_view kFollow = "  66";    // 66: vertices follow
+constexpr std::string_view kFlags = "  70";     // 70: polyline flags
+constexpr std::string_view kHAlign = "  72";    // 72: horizontal alignment
+constexpr std::string_view kVAlign = "  73";    // 73: vertical alignment
+constexpr std::string_view kXString = "1000";   // 1000: XDATA string
+constexpr std::string_view kXApp = "1001";      // 1001: XDATA application name
+constexpr std::string_view kXControl = "1002";  // 1002: XDATA "{" / "}"
 
 // All geometry is flat and every vertex straight; these are written as
 // literals rather than as reals.

@@ -88,8 +88,7 @@ void WriteChainageGrid(WorkingData& w, DxfWriter& dxf) {
     const std::string label = FormatGeneral(c);
     const auto m = static_cast<long double>(label.size());
     // Centred on its line, taking a character as half a text height wide.
-    dxf.Text(w.GridLayer, x - m * h / 2, w.OriginY - 2 * h, h, label, "0",
-             w.options.textSizeName);
+    dxf.Text(w.GridLayer, x - m * h / 2, w.OriginY - 2 * h, h, label, "0", w.options.textSizeName);
   }
 }
 

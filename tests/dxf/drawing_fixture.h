@@ -2,14 +2,14 @@
 // writer that collects its lines, and the lines read back as entities.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <charconv>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "data/records.h"
 #include "data/working_data.h"
@@ -25,7 +25,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
 }
 
 /// One row of a test profile and the flag of its line point.
-struct RowSpec {
+struct TestRow {
   double position = 0;
   double relElev = 0;  ///< NoElevationRow for a gap
   double elevation = 0;
@@ -38,7 +38,7 @@ inline constexpr long double kOriginY = 500;
 
 /// Working data holding `rows` at 1..n, with text height 1, exaggeration 10,
 /// the window's default steps and layers, and the origin at (1000, 500).
-inline WorkingData MakeDrawingData(const std::vector<RowSpec>& rows) {
+inline WorkingData MakeDrawingData(const std::vector<TestRow>& rows) {
   WorkingData w(Capacities{64, 1});
   w.LinePointCount = static_cast<std::int32_t>(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {

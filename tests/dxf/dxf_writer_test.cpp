@@ -1,13 +1,13 @@
 #include "dxf/dxf_writer.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "drawing_fixture.h"
 #include "run/error.h"
@@ -21,8 +21,8 @@ using testing::ReadBytes;
 using testing::ScratchDir;
 
 std::vector<std::string> TemplateFileLines(const char* name) {
-  const auto file =
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "src" / "dxf" / name;
+  const auto file = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+                    "src" / "dxf" / name;
   std::ifstream in(file, std::ios::binary);
   EXPECT_TRUE(in) << file;
   std::vector<std::string> lines;
@@ -32,7 +32,8 @@ std::vector<std::string> TemplateFileLines(const char* name) {
 
 std::vector<std::string> DirectoryEntries(const std::filesystem::path& dir) {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
   return names;
 }
 
@@ -63,10 +64,10 @@ TEST(DxfWriterBytesTest, FileIsHeaderEntitiesAndTrailerWithCrLf) {
   dxf.Close();
 
   std::vector<std::string> expected = TemplateFileLines("profile_header.dxf");
-  const std::vector<std::string> line = WithXData(
-      {"  0", "LINE", "  8", "Quadro perfil", "  10", " 1.00000000000000E+0000", "  20",
-       " 2.00000000000000E+0000", "  30", "0.00", "  11", "-3.00000000000000E+0000", "  21",
-       " 0.00000000000000E+0000", "  31", "0.00"});
+  const std::vector<std::string> line =
+      WithXData({"  0", "LINE", "  8", "Quadro perfil", "  10", " 1.00000000000000E+0000", "  20",
+                 " 2.00000000000000E+0000", "  30", "0.00", "  11", "-3.00000000000000E+0000",
+                 "  21", " 0.00000000000000E+0000", "  31", "0.00"});
   expected.insert(expected.end(), line.begin(), line.end());
   for (const char* l : {"  0", "ENDSEC", "  0", "EOF"}) expected.emplace_back(l);
   EXPECT_EQ(ReadBytes(target), CrLf(expected));
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntityCase{"polyline", [](DxfWriter& d) { d.BeginPolyline("Perfil"); },
                    WithXData({"  0", "POLYLINE", "  8", "Perfil", "  66", "     1", "  10", "0.00",
                               "  20", "0.00", "  30", "0.00", "  70", "     0"})},
-        EntityCase{"vertex_has_no_xdata", [](DxfWriter& d) { d.Vertex("Perfil", 12.5L, -0.05L); },
+        EntityCase{"vertex_has_no_xdata",
+                   [](DxfWriter& d) { d.Vertex("Perfil", 12.5L, -0.05L); },
                    {"  0", "VERTEX", "  8", "Perfil", "  10", " 1.25000000000000E+0001", "  20",
                     "-5.00000000000000E-0002", "  30", "0.00", "  42", "0.00"}},
         EntityCase{"seqend_has_no_layer", [](DxfWriter& d) { d.EndPolyline(); }, {"  0", "SEQEND"}},
@@ -115,12 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                               " 0.00000000000000E+0000", "  20", " 7.50000025000000E+0006", "  30",
                               "0.00", "  11", " 1.23456780000000E+0003", "  21",
                               " 0.00000000000000E+0000", "  31", "0.00"})},
-        EntityCase{"text_keeps_leading_blanks",
-                   [](DxfWriter& d) { d.Text("Quadro", 1, 2, 0.5L, "   COTAS", "90", "2mm"); },
-                   WithXData({"  0", "TEXT", "  8", "Quadro", "  10", " 1.00000000000000E+0000",
-                              "  20", " 2.00000000000000E+0000", "  30", "0.00", " 40",
-                              " 5.00000000000000E-0001", "  1", "   COTAS", " 50", "90", "  7",
-                              "2mm"})},
+        EntityCase{
+            "text_keeps_leading_blanks",
+            [](DxfWriter& d) { d.Text("Quadro", 1, 2, 0.5L, "   COTAS", "90", "2mm"); },
+            WithXData({"  0", "TEXT", "  8", "Quadro", "  10", " 1.00000000000000E+0000", "  20",
+                       " 2.00000000000000E+0000", "  30", "0.00", " 40", " 5.00000000000000E-0001",
+                       "  1", "   COTAS", " 50", "90", "  7", "2mm"})},
         EntityCase{"empty_text_gives_an_empty_line",
                    [](DxfWriter& d) { d.Text("Grade", 1, 2, 1, "", "0", "1_5mm"); },
                    WithXData({"  0", "TEXT", "  8", "Grade", "  10", " 1.00000000000000E+0000",
@@ -128,11 +130,20 @@ INSTANTIATE_TEST_SUITE_P(
                               " 1.00000000000000E+0000", "  1", "", " 50", "0", "  7", "1_5mm"})},
         EntityCase{"centred_text",
                    [](DxfWriter& d) { d.CentredText("Quadro", 1, 2, 1, "E10", "2mm", 3, 4); },
-                   WithXData({"  0", "TEXT", "  8", "Quadro", "  10", " 1.00000000000000E+0000",
-                              "  20", " 2.00000000000000E+0000", "  30", "0.00", " 40",
-                              " 1.00000000000000E+0000", "  1", "E10", " 50", "90", "  7", "2mm",
-                              "  72", "     1", "  11", " 3.00000000000000E+0000", "  21",
-                              " 4.00000000000000E+0000", "  31", "0.00", "  73", "     2"})}),
+                   WithXData({"  0",  "TEXT",
+                              "  8",  "Quadro",
+                              "  10", " 1.00000000000000E+0000",
+                              "  20", " 2.00000000000000E+0000",
+                              "  30", "0.00",
+                              " 40",  " 1.00000000000000E+0000",
+                              "  1",  "E10",
+                              " 50",  "90",
+                              "  7",  "2mm",
+                              "  72", "     1",
+                              "  11", " 3.00000000000000E+0000",
+                              "  21", " 4.00000000000000E+0000",
+                              "  31", "0.00",
+                              "  73", "     2"})}),
     testing::CaseName<EntityCase>);
 
 TEST(DxfWriterTest, XDataNamesTheApplicationOfTheDrawing) {

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "drawing_fixture.h"
 #include "dxf/profile_drawing.h"
@@ -63,18 +63,28 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FrameRowsTest,
     ::testing::Values(
         FrameCase{"none", false, false, false, false, {}},
-        FrameCase{"all_four", true, true, true, true,
+        FrameCase{"all_four",
+                  true,
+                  true,
+                  true,
+                  true,
                   {{13, "   ESTACA"}, {23, kGaps}, {36, "PROGRESSIVA"}, {46, "   COTAS"}}},
-        FrameCase{"defaults", true, false, true, true,
+        FrameCase{"defaults",
+                  true,
+                  false,
+                  true,
+                  true,
                   {{13, "   ESTACA"}, {26, "PROGRESSIVA"}, {36, "   COTAS"}}},
-        FrameCase{"chainage_and_elevations", false, false, true, true,
+        FrameCase{"chainage_and_elevations",
+                  false,
+                  false,
+                  true,
+                  true,
                   {{13, "PROGRESSIVA"}, {23, "   COTAS"}}},
-        FrameCase{"gaps_and_elevations", false, true, false, true,
-                  {{10, kGaps}, {20, "   COTAS"}}},
+        FrameCase{"gaps_and_elevations", false, true, false, true, {{10, kGaps}, {20, "   COTAS"}}},
         FrameCase{"elevations_only", false, false, false, true, {{10, "   COTAS"}}},
         FrameCase{"stations_only", true, false, false, false, {{13, "   ESTACA"}}},
-        FrameCase{"stations_and_gaps", true, true, false, false,
-                  {{13, "   ESTACA"}, {23, kGaps}}}),
+        FrameCase{"stations_and_gaps", true, true, false, false, {{13, "   ESTACA"}, {23, kGaps}}}),
     testing::CaseName<FrameCase>);
 
 TEST(FrameRowsTest, FrameStartsAtTheGridStartChainage) {

@@ -1,12 +1,12 @@
 #include "dxf/number_format.h"
 
+#include <gtest/gtest.h>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "drawing_fixture.h"
 
@@ -43,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         DxfNumberCase{"negative_survey_coordinate", -7500000.25L, "-7.50000025000000E+0006"},
         DxfNumberCase{"stored_double_coordinate", static_cast<long double>(7500000.25),
                       " 7.50000025000000E+0006"},
-        DxfNumberCase{"carry_into_the_exponent", 0.99999999999999999L,
-                      " 1.00000000000000E+0000"},
+        DxfNumberCase{"carry_into_the_exponent", 0.99999999999999999L, " 1.00000000000000E+0000"},
         DxfNumberCase{"elevation_range_start", 1e37L, " 1.00000000000000E+0037"},
         DxfNumberCase{"elevation_range_start_negative", -1e37L, "-1.00000000000000E+0037"},
         DxfNumberCase{"tiny", 1.5e-300L, " 1.50000000000000E-0300"},

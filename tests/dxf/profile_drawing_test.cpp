@@ -1,11 +1,12 @@
+#include "dxf/profile_drawing.h"
+
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "drawing_fixture.h"
-#include "dxf/profile_drawing.h"
 #include "run/error.h"
 #include "run/ports.h"
 
@@ -17,7 +18,7 @@ using testing::Entities;
 using testing::Entity;
 using testing::MakeDrawingData;
 using testing::OfType;
-using testing::RowSpec;
+using testing::TestRow;
 
 class RecordingProgress final : public Progress {
  public:
@@ -29,8 +30,8 @@ class RecordingProgress final : public Progress {
 
 /// Rows from a pattern: 'V' a row with elevation, 'G' a gap; row i stands at
 /// chainage 10 i so that a vertex's x names its row.
-std::vector<RowSpec> RowsFromPattern(const std::string& pattern) {
-  std::vector<RowSpec> rows;
+std::vector<TestRow> RowsFromPattern(const std::string& pattern) {
+  std::vector<TestRow> rows;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     const double position = 10.0 * static_cast<double>(i + 1);
     if (pattern[i] == 'G') {
@@ -92,17 +93,15 @@ TEST_P(TerrainLineTest, BreaksAtGaps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TerrainLineTest,
-    ::testing::Values(
-        GapCase{"no_gap", "VVVVV", {{1, 2, 3, 4, 5}}},
-        GapCase{"gap_inside", "VVGVVV", {{1, 2}, {4, 5, 6}}},
-        GapCase{"last_row_alone_after_a_gap_is_not_drawn", "VVVVGV", {{1, 2, 3, 4}}},
-        GapCase{"gaps_at_the_end", "VVVGGG", {{1, 2, 3}}},
-        GapCase{"all_gaps", "GGGG", {}},
-        GapCase{"last_row_after_leading_gaps", "GGGV", {{4}}},
-        GapCase{"single_row_between_gaps", "VGVGV", {{1}, {3}}},
-        GapCase{"three_rows_last_alone", "VGV", {{1}}},
-        GapCase{"gaps_around", "GVVG", {{2, 3}}},
-        GapCase{"one_row", "V", {}}),
+    ::testing::Values(GapCase{"no_gap", "VVVVV", {{1, 2, 3, 4, 5}}},
+                      GapCase{"gap_inside", "VVGVVV", {{1, 2}, {4, 5, 6}}},
+                      GapCase{"last_row_alone_after_a_gap_is_not_drawn", "VVVVGV", {{1, 2, 3, 4}}},
+                      GapCase{"gaps_at_the_end", "VVVGGG", {{1, 2, 3}}},
+                      GapCase{"all_gaps", "GGGG", {}},
+                      GapCase{"last_row_after_leading_gaps", "GGGV", {{4}}},
+                      GapCase{"single_row_between_gaps", "VGVGV", {{1}, {3}}},
+                      GapCase{"three_rows_last_alone", "VGV", {{1}}},
+                      GapCase{"gaps_around", "GVVG", {{2, 3}}}, GapCase{"one_row", "V", {}}),
     testing::CaseName<GapCase>);
 
 TEST(TerrainLineTest, VertexIsTheRowMappedIntoTheDrawing) {
@@ -154,8 +153,7 @@ TEST(ProfileDrawingTest, XDataEndsEveryPolylineLineAndTextOnly) {
       {"1001", "PERF"}, {"1002", "{"}, {"1000", "P1"}, {"1002", "}"}};
   for (const auto& e : entities) {
     const bool hasTail =
-        e.groups.size() >= 4 &&
-        std::equal(tail.begin(), tail.end(), e.groups.end() - 4);
+        e.groups.size() >= 4 && std::equal(tail.begin(), tail.end(), e.groups.end() - 4);
     const bool wantsTail = e.type == "POLYLINE" || e.type == "LINE" || e.type == "TEXT";
     EXPECT_EQ(hasTail, wantsTail) << e.type;
   }
@@ -243,9 +241,9 @@ TEST(FailedDrawingTest, MissingDirectoryCreatesNothing) {
   testing::ScratchDir dir;
   WorkingData w = MakeDrawingData({{0, 0, 100, "E0", 1}, {20, 4, 104, "E1", 1}});
   NullProgress progress;
-  EXPECT_THROW(WriteProfileDrawing(w, dir.path() / "varelo" / "perfil.DXF", FileSinkFactory(),
-                                   progress),
-               PerfilError);
+  EXPECT_THROW(
+      WriteProfileDrawing(w, dir.path() / "varelo" / "perfil.DXF", FileSinkFactory(), progress),
+      PerfilError);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "drawing_fixture.h"
 #include "dxf/profile_drawing.h"
@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ElevationGridTest,
     ::testing::Values(
         ElevationGridCase{"whole_step", 1, {"100", "101", "102", "103", "104", "105", "106"}, 7},
-        ElevationGridCase{"half_step", 0.5,
+        ElevationGridCase{"half_step",
+                          0.5,
                           {"99.50", "100.00", "100.50", "101.00", "101.50", "102.00", "102.50",
                            "103.00", "103.50", "104.00", "104.50", "105.00", "105.50"},
                           2}),
@@ -156,8 +157,8 @@ TEST(ChainageGridTest, FractionalStepLabelsInGeneralForm) {
   WriteChainageGrid(w, r.dxf);
   std::vector<std::string> labels;
   for (const auto& t : OfType(Entities(r.lines), "TEXT")) labels.push_back(t.Text());
-  EXPECT_EQ(labels, (std::vector<std::string>{"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6",
-                                              "0.7", "0.8", "0.9", "1"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7",
+                                              "0.8", "0.9", "1"}));
 }
 
 // ---- Section stacking ------------------------------------------------------
@@ -165,7 +166,8 @@ TEST(ChainageGridTest, FractionalStepLabelsInGeneralForm) {
 /// A section 100 wide (left 50, right 50), elevations 100 to 104, lift 10:
 /// its elevation grid has 7 lines, so each section takes 7 x 1 x 10 + 6 x 10.
 WorkingData SectionData() {
-  WorkingData w = MakeDrawingData({{0, 0, 100, "", 0}, {50, 2, 102, "E1", 1}, {100, 4, 104, "", 0}});
+  WorkingData w =
+      MakeDrawingData({{0, 0, 100, "", 0}, {50, 2, 102, "E1", 1}, {100, 4, 104, "", 0}});
   w.SectionMode = true;
   w.SectionLeftEdge = -50;
   w.SectionRightEdge = 50;

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "drawing_fixture.h"
 #include "dxf/profile_drawing.h"
@@ -14,7 +14,7 @@ using testing::Entity;
 using testing::MakeDrawingData;
 using testing::OfType;
 using testing::Recorder;
-using testing::RowSpec;
+using testing::TestRow;
 using testing::SetRowFlags;
 
 /// One entity of an annotated row in depth units (text heights below the
@@ -71,18 +71,41 @@ TEST_P(StationRowGeometryTest, TicksAndTextsFallInTheirRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StationRowGeometryTest,
-    ::testing::Values(
-        RowGeometryCase{"all_four", true, true, true, true,
-                        {{"LINE", 0, -1}, {"LINE", -12, -13}, {"TEXT", -6.5, -6.5},
-                         {"LINE", -14, -13}, {"LINE", -22, -23}, {"TEXT", -18, -18},
-                         {"LINE", -23, -24}, {"LINE", -35, -36}, {"TEXT", -29.5, -29.5},
-                         {"LINE", -37, -36}, {"LINE", -45, -46}, {"TEXT", -41, -41}}},
-        RowGeometryCase{"chainage_and_elevations", false, false, true, true,
-                        {{"LINE", 0, -1}, {"LINE", -12, -13}, {"TEXT", -6.5, -6.5},
-                         {"LINE", -14, -13}, {"LINE", -22, -23}, {"TEXT", -18, -18}}},
-        RowGeometryCase{"gaps_only", false, true, false, false,
-                        {{"LINE", -1, 0}, {"LINE", -9, -10}, {"TEXT", -5, -5}}},
-        RowGeometryCase{"none_only_the_vertical", false, false, false, false, {}}),
+    ::testing::Values(RowGeometryCase{"all_four",
+                                      true,
+                                      true,
+                                      true,
+                                      true,
+                                      {{"LINE", 0, -1},
+                                       {"LINE", -12, -13},
+                                       {"TEXT", -6.5, -6.5},
+                                       {"LINE", -14, -13},
+                                       {"LINE", -22, -23},
+                                       {"TEXT", -18, -18},
+                                       {"LINE", -23, -24},
+                                       {"LINE", -35, -36},
+                                       {"TEXT", -29.5, -29.5},
+                                       {"LINE", -37, -36},
+                                       {"LINE", -45, -46},
+                                       {"TEXT", -41, -41}}},
+                      RowGeometryCase{"chainage_and_elevations",
+                                      false,
+                                      false,
+                                      true,
+                                      true,
+                                      {{"LINE", 0, -1},
+                                       {"LINE", -12, -13},
+                                       {"TEXT", -6.5, -6.5},
+                                       {"LINE", -14, -13},
+                                       {"LINE", -22, -23},
+                                       {"TEXT", -18, -18}}},
+                      RowGeometryCase{"gaps_only",
+                                      false,
+                                      true,
+                                      false,
+                                      false,
+                                      {{"LINE", -1, 0}, {"LINE", -9, -10}, {"TEXT", -5, -5}}},
+                      RowGeometryCase{"none_only_the_vertical", false, false, false, false, {}}),
     testing::CaseName<RowGeometryCase>);
 
 TEST(StationAnnotationsTest, TextsAreCentredVerticalOnTheirPoint) {
@@ -148,9 +171,8 @@ TEST(StationAnnotationsTest, DistancesStandMidwayBetweenStations) {
 }
 
 TEST(StationAnnotationsTest, FirstStationAfterAPointWithoutElevationHasNoDistance) {
-  WorkingData w = MakeDrawingData({{0, NoElevationRow, 0, "E0", 0},
-                                   {10, 1, 101, "E1", 1},
-                                   {25, 2, 102, "E2", 1}});
+  WorkingData w = MakeDrawingData(
+      {{0, NoElevationRow, 0, "E0", 0}, {10, 1, 101, "E1", 1}, {25, 2, 102, "E2", 1}});
   SetRowFlags(w, false, true, false, false);
   Recorder r;
   WriteStationAnnotations(w, r.dxf);
@@ -162,9 +184,8 @@ TEST(StationAnnotationsTest, FirstStationAfterAPointWithoutElevationHasNoDistanc
 }
 
 TEST(StationAnnotationsTest, SectionModeWritesVerticalAndCaptionOnly) {
-  WorkingData w = MakeDrawingData({{0, 1, 101, "", 0},
-                                   {47, 2, 102, "  E10 ", 1},
-                                   {97, 3, 103, "", 0}});
+  WorkingData w =
+      MakeDrawingData({{0, 1, 101, "", 0}, {47, 2, 102, "  E10 ", 1}, {97, 3, 103, "", 0}});
   w.SectionMode = true;
   w.AppIdTag = "SECAO";
   w.FrameLayer = "Quadro_secao";
