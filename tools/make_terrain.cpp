@@ -331,9 +331,10 @@ struct Terrain {
 /// Scattered points with a border, triangulated by Delaunay: about two
 /// triangles per point.
 Terrain ScatteredTerrain(long triangles, SplitMix64& rng) {
-  const long count = std::max<long>(4, triangles / 2 + 2);
-  const auto perSide =
-      static_cast<std::int64_t>(std::ceil(std::sqrt(static_cast<double>(count))));
+  // A triangulation of n points, h of them on the hull, has 2n - 2 - h triangles.
+  const auto perSide = static_cast<std::int64_t>(
+      std::ceil(std::sqrt(static_cast<double>(std::max<long>(4, triangles / 2)))));
+  const long count = triangles / 2 + 1 + 2 * static_cast<long>(perSide);
   const std::int64_t side = perSide * static_cast<std::int64_t>(kPointSpacingMm);
   Terrain t;
   t.side = static_cast<double>(side) / 1000.0;

@@ -7,7 +7,8 @@ run produced with ezdxf (audit must find no error) and, when gdal-bin is
 installed, with ogrinfo as a second, independent reader. A case that is
 expected to fail must leave no drawing behind.
 
-Usage: run_e2e.py --batch PATH --fixtures DIR --examples DIR [-k SUBSTRING]
+Usage: run_e2e.py --batch PATH --fixtures DIR --examples DIR
+                  [--make-terrain PATH] [-k SUBSTRING]
 """
 
 import argparse
@@ -34,7 +35,8 @@ XDATA_ENTITIES = ("POLYLINE", "LINE", "TEXT")
 def case(name, inputs, args=(), exit=0, drawings=(), counts=None, stderr=(), minimum=None):
     """One run.
 
-    inputs:   (directory key, [file names]) copied into the exchange directory
+    inputs:   (directory key, [file names]) copied into the exchange directory, or
+              ("generate", [perfil-make-terrain arguments]) to write its dtm.tri
     args:     perfil-batch arguments; "{dir}" is replaced by the exchange directory
     drawings: files (relative to the exchange directory) that must exist afterwards;
               every other drawing file must not exist
@@ -63,6 +65,12 @@ CASES = [
          ["--set", "profileLayer=Terreno natural", "--set", "profileGridLayer=Grade \u00c1rea"],
          drawings=[PROFILE],
          minimum={("POLYLINE", "Terreno natural"): 1, ("LINE", "Grade \u00c1rea"): 1}),
+    case("generated Delaunay terrain, profile at triangle sides",
+         ("generate", ["--triangles", "1500", "--seed", "7"]), ["--set", "interpMode=1"],
+         drawings=[PROFILE], minimum={("POLYLINE", "Perfil"): 1}),
+    case("generated grid terrain, sections", ("generate", ["--triangles", "1500", "--method", "grid",
+                                                            "--shape", "arc", "--seed", "3"]),
+         ["--sections"], drawings=[SECTIONS], minimum={("POLYLINE", "Secao"): 3}),
     case("two stations: one terrain polyline of two vertices", ("e2e/two_stations", ["dtm.tri"]),
          drawings=[PROFILE], counts={("VERTEX", "Perfil"): [2]}),
     case("gap in the terrain breaks the profile line", ("e2e/gap", ["dtm.tri"]),
@@ -90,6 +98,36 @@ CASES = [
 
 class Failure(Exception):
     pass
+
+
+class Skipped(Exception):
+    pass
+
+
+def generate(tool, args, path):
+    run = subprocess.run([tool, "--out", path] + args, capture_output=True, text=True, timeout=300)
+    if run.returncode != 0:
+        raise Failure(f"perfil-make-terrain failed: {run.stderr.strip()}")
+
+
+def check_generator(options):
+    """The generator gives the same bytes every time, and the bundled example is
+    exactly what its README's command makes."""
+    with tempfile.TemporaryDirectory(prefix="perfil-e2e-") as scratch:
+        made = [os.path.join(scratch, f"dtm{k}.tri") for k in range(2)]
+        for path in made:
+            generate(options.make_terrain, ["--triangles", "4000", "--seed", "1"], path)
+        with open(made[0], "rb") as a, open(made[1], "rb") as b, \
+                open(os.path.join(options.examples, "dtm.tri"), "rb") as example:
+            first, second, bundled = a.read(), b.read(), example.read()
+        if first != second:
+            raise Failure("two runs with the same options differ")
+        if first != bundled:
+            raise Failure("examples/dtm.tri is not what its README's command makes")
+        lines = first.split(b"\r\n")
+        if lines[-2:] != [b"FIM", b""] or b"\n" in first.replace(b"\r\n", b""):
+            raise Failure("not CR LF lines ending with FIM")
+        return f"{len(first)} bytes, identical twice and to the example"
 
 
 def drawings_in(root):
@@ -162,8 +200,13 @@ def run_case(c, options):
     source = options.examples if source_key == "examples" else os.path.join(
         options.fixtures, source_key)
     with tempfile.TemporaryDirectory(prefix="perfil-e2e-") as exchange:
-        for f in files:
-            shutil.copyfile(os.path.join(source, f), os.path.join(exchange, f))
+        if source_key == "generate":
+            if not options.make_terrain:
+                raise Skipped("no --make-terrain given")
+            generate(options.make_terrain, files, os.path.join(exchange, "dtm.tri"))
+        else:
+            for f in files:
+                shutil.copyfile(os.path.join(source, f), os.path.join(exchange, f))
         args = [a.replace("{dir}", exchange) for a in c["args"]]
         os.makedirs(os.path.join(exchange, "saida"), exist_ok=True)
         run = subprocess.run([options.batch, "--dir", exchange] + args, capture_output=True,
@@ -192,20 +235,27 @@ def main():
     parser.add_argument("--batch", required=True)
     parser.add_argument("--fixtures", required=True)
     parser.add_argument("--examples", required=True)
+    parser.add_argument("--make-terrain", default="")
     parser.add_argument("-k", dest="only", default="", help="run the cases whose name has this")
     options = parser.parse_args()
 
+    checks = [(c["name"], lambda c=c: run_case(c, options)) for c in CASES]
+    if options.make_terrain:
+        checks.append(("generator is deterministic and made the example",
+                       lambda: check_generator(options)))
     passed = failed = 0
-    for c in CASES:
-        if options.only not in c["name"]:
+    for name, check in checks:
+        if options.only not in name:
             continue
         try:
-            note = run_case(c, options)
+            note = check()
             passed += 1
-            print(f"PASS  {c['name']} ({note})")
+            print(f"PASS  {name} ({note})")
+        except Skipped as e:
+            print(f"SKIP  {name}: {e}")
         except (Failure, subprocess.TimeoutExpired, ezdxf.DXFError, OSError) as e:
             failed += 1
-            print(f"FAIL  {c['name']}: {e}")
+            print(f"FAIL  {name}: {e}")
     print(f"{passed} passed, {failed} failed")
     return 1 if failed or not passed else 0
 
