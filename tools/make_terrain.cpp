@@ -248,7 +248,7 @@ class Delaunay {
     for (;;) {
       const Face& f = tris_[static_cast<std::size_t>(t)];
       int next = -1;
-      for (int i = 0; i < 3 && next < 0; ++i) {
+      for (std::size_t i = 0; i < 3 && next < 0; ++i) {
         const Pt& a = pts_[static_cast<std::size_t>(f.v[(i + 1) % 3])];
         const Pt& b = pts_[static_cast<std::size_t>(f.v[(i + 2) % 3])];
         if (Orient(a, b, p) < 0) next = f.n[i];
@@ -284,7 +284,7 @@ class Delaunay {
     std::vector<Edge> rim;
     for (const int t : cavity) {
       const Face& f = tris_[static_cast<std::size_t>(t)];
-      for (int i = 0; i < 3; ++i) {
+      for (std::size_t i = 0; i < 3; ++i) {
         if (f.n[i] < 0 || !inCavity.count(f.n[i])) {
           rim.push_back({f.v[(i + 1) % 3], f.v[(i + 2) % 3], f.n[i]});
         }
@@ -299,7 +299,7 @@ class Delaunay {
       startsAt[e.a] = t;
       if (e.outside >= 0) {
         Face& o = tris_[static_cast<std::size_t>(e.outside)];
-        for (int i = 0; i < 3; ++i) {
+        for (std::size_t i = 0; i < 3; ++i) {
           if (o.v[(i + 1) % 3] == e.b && o.v[(i + 2) % 3] == e.a) o.n[i] = t;
         }
       }
@@ -348,7 +348,9 @@ Terrain ScatteredTerrain(long triangles, SplitMix64& rng) {
     add(s, 0), add(s, side), add(0, s), add(side, s);
   }
   while (static_cast<long>(t.points.size()) < count) {
-    add(rng.Between(1, side - 1), rng.Between(1, side - 1));
+    // Drawn in two statements: the order of evaluation of arguments is unspecified.
+    const std::int64_t x = rng.Between(1, side - 1);
+    add(x, rng.Between(1, side - 1));
   }
   // Row by row in a snake, so that each point lands near the last one.
   const std::int64_t band = std::max<std::int64_t>(side / perSide, 1);

@@ -1,6 +1,7 @@
 #include "cli/batch_run.h"
 
 #include <charconv>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
