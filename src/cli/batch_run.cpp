@@ -78,7 +78,14 @@ Summary ReadAtStartUp(WorkingData& w, const ExchangeDir& exchange, Sleeper& slee
 }  // namespace
 
 void ApplyOverrides(const BatchOptions& batch, RunOptions& options) {
-  for (const auto& [name, value] : batch.sets) SetRunOption(options, name, value);
+  for (const auto& [name, value] : batch.sets) {
+    try {
+      SetRunOption(options, name, value);
+    } catch (const PerfilError& e) {
+      // Say that the command line, not a file, holds the bad value.
+      throw PerfilError(ErrorKind::Options, "--set: " + e.reason());
+    }
+  }
 }
 
 ExitCode ExitCodeFor(ErrorKind kind) {

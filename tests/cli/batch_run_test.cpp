@@ -94,6 +94,8 @@ TEST(BatchOverrides, ApplyInOrderAndRejectUnknownFields) {
     FAIL() << "no error";
   } catch (const PerfilError& e) {
     EXPECT_EQ(e.kind(), ErrorKind::Options);
+    EXPECT_EQ(std::string(e.what()).rfind("--set: ", 0), 0u) << e.what();
+    EXPECT_NE(std::string(e.what()).find("noSuchField"), std::string::npos) << e.what();
   }
 }
 
