@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <ranges>
 #include <vector>
 
 #include "geometry/plane_geometry.h"
 #include "interp/piece_crossings.h"
+#include "interp/triangle_plane.h"
 
 namespace perfil {
 
@@ -156,7 +156,7 @@ void DensifyAtTriangleSides(WorkingData& w) {
   if (w.LinePointCount <= 0) return;
 
   // No spatial index exists yet: every triangle is a candidate.
-  const auto allTriangles = std::views::iota(std::int32_t{1}, w.TriangleCount + 1);
+  const AllTriangles allTriangles{w.TriangleCount};
   WorkingLists lists;
   lists.line.push_back(w.LinePoints[1]);
   // The whole line is measured even past the capacity, so that the error
