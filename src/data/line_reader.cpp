@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "run/error.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 /// Large enough that a 50 MB terrain file is read in a few dozen calls.
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+constexpr std::size_t kSmallestBuffer = 256;
 
 std::FILE* OpenForReading(const std::filesystem::path& file) {
 #ifdef _WIN32
@@ -27,7 +29,12 @@ LineReader::LineReader(const std::filesystem::path& file)
     throw PerfilError(ErrorKind::Input, "cannot open the file: " + std::string(std::strerror(errno)),
                       fileName_);
   }
-  buffer_.resize(kBlockSize);
+  // A small file (the settings, a short line) needs no whole block: the
+  // buffer grows as the data needs it.
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  buffer_.resize(!ec && size < kBlockSize ? static_cast<std::size_t>(size) + kSmallestBuffer
+                                          : kBlockSize);
 }
 
 LineReader::~LineReader() {

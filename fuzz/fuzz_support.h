@@ -1,0 +1,44 @@
+// Shared by the fuzz targets: the readers take file paths, so each input is
+// written to a scratch file of this process first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace perfil::fuzz {
+
+/// A directory of this process, made once and kept for the whole fuzzing run.
+inline const std::filesystem::path& ScratchDir() {
+  static const std::filesystem::path dir = [] {
+    const char* shm = "/dev/shm";
+    const std::filesystem::path base =
+        std::filesystem::is_directory(shm) ? std::filesystem::path(shm)
+                                           : std::filesystem::temp_directory_path();
+    std::filesystem::path d = base / ("perfil-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+/// Writes the bytes exactly as given; aborts when the scratch file cannot be written.
+inline void WriteInput(const std::filesystem::path& file, const std::uint8_t* data,
+                       std::size_t size) {
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (out == nullptr) std::abort();
+  if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
+  if (std::fclose(out) != 0) std::abort();
+}
+
+/// An invariant of the code under test does not hold: a finding.
+[[noreturn]] inline void Violated(const char* what) {
+  std::fprintf(stderr, "invariant violated: %s\n", what);
+  std::abort();
+}
+
+}  // namespace perfil::fuzz
