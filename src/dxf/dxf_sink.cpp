@@ -27,6 +27,11 @@ constexpr std::size_t kFlushSize = std::size_t{1} << 20;
 AtomicFileSink::AtomicFileSink(std::filesystem::path target) : target_(std::move(target)) {
   // The temporary file sits beside the target so that the final rename stays
   // on one file system and replaces the drawing in one step.
+  // The rename would replace a drawing whatever its permissions: one that is
+  // read-only is refused, as writing it in place would be.
+  if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0) {
+    ThrowOutput("cannot write the drawing", errno, target_);
+  }
   std::filesystem::path dir = target_.parent_path();
   if (dir.empty()) dir = ".";
   std::string pattern = (dir / ("." + target_.filename().string() + ".XXXXXX")).string();

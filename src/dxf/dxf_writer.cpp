@@ -1,6 +1,7 @@
 #include "dxf/dxf_writer.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "dxf/number_format.h"
@@ -62,6 +63,17 @@ void DxfWriter::Real(std::string_view code, long double v) {
   Put(FormatDxfNumber(v));
 }
 
+void DxfWriter::CountEntity() {
+  // Checked as entities go out: a drawing that passes the limit can only come
+  // from options or data that multiply out (sections times grid lines or
+  // points), and it would fill the disk before it was done.
+  if (++entities_ > kMaxDrawingEntities) {
+    throw PerfilError(ErrorKind::Output, "the drawing would have more than " +
+                                             std::to_string(kMaxDrawingEntities) +
+                                             " entities");
+  }
+}
+
 void DxfWriter::XDataTail() {
   Put(kXApp);
   Put(appId_);
@@ -89,7 +101,7 @@ void DxfWriter::BeginPolyline(std::string_view layer) {
   Put(kFlags);
   Put(kFlag0);  // open 2D polyline
   XDataTail();
-  ++entities_;
+  CountEntity();
 }
 
 void DxfWriter::Vertex(std::string_view layer, long double x, long double y) {
@@ -103,13 +115,13 @@ void DxfWriter::Vertex(std::string_view layer, long double x, long double y) {
   Put(kFlat);
   Put(kBulge);
   Put(kFlat);
-  ++entities_;
+  CountEntity();
 }
 
 void DxfWriter::EndPolyline() {
   Put(kEntity);
   Put("SEQEND");
-  ++entities_;
+  CountEntity();
 }
 
 void DxfWriter::Line(std::string_view layer, long double x1, long double y1, long double x2,
@@ -127,7 +139,7 @@ void DxfWriter::Line(std::string_view layer, long double x1, long double y1, lon
   Put(kAlignZ);
   Put(kFlat);
   XDataTail();
-  ++entities_;
+  CountEntity();
 }
 
 void DxfWriter::Text(std::string_view layer, long double x, long double y, long double height,
@@ -148,7 +160,7 @@ void DxfWriter::Text(std::string_view layer, long double x, long double y, long 
   Put(kStyle);
   Put(style);
   XDataTail();
-  ++entities_;
+  CountEntity();
 }
 
 void DxfWriter::CentredText(std::string_view layer, long double x, long double y,
@@ -178,7 +190,7 @@ void DxfWriter::CentredText(std::string_view layer, long double x, long double y
   Put(kVAlign);
   Put(kFlag2);  // middle
   XDataTail();
-  ++entities_;
+  CountEntity();
 }
 
 void DxfWriter::Close() {

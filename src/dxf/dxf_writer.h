@@ -16,6 +16,10 @@ const std::vector<std::string>& ProfileHeaderTemplate();
 /// The 14 lines that open the section drawing (no TABLES section).
 const std::vector<std::string>& SectionHeaderTemplate();
 
+/// Most entities one drawing may hold (about 3 GB of file): far beyond any
+/// real profile or sheet of sections.
+inline constexpr long kMaxDrawingEntities = 10'000'000;
+
 class DxfWriter {
  public:
   /// `appId` is written in the XDATA tail of every POLYLINE, LINE and TEXT.
@@ -38,13 +42,15 @@ class DxfWriter {
   /// Writes the trailer and commits the file.
   void Close();
 
-  /// Entities written so far (POLYLINE, VERTEX, SEQEND, LINE, TEXT).
+  /// Entities written so far (POLYLINE, VERTEX, SEQEND, LINE, TEXT). An
+  /// entity beyond kMaxDrawingEntities throws PerfilError(Output) instead.
   long entityCount() const { return entities_; }
 
  private:
   void Put(std::string_view line) { sink_->WriteLine(line); }
   void Real(std::string_view code, long double v);
   void XDataTail();
+  void CountEntity();
   std::unique_ptr<DxfSink> sink_;
   std::string appId_;
   long entities_ = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "data/working_data.h"
 #include "dxf/dxf_sink.h"
@@ -10,6 +11,16 @@
 #include "run/ports.h"
 
 namespace perfil {
+
+/// Most lines one grid may have: a step tiny against the range it divides
+/// would otherwise ask for billions of lines.
+inline constexpr long double kMaxGridLines = 100000;
+
+/// Throws PerfilError(Options) naming the step's option and its text when a
+/// grid over `range` at `step` (same units) would need more than
+/// kMaxGridLines lines. Called before a grid's first line is written.
+void RequireGridLines(long double range, long double step, std::string_view stepName,
+                      std::string_view stepText);
 
 /// Writes the profile drawing to `path`; returns the number of entities written.
 long WriteProfileDrawing(WorkingData& w, const std::filesystem::path& path,

@@ -4,6 +4,7 @@
 #include "dxf/drawing_frame.h"
 #include "dxf/number_format.h"
 #include "dxf/profile_drawing.h"
+#include "run/error.h"
 
 namespace perfil {
 namespace {
@@ -37,6 +38,16 @@ void AdvanceSectionSlot(WorkingData& w, long long lineCount, long double step) {
 
 }  // namespace
 
+void RequireGridLines(long double range, long double step, std::string_view stepName,
+                      std::string_view stepText) {
+  const long double lines = std::fabs(range / step);
+  if (lines <= kMaxGridLines) return;  // NaN and infinity fail too
+  throw PerfilError(ErrorKind::Options,
+                    std::string(stepName) + ": '" + std::string(stepText) + "' would draw " +
+                        FormatGeneral(std::round(lines), 6) + " grid lines; at most " +
+                        FormatGeneral(kMaxGridLines) + " fit in one grid");
+}
+
 void WriteElevationGrid(WorkingData& w, DxfWriter& dxf) {
   const long double s =
       w.SectionMode ? w.numbers.sectionGridElevStep : w.numbers.profileGridElevStep;
@@ -45,6 +56,11 @@ void WriteElevationGrid(WorkingData& w, DxfWriter& dxf) {
 
   const long double base = w.ElevMin - w.ProfileLift / ex;  // elevation at the base line
   const long double span = w.ProfileLift / ex + (w.ElevMax - w.ElevMin);
+  if (w.SectionMode) {
+    RequireGridLines(span, s, "sectionGridElevStep", w.options.sectionGridElevStep);
+  } else {
+    RequireGridLines(span, s, "profileGridElevStep", w.options.profileGridElevStep);
+  }
   long long n = Round(span / s) + 1;
   long double e1 = static_cast<long double>(Round(Int(base / s) * s));
   if (e1 < base) e1 += s;
@@ -78,6 +94,7 @@ void WriteChainageGrid(WorkingData& w, DxfWriter& dxf) {
   const long double h = TextHeight(w);
   const long double first = w.ProfileRows[1].position;
   const long double last = w.ProfileRows[static_cast<std::size_t>(w.LinePointCount)].position;
+  RequireGridLines(last - first, step, "profileGridChainStep", w.options.profileGridChainStep);
   const long long jFirst = Round(Int(first / step));
   const long long jLast = Round(last / step);
   for (long long j = jFirst; j <= jLast; ++j) {

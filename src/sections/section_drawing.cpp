@@ -54,6 +54,8 @@ void DrawSectionTerrain(WorkingData& w, DxfWriter& dxf) {
 void DrawSectionOffsetGrid(WorkingData& w, DxfWriter& dxf) {
   const long double step = w.numbers.sectionGridDistStep;
   if (!(step > 0)) return;
+  RequireGridLines(w.SectionRightEdge - w.SectionLeftEdge, step, "sectionGridDistStep",
+                   w.options.sectionGridDistStep);
   const long double th = w.options.textHeight;
   const long double first = WholeSteps(w.SectionLeftEdge, step);
   const long double last = WholeSteps(w.SectionRightEdge, step) + 1;
