@@ -36,7 +36,8 @@ def case(name, inputs, args=(), exit=0, drawings=(), counts=None, stderr=(), min
     """One run.
 
     inputs:   (directory key, [file names]) copied into the exchange directory, or
-              ("generate", [perfil-make-terrain arguments]) to write its dtm.tri
+              ("generate", [perfil-make-terrain arguments]) to write its dtm.tri, or
+              ("bytes", {file name: bytes}) written as given
     args:     perfil-batch arguments; "{dir}" is replaced by the exchange directory
     drawings: files (relative to the exchange directory) that must exist afterwards;
               every other drawing file must not exist
@@ -49,6 +50,19 @@ def case(name, inputs, args=(), exit=0, drawings=(), counts=None, stderr=(), min
 
 
 EXAMPLE = ("examples", ["dtm.tri", "perfil.cfg"])
+
+
+def terrain(label=b"E1", end=b"\r\n"):
+    """The two-station terrain of the two_stations fixture, with E1's label and
+    the line ends given."""
+    lines = [b"0", b"1000", b"2000", b"2", b"E0", b"0", b"0", b"0", b"0", label, b"20", b"0",
+             b"101", b"0", b"1", b"-5", b"-5", b"100", b"30", b"-5", b"101", b"0", b"10", b"102",
+             b"FIM"]
+    return end.join(lines) + end
+
+
+# Odd but valid inputs: their drawings must read back as cleanly as any other.
+ODD_LABEL = b"E\x81\x8d\x8f\x90\x9d"
 
 CASES = [
     case("example profile", EXAMPLE, drawings=[PROFILE],
@@ -91,6 +105,20 @@ CASES = [
          stderr=["noSuchField"]),
     case("unknown command-line option", EXAMPLE, ["--frobnicate"], exit=2,
          stderr=["--frobnicate"]),
+    case("terrain with LF line ends", ("bytes", {"dtm.tri": terrain(end=b"\n")}),
+         drawings=[PROFILE], counts={("VERTEX", "Perfil"): [2]}),
+    case("terrain with CR line ends", ("bytes", {"dtm.tri": terrain(end=b"\r")}),
+         ["--sections"], drawings=[SECTIONS], minimum={("POLYLINE", "Secao"): 1}),
+    case("label with bytes Windows-1252 leaves undefined",
+         ("bytes", {"dtm.tri": terrain(label=ODD_LABEL)}), drawings=[PROFILE],
+         counts={("VERTEX", "Perfil"): [2]}),
+    case("label of one megabyte", ("bytes", {"dtm.tri": terrain(label=b"L" * (1 << 20))}),
+         drawings=[PROFILE], counts={("VERTEX", "Perfil"): [2]}),
+    case("grid step so small the grid would fill the disk", EXAMPLE,
+         ["--set", "profileGridElevStep=1e-9"], exit=2, stderr=["profileGridElevStep: '1e-9'"]),
+    case("section offset step so small the grid would fill the disk", EXAMPLE,
+         ["--sections", "--set", "sectionGridDistStep=1e-6"], exit=2,
+         stderr=["sectionGridDistStep: '1e-6'"]),
     case("drawing into a missing directory", EXAMPLE, ["--out", "{dir}/nao/existe/p.dxf"],
          exit=4, stderr=["p.dxf"]),
 ]
@@ -100,12 +128,28 @@ class Failure(Exception):
     pass
 
 
+# What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer print.
+# Checked on every program the harness runs, so that a report fails the case
+# even when the program's exit status happens to be the one expected.
+SANITIZER_MARKERS = ("runtime error:", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                     "UndefinedBehaviorSanitizer", "SUMMARY: ")
+
+
+def check_no_sanitizer_report(program, returncode, stderr):
+    if returncode < 0:
+        raise Failure(f"{program} was killed by signal {-returncode}: {stderr.strip()[-2000:]}")
+    for marker in SANITIZER_MARKERS:
+        if marker in stderr:
+            raise Failure(f"{program} printed a sanitizer report: {stderr.strip()[-2000:]}")
+
+
 class Skipped(Exception):
     pass
 
 
 def generate(tool, args, path):
     run = subprocess.run([tool, "--out", path] + args, capture_output=True, text=True, timeout=300)
+    check_no_sanitizer_report("perfil-make-terrain", run.returncode, run.stderr)
     if run.returncode != 0:
         raise Failure(f"perfil-make-terrain failed: {run.stderr.strip()}")
 
@@ -200,7 +244,11 @@ def run_case(c, options):
     source = options.examples if source_key == "examples" else os.path.join(
         options.fixtures, source_key)
     with tempfile.TemporaryDirectory(prefix="perfil-e2e-") as exchange:
-        if source_key == "generate":
+        if source_key == "bytes":
+            for name, data in files.items():
+                with open(os.path.join(exchange, name), "wb") as f:
+                    f.write(data)
+        elif source_key == "generate":
             if not options.make_terrain:
                 raise Skipped("no --make-terrain given")
             generate(options.make_terrain, files, os.path.join(exchange, "dtm.tri"))
@@ -213,6 +261,7 @@ def run_case(c, options):
                              timeout=600)
         err = run.stderr.decode("utf-8", errors="replace")
         out = run.stdout.decode("utf-8", errors="replace")
+        check_no_sanitizer_report("perfil-batch", run.returncode, err)
         if run.returncode != c["exit"]:
             raise Failure(f"exit {run.returncode}, expected {c['exit']}; stderr: {err.strip()}")
         for text in c["stderr"]:
