@@ -186,7 +186,7 @@ void DensifyAtTriangleSides(WorkingData& w) {
   }
 
   w.RequireLineCapacity(needed, "densified line");
-  std::ranges::copy(lists.line, w.LinePoints.begin() + 1);
+  std::copy(lists.line.begin(), lists.line.end(), w.LinePoints.begin() + 1);
   w.LinePointCount = static_cast<std::int32_t>(lists.line.size());
 }
 
