@@ -36,12 +36,14 @@ using LD = long double;
 //
 // Arcs: the circle test works with absolute coordinates squared, so its
 // error grows with the coordinates' magnitude; see ArcPieceCells.
-constexpr LD kUnit = std::numeric_limits<LD>::epsilon();  // twice the unit roundoff
+constexpr double kUnit = static_cast<double>(std::numeric_limits<LD>::epsilon());  // twice the unit roundoff
 constexpr double kRelativePad = 1e-7;
 constexpr double kCoordinateUlps = 1e-12;  // many units in the last place of a double
 
-// Cells about the size of a triangle keep a few triangles in each.
-constexpr double kCellScale = 1.0;
+// Cells somewhat larger than a triangle keep a few triangles in each; a
+// triangle then lands in about four cells (measured: smaller cells make the
+// build slower for little gain in the queries).
+constexpr double kCellScale = 1.5;
 // The grid never has many more cells than triangles, and a terrain of huge
 // overlapping triangles makes coarser cells rather than a huge list.
 constexpr std::size_t kCellsPerTriangle = 2;
@@ -55,7 +57,7 @@ struct Box {
 struct Footprint {
   Box box;
   bool everywhere = false;  ///< too thin for any padding: a candidate of every point
-  LD reach = std::numeric_limits<LD>::infinity();  ///< where its plane test stays exact
+  double reach = std::numeric_limits<double>::infinity();  ///< where its plane test stays exact
 };
 
 bool Finite(const TriangleRec& t) {
@@ -63,26 +65,33 @@ bool Finite(const TriangleRec& t) {
          std::isfinite(t.y2) && std::isfinite(t.x3) && std::isfinite(t.y3);
 }
 
-Footprint TriangleFootprint(const TriangleRec& t, double piecePad, LD terrainSize) {
+Footprint TriangleFootprint(const TriangleRec& t, double piecePad, double terrainSize) {
   Footprint f{{std::min({t.x1, t.x2, t.x3}), std::min({t.y1, t.y2, t.y3}),
                std::max({t.x1, t.x2, t.x3}), std::max({t.y1, t.y2, t.y3})}};
   double pad = piecePad;
-  // The determinant as the plane test computes it; zero means the test
-  // skips the triangle, so only its sides matter.
-  const LD det = (LD{t.x2} - t.x1) * (LD{t.y3} - t.y1) - (LD{t.x3} - t.x1) * (LD{t.y2} - t.y1);
+  // Shape measures need only be close: doubles suffice, with a factor of two
+  // to spare in the padding. A determinant of exactly zero in the plane
+  // test's own arithmetic means the test skips the triangle.
+  const double a = (t.x2 - t.x1) * (t.y3 - t.y1), b = (t.x3 - t.x1) * (t.y2 - t.y1);
+  double det = a - b;
+  if (!(std::fabs(det) > 1e-10 * (std::fabs(a) + std::fabs(b)))) {
+    // Cancellation: only the extended determinant tells a thin triangle.
+    det = static_cast<double>((LD{t.x2} - t.x1) * (LD{t.y3} - t.y1) -
+                              (LD{t.x3} - t.x1) * (LD{t.y2} - t.y1));
+  }
   if (det != 0) {
-    const auto squared = [](LD dx, LD dy) { return dx * dx + dy * dy; };
-    const LD longest2 = std::max({squared(LD{t.x2} - t.x1, LD{t.y2} - t.y1),
-                                  squared(LD{t.x3} - t.x2, LD{t.y3} - t.y2),
-                                  squared(LD{t.x1} - t.x3, LD{t.y1} - t.y3)});
-    const LD longest = std::sqrt(longest2);
-    const LD q = std::fabs(det) / longest2;
-    const LD planePad = 64 * kUnit * longest / (q * q);
+    const auto squared = [](double dx, double dy) { return dx * dx + dy * dy; };
+    const double longest2 = std::max({squared(t.x2 - t.x1, t.y2 - t.y1),
+                                      squared(t.x3 - t.x2, t.y3 - t.y2),
+                                      squared(t.x1 - t.x3, t.y1 - t.y3)});
+    const double longest = std::sqrt(longest2);
+    const double q = std::fabs(det) / longest2;
+    const double planePad = 64 * kUnit * longest / (q * q);
     f.reach = q * q * longest / (64 * kUnit);
     if (!(planePad <= longest) || !(f.reach >= 4 * terrainSize)) {
       f.everywhere = true;
     } else {
-      pad = std::max(pad, static_cast<double>(planePad) * 2);
+      pad = std::max(pad, planePad * 2);
     }
   }
   f.box.minX -= pad, f.box.minY -= pad, f.box.maxX += pad, f.box.maxY += pad;
@@ -121,9 +130,9 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(const std::vector<Tria
                 std::numeric_limits<double>::min();
   if (!std::isfinite(g.width_ + g.height_)) return nullptr;
 
-  const LD terrainSize = LD{g.width_} + g.height_;
+  const double terrainSize = g.width_ + g.height_;
   std::vector<Box> prints(n);
-  LD reach = std::numeric_limits<LD>::infinity();
+  double reach = std::numeric_limits<double>::infinity();
   for (std::size_t j = 1; j <= n; ++j) {
     const Footprint f = TriangleFootprint(triangles[j], g.piecePad_, terrainSize);
     prints[j - 1] = f.box;
@@ -134,8 +143,7 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(const std::vector<Tria
     }
   }
   // A point this far from the extent is still at most reach from every triangle.
-  g.trustedReach_ = static_cast<double>(std::min<LD>(reach - 2 * terrainSize,
-                                                     std::numeric_limits<double>::max()));
+  g.trustedReach_ = reach - 2 * terrainSize;
 
   const double area = g.width_ * g.height_;
   double cell = area > 0 ? std::sqrt(area / static_cast<double>(n)) * kCellScale
