@@ -559,13 +559,17 @@ void MainWindow::ShowOptions(const RunOptions& o) {
 
 void MainWindow::Calculate() {
   data_.PrevAnnotatedRow = 0;
-  data_.options = CollectOptions();
   try {
-    SaveSettings(exchange_.SettingsFile(), data_.options);
+    SaveSettings(exchange_.SettingsFile(), CollectOptions());
   } catch (const std::exception& e) {
     boxes_.ShowError(e.what());
     return;
   }
+  StartRun();
+}
+
+void MainWindow::StartRun() {
+  data_.options = CollectOptions();
   try {
     // Conversion errors are reported before anything changes in the window,
     // so "Calcular" can be pressed again after a correction.

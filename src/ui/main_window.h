@@ -68,6 +68,9 @@ class MainWindow final : public QWidget, public Progress {
 
   /// The event handlers, callable without a click.
   void Calculate();
+  /// The run from the window's options without saving them (the quick mode);
+  /// closes the window when the run ends or aborts.
+  void StartRun();
   void Quit();
   void ShowHistory();
 

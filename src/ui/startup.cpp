@@ -46,7 +46,7 @@ void RunStartUp(MainWindow& window, StartMode mode) {
       window.showMinimized();
       window.SelectInterpMode(1);
       window.ApplyChoiceRules();
-      window.Calculate();
+      window.StartRun();
       break;
     case StartMode::Sections:
       window.SetLayout(WindowLayout::Section);
