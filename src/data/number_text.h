@@ -12,6 +12,11 @@ namespace perfil {
 /// trailing are rejected. The separator is always ".".
 std::optional<long double> ParseDecimalReal(std::string_view token);
 
+/// As ParseDecimalReal, rounded once, directly to the nearest 64-bit double:
+/// the form for values that are stored as doubles (coordinates, elevations).
+/// Also rejects values beyond the double range (no infinities are made).
+std::optional<double> ParseDecimalDouble(std::string_view token);
+
 /// Parses a whole token as a decimal integer with optional sign.
 std::optional<long long> ParseDecimalInteger(std::string_view token);
 

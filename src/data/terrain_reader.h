@@ -23,6 +23,11 @@ struct TerrainReadResult {
 
 /// One attempt at reading `path` into `w`. Throws PerfilError(Input) naming
 /// the file, the line and what was wrong. Capacity overflows are errors too.
+/// A file that ends in its header, inside the line points or inside a
+/// triangle block (no "FIM" before the announced count) fails; one that ends
+/// right after the line points holds no triangles. After a failure,
+/// LinePointCount and TriangleCount never cover more entries than the attempt
+/// stored completely; what it did not reach keeps its earlier values.
 void ReadTerrainFileOnce(WorkingData& w, const std::filesystem::path& path);
 
 /// Reads the terrain file with its retries. On success, when no triangle was

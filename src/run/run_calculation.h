@@ -41,6 +41,10 @@ struct RunEnvironment {
   DxfSinkFactory sinks;              ///< empty: real files
   /// Translates a Portuguese text into the interface language (the abort message).
   std::string (*translate)(const std::string&) = nullptr;
+  /// Write the drawing here instead of the exchange directory (command line --out).
+  std::filesystem::path drawingOverride;
+  /// Scan every triangle instead of using the spatial index (the reference results).
+  bool exhaustive = false;
 };
 
 struct RunReport {

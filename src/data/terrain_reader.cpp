@@ -1,0 +1,195 @@
+#include "data/terrain_reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <string_view>
+
+#include "data/line_reader.h"
+#include "data/number_text.h"
+#include "run/error.h"
+
+namespace perfil {
+namespace {
+
+/// The longest number token the exchange file may hold.
+constexpr std::size_t kMaxNumberLength = 64;
+
+/// The line that ends the triangle list, exactly.
+constexpr std::string_view kEndMarker = "FIM";
+
+/// A count for a message: whole numbers as digits, huge ones in exponent form.
+std::string CountText(long double count) {
+  if (count < 1e18L) return std::to_string(static_cast<long long>(count));
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, count);
+  return std::string(text, result.ptr);
+}
+
+/// Reads the values of one attempt; every failure is a PerfilError naming the
+/// file and the line.
+class TerrainScanner {
+ public:
+  explicit TerrainScanner(const std::filesystem::path& path) : in_(path) {}
+
+  [[noreturn]] void Fail(const std::string& what, long line) const {
+    throw PerfilError(ErrorKind::Input, what, in_.fileName(), line);
+  }
+
+  [[noreturn]] void FailAtEnd(const char* where) const {
+    Fail(std::string("the file ends ") + where, in_.lineNumber() + 1);
+  }
+
+  std::string_view NumberToken(const char* where) {
+    std::string_view token;
+    if (!in_.NextToken(token)) FailAtEnd(where);
+    if (token.size() > kMaxNumberLength) {
+      Fail("a number of more than 64 characters", in_.lineNumber());
+    }
+    return token;
+  }
+
+  long double Real(const char* where) {
+    const std::string_view token = NumberToken(where);
+    const auto value = ParseDecimalReal(token);
+    if (!value) Fail(NotANumber(token), in_.lineNumber());
+    return *value;
+  }
+
+  double Double(const char* where) {
+    const std::string_view token = NumberToken(where);
+    const auto value = ParseDecimalDouble(token);
+    if (!value) Fail(NotANumber(token), in_.lineNumber());
+    return *value;
+  }
+
+  /// A count: rounded, halves to even; below 1 means none.
+  long double Count(const char* where) { return AsCount(Real(where)); }
+
+  /// As Count, but the end of the file reads as none.
+  long double CountOrNone() {
+    std::string_view token;
+    if (!in_.NextToken(token)) return 0;
+    const auto value = token.size() <= kMaxNumberLength ? ParseDecimalReal(token) : std::nullopt;
+    if (!value) Fail(NotANumber(token), in_.lineNumber());
+    return AsCount(*value);
+  }
+
+  bool Text(std::string_view& line) { return in_.NextLine(line); }
+
+  long lineNumber() const { return in_.lineNumber(); }
+
+  static long double AsCount(long double value) {
+    const long double rounded = RoundHalfEven(value);
+    return rounded < 1 ? 0 : rounded;
+  }
+
+  static std::string NotANumber(std::string_view token) {
+    return "expected a number, found '" + std::string(token) + "'";
+  }
+
+ private:
+  LineReader in_;
+};
+
+void ReadHeader(TerrainScanner& in, WorkingData& w) {
+  // An empty or half-written header is what a file still being written looks
+  // like, so it fails the attempt rather than reading as an empty terrain.
+  in.Real("inside the header");
+  w.OriginX = in.Real("inside the header");
+  w.OriginY = in.Real("inside the header");
+  w.OriginYAsRead = w.OriginY;
+}
+
+void ReadLinePoints(TerrainScanner& in, WorkingData& w) {
+  const long double announced = in.Count("inside the header");
+  if (announced > w.capacity.linePoints) {
+    in.Fail("the file announces " + CountText(announced) + " line points; at most " +
+                std::to_string(w.capacity.linePoints) + " fit",
+            in.lineNumber());
+  }
+  const auto count = static_cast<std::int32_t>(announced);
+  // The count only ever covers points this attempt has stored completely.
+  w.LinePointCount = 0;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    tptLinha& p = w.LinePoints[static_cast<std::size_t>(i)];
+    std::string_view label;
+    if (!in.Text(label)) in.FailAtEnd("inside the line points");
+    p.label.assign(label);
+    p.x = in.Double("inside the line points");
+    p.y = in.Double("inside the line points");
+    p.z = in.Double("inside the line points");
+    p.bulge = in.Real("inside the line points");
+    p.flag = 1;
+    w.LinePointCount = i;
+  }
+}
+
+void ReadTriangles(TerrainScanner& in, WorkingData& w) {
+  // A file that stops right after its line holds no triangulation.
+  const long double announced = in.CountOrNone();
+  w.TriangleCount = 0;
+  const std::int32_t capacity = w.capacity.triangles;
+  while (w.TriangleCount < announced) {
+    std::string_view first;
+    if (!in.Text(first)) in.FailAtEnd("inside the triangles, without \"FIM\"");
+    if (first == kEndMarker) return;
+    if (w.TriangleCount == capacity) {
+      in.Fail("more than " + std::to_string(capacity) + " triangles; at most " +
+                  std::to_string(capacity) + " fit",
+              in.lineNumber());
+    }
+    const auto x1 = ParseDecimalDouble(TrimBlanks(first));
+    if (!x1) {
+      in.Fail("expected a number or \"FIM\", found '" + std::string(first) + "'", in.lineNumber());
+    }
+    TriangleRec& t = w.Triangles[static_cast<std::size_t>(w.TriangleCount) + 1];
+    t.x1 = *x1;
+    t.y1 = in.Double("inside a triangle");
+    t.z1 = in.Double("inside a triangle");
+    t.x2 = in.Double("inside a triangle");
+    t.y2 = in.Double("inside a triangle");
+    t.z2 = in.Double("inside a triangle");
+    t.x3 = in.Double("inside a triangle");
+    t.y3 = in.Double("inside a triangle");
+    t.z3 = in.Double("inside a triangle");
+    ++w.TriangleCount;
+  }
+}
+
+}  // namespace
+
+void ReadTerrainFileOnce(WorkingData& w, const std::filesystem::path& path) {
+  TerrainScanner in(path);
+  ReadHeader(in, w);
+  ReadLinePoints(in, w);
+  ReadTriangles(in, w);
+}
+
+TerrainReadResult ReadTerrainFile(WorkingData& w, const std::filesystem::path& path,
+                                  Sleeper& sleeper) {
+  TerrainReadResult result;
+  for (int attempt = 1; attempt <= kTerrainReadAttempts; ++attempt) {
+    result.attempts = attempt;
+    try {
+      ReadTerrainFileOnce(w, path);
+      result.ok = true;
+      result.lastError.clear();
+      if (w.TriangleCount == 0) {
+        // Without a triangulation only the stations' own elevations exist.
+        w.options.interpMode = 0;
+        w.options.reinterpMode = 1;
+      }
+      return result;
+    } catch (const PerfilError& e) {
+      result.lastError = e.what();
+    } catch (const std::exception& e) {
+      // Out of memory for an absurdly long line, and the like.
+      result.lastError = path.string() + ": " + e.what();
+    }
+    if (attempt < kTerrainReadAttempts) sleeper.SleepMs(kTerrainRetryPauseMs);
+  }
+  return result;
+}
+
+}  // namespace perfil

@@ -1,0 +1,106 @@
+#include "interp/profile_rows.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "geometry/plane_geometry.h"
+
+namespace perfil {
+
+namespace {
+
+using LD = long double;
+
+/// Lift bounds in text heights: room for the annotation rows below the line.
+constexpr LD kMinLiftTextHeights = 10;
+constexpr LD kMaxLiftTextHeights = 20;
+
+/// Rounds to the nearest integer, halves to even. The result is a whole
+/// number, so a negative zero becomes 0.
+LD RoundToInteger(LD v) {
+  const LD r = std::nearbyint(v);
+  return r == 0 ? 0 : r;
+}
+
+void SetElevationRange(WorkingData& w) {
+  w.ElevMin = ElevMinStart;
+  w.ElevMax = ElevMaxStart;
+  for (std::int32_t i = 1; i <= w.LinePointCount; ++i) {
+    const double z = w.LinePoints[static_cast<std::size_t>(i)].z;
+    if (z == NoElevation) continue;
+    if (w.ElevMin >= z) w.ElevMin = z;
+    if (w.ElevMax <= z) w.ElevMax = z;
+  }
+}
+
+/// Between 10 and 20 text heights; a line without elevations (negative
+/// range) gets the minimum.
+void SetProfileLift(WorkingData& w) {
+  const LD textHeight = w.options.textHeight;
+  w.ProfileLift = (w.ElevMax - w.ElevMin) * textHeight;
+  if (w.ProfileLift < kMinLiftTextHeights * textHeight) {
+    w.ProfileLift = kMinLiftTextHeights * textHeight;
+  }
+  if (w.ProfileLift > kMaxLiftTextHeights * textHeight) {
+    w.ProfileLift = kMaxLiftTextHeights * textHeight;
+  }
+}
+
+/// When the grid's first round level (taken on the chainage step) lies
+/// above the lowest elevation, the lift is raised by one step so the terrain
+/// line does not fall below it.
+void WidenLift(WorkingData& w) {
+  if (w.ElevMin == ElevMinStart) return;
+  const LD step = w.numbers.profileGridChainStep;
+  const LD originLevel = w.ElevMin - w.ProfileLift / w.options.exaggeration;
+  // Rounded after the multiplication, unlike the grid start below.
+  const LD firstLevel = RoundToInteger(std::trunc(originLevel / step) * step);
+  if (w.ElevMin < firstLevel && w.ProfileLift < step) w.ProfileLift += step;
+}
+
+void WriteRow(WorkingData& w, std::int32_t i, LD chainage) {
+  const tptLinha& p = w.LinePoints[static_cast<std::size_t>(i)];
+  tperfil& row = w.ProfileRows[static_cast<std::size_t>(i)];
+  row.position = static_cast<double>(chainage);
+  row.relElev = p.z != NoElevation ? static_cast<double>(p.z - w.ElevMin) : NoElevationRow;
+  row.elevation = p.z;
+  row.label = p.label;
+}
+
+/// A point without elevation is not annotated; its neighbours with one are,
+/// so the drawing marks where the terrain line breaks off and resumes.
+void SetGapFlags(WorkingData& w, std::int32_t i) {
+  auto point = [&](std::int32_t k) -> tptLinha& {
+    return w.LinePoints[static_cast<std::size_t>(k)];
+  };
+  if (point(i).z != NoElevation) return;
+  point(i).flag = 0;
+  if (i > 1 && point(i - 1).z != NoElevation) point(i - 1).flag = 1;
+  if (i < w.LinePointCount && point(i + 1).z != NoElevation) point(i + 1).flag = 1;
+}
+
+}  // namespace
+
+void BuildProfileRows(WorkingData& w) {
+  SetElevationRange(w);
+  SetProfileLift(w);
+  // Point 1 sits at chainage startChainage; drawn at OriginX + chainage it
+  // lands on the origin read from the terrain file.
+  w.OriginX -= w.numbers.startChainage;
+  WidenLift(w);
+  // startChainage truncated towards zero to a whole multiple of the step.
+  const LD step = w.numbers.profileGridChainStep;
+  w.GridStartChainage = RoundToInteger(std::trunc(w.numbers.startChainage / step)) * step;
+
+  LD chainage = w.numbers.startChainage;
+  for (std::int32_t i = 1; i <= w.LinePointCount; ++i) {
+    if (i > 1) {
+      chainage += SegmentLength(w.LinePoints[static_cast<std::size_t>(i - 1)],
+                                w.LinePoints[static_cast<std::size_t>(i)]);
+    }
+    WriteRow(w, i, chainage);
+    SetGapFlags(w, i);
+  }
+}
+
+}  // namespace perfil

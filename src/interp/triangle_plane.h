@@ -1,0 +1,33 @@
+// The plane of one terrain triangle, and the scan over candidate triangles
+// shared by the elevation stage and anything that feeds it candidates.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "data/records.h"
+
+namespace perfil {
+
+/// Elevation (terrain units) of the plane of `t` at (px, py) when the point
+/// lies in `t`, sides and corners included (every barycentric weight >= 0);
+/// nullopt outside it and for a degenerate triangle (zero determinant).
+std::optional<long double> PlaneElevationAt(const TriangleRec& t, double px, double py);
+
+/// Elevation at (px, py) from the last triangle of `candidates` (indices
+/// into `triangles`, ascending file order) that contains the point; nullopt
+/// when none does. Every candidate is tested: the last containing one wins,
+/// so a point on a shared side takes the later triangle.
+template <class Candidates>
+std::optional<long double> LastContainingElevation(const std::vector<TriangleRec>& triangles,
+                                                   const Candidates& candidates, double px,
+                                                   double py) {
+  std::optional<long double> found;
+  for (const std::int32_t j : candidates) {
+    if (auto z = PlaneElevationAt(triangles[static_cast<std::size_t>(j)], px, py)) found = z;
+  }
+  return found;
+}
+
+}  // namespace perfil

@@ -1,0 +1,167 @@
+#include "run/run_calculation.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "data/terrain_reader.h"
+#include "dxf/profile_drawing.h"
+#include "interp/densify.h"
+#include "interp/interpolate_elevations.h"
+#include "interp/profile_rows.h"
+#include "run/error.h"
+#include "sections/sections.h"
+
+namespace perfil {
+namespace {
+
+long double Real(const std::string& text, std::string_view field) {
+  const long double v = ConvertOptionReal(text, field);
+  if (!std::isfinite(v)) {
+    throw PerfilError(ErrorKind::Options,
+                      std::string(field) + ": '" + text + "' is not a finite number");
+  }
+  return v;
+}
+
+// Grid spacings divide chainages and elevations, and a section's point
+// spacing is added until the width is covered: zero or negative values would
+// divide by zero or never end.
+long double PositiveReal(const std::string& text, std::string_view field) {
+  const long double v = Real(text, field);
+  if (!(v > 0)) {
+    throw PerfilError(ErrorKind::Options,
+                      std::string(field) + ": '" + text + "' must be greater than zero");
+  }
+  return v;
+}
+
+long double NonNegativeReal(const std::string& text, std::string_view field) {
+  const long double v = Real(text, field);
+  if (v < 0) {
+    throw PerfilError(ErrorKind::Options,
+                      std::string(field) + ": '" + text + "' must not be negative");
+  }
+  return v;
+}
+
+int CountLabelRows(const RunOptions& o) {
+  return int{o.drawStations} + int{o.drawStationGaps} + int{o.drawChainage} +
+         int{o.drawElevations};
+}
+
+void PrepareSectionNumbers(WorkingData& w) {
+  RunOptions& o = w.options;
+  RunNumbers& n = w.numbers;
+  n.leftWidth = NonNegativeReal(o.leftWidth, "leftWidth");
+  n.rightWidth = NonNegativeReal(o.rightWidth, "rightWidth");
+  n.sectionGridElevStep = PositiveReal(o.sectionGridElevStep, "sectionGridElevStep");
+  n.sectionGridDistStep = PositiveReal(o.sectionGridDistStep, "sectionGridDistStep");
+  if (o.interpMode == 0) {
+    n.pointSpacing = PositiveReal(o.pointSpacing, "pointSpacing");
+    // Left points, the station, right points: the cross line must fit.
+    const long double points = (n.leftWidth + n.rightWidth) / n.pointSpacing + 3;
+    if (!(points <= static_cast<long double>(w.capacity.linePoints))) {
+      throw PerfilError(ErrorKind::Options,
+                        "pointSpacing: '" + o.pointSpacing + "' makes cross lines of more than " +
+                            std::to_string(w.capacity.linePoints) + " points");
+    }
+  }
+}
+
+void PrepareProfileNumbers(WorkingData& w) {
+  RunOptions& o = w.options;
+  RunNumbers& n = w.numbers;
+  n.profileGridElevStep = PositiveReal(o.profileGridElevStep, "profileGridElevStep");
+  n.profileGridChainStep = PositiveReal(o.profileGridChainStep, "profileGridChainStep");
+  n.startChainage = Real(o.startChainage, "startChainage");
+}
+
+}  // namespace
+
+void PrepareRun(WorkingData& w) {
+  RunOptions& o = w.options;
+  RunNumbers& n = w.numbers;
+
+  n.hScale = Real(o.hScale, "hScale");
+  // The text height changes only when the size text is one of the table's
+  // keys; an unknown size keeps the previous height but is still the style.
+  for (const TextSize& size : TextSizeTable) {
+    if (o.textSizeName == size.name) {
+      o.textHeight = static_cast<double>(n.hScale * 0.001L *
+                                         static_cast<long double>(size.millimetres));
+      break;
+    }
+  }
+
+  n.vScale = Real(o.vScale, "vScale");
+  if (n.vScale == 0) {
+    throw PerfilError(ErrorKind::Options, "vScale: '" + o.vScale + "' gives a division by zero");
+  }
+  const long double exaggeration = n.hScale / n.vScale;
+  if (!std::isfinite(static_cast<double>(exaggeration)) || exaggeration == 0) {
+    throw PerfilError(ErrorKind::Options, "hScale / vScale: '" + o.hScale + "' / '" + o.vScale +
+                                              "' is not a usable exaggeration");
+  }
+  o.exaggeration = static_cast<double>(exaggeration);
+  o.labelRowCount = CountLabelRows(o);
+
+  if (w.SectionMode) {
+    PrepareSectionNumbers(w);
+  } else {
+    PrepareProfileNumbers(w);
+  }
+}
+
+RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
+  NullProgress noProgress;
+  Progress& progress = env.progress != nullptr ? *env.progress : noProgress;
+  const DxfSinkFactory sinks = env.sinks ? env.sinks : FileSinkFactory();
+  RunReport report;
+
+  w.RunStatus = 1;
+  try {
+    const TerrainReadResult read = ReadTerrainFile(w, env.exchange.TerrainFile(), *env.sleeper);
+    report.terrainAttempts = read.attempts;
+    if (!read.ok) {
+      // Never draw from a half-read file.
+      throw PerfilError(ErrorKind::Input, read.lastError + " (gave up after " +
+                                              std::to_string(read.attempts) + " attempts)");
+    }
+
+    PrepareRun(w);
+
+    if (w.options.interpMode == 1 && !w.SectionMode) DensifyAtTriangleSides(w);
+    InterpolateElevations(w);
+
+    if (w.SectionMode) {
+      report.drawing =
+          env.drawingOverride.empty() ? env.exchange.SectionDrawing() : env.drawingOverride;
+      report.entities = WriteSections(w, report.drawing, sinks, progress);
+      return report;
+    }
+
+    BuildProfileRows(w);
+    // No elevation anywhere: the drawing would have no elevation range to
+    // lay out, whichever "Reinterpolar" choice led here.
+    if (w.ElevMin == ElevMinStart && w.ElevMax == ElevMaxStart) {
+      if (env.messages != nullptr) {
+        const std::string text = kAbortMessage;
+        env.messages->ShowError(env.translate != nullptr ? env.translate(text) : text);
+      }
+      w.RunStatus = 0;
+      report.outcome = RunOutcome::Aborted;
+      return report;
+    }
+
+    report.drawing =
+        env.drawingOverride.empty() ? env.exchange.ProfileDrawing() : env.drawingOverride;
+    report.entities = WriteProfileDrawing(w, report.drawing, sinks, progress);
+    return report;
+  } catch (...) {
+    // No complete drawing came out of this run.
+    w.RunStatus = 0;
+    throw;
+  }
+}
+
+}  // namespace perfil

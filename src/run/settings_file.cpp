@@ -1,0 +1,190 @@
+#include "run/settings_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+#include <variant>
+
+#include "data/line_reader.h"
+#include "data/number_text.h"
+#include "run/error.h"
+#include "run/run_calculation.h"
+
+namespace perfil {
+namespace {
+
+/// What a line of the file holds and how it is read back.
+enum class LineKind {
+  Choice,  ///< a radio group's selected index; -1 = nothing selected
+  Text,    ///< a control's text, as it stands
+  Size,    ///< the size box's text, one of its items
+  Check,   ///< a check box: "1" checked, anything else cleared
+};
+
+struct SettingsLine {
+  LineKind kind;
+  std::variant<int RunOptions::*, std::string RunOptions::*, bool RunOptions::*> member;
+};
+
+// The 29 lines in file order.
+const std::array<SettingsLine, kSettingsLineCount> kLines{{
+    {LineKind::Choice, &RunOptions::interpMode},
+    {LineKind::Choice, &RunOptions::reinterpMode},
+    {LineKind::Text, &RunOptions::pointSpacing},
+    {LineKind::Text, &RunOptions::leftWidth},
+    {LineKind::Text, &RunOptions::rightWidth},
+    {LineKind::Text, &RunOptions::hScale},
+    {LineKind::Text, &RunOptions::vScale},
+    {LineKind::Size, &RunOptions::textSizeName},
+    {LineKind::Text, &RunOptions::profileGridElevStep},
+    {LineKind::Text, &RunOptions::profileGridChainStep},
+    {LineKind::Text, &RunOptions::sectionGridElevStep},
+    {LineKind::Text, &RunOptions::sectionGridDistStep},
+    {LineKind::Text, &RunOptions::profileLayer},
+    {LineKind::Text, &RunOptions::profileFrameLayer},
+    {LineKind::Text, &RunOptions::profileGridLayer},
+    {LineKind::Text, &RunOptions::profileColor},
+    {LineKind::Text, &RunOptions::profileFrameColor},
+    {LineKind::Text, &RunOptions::profileGridColor},
+    {LineKind::Text, &RunOptions::sectionLayer},
+    {LineKind::Text, &RunOptions::sectionFrameLayer},
+    {LineKind::Text, &RunOptions::sectionGridLayer},
+    {LineKind::Text, &RunOptions::sectionColor},
+    {LineKind::Text, &RunOptions::sectionFrameColor},
+    {LineKind::Text, &RunOptions::sectionGridColor},
+    {LineKind::Check, &RunOptions::drawStations},
+    {LineKind::Check, &RunOptions::drawChainage},
+    {LineKind::Check, &RunOptions::drawElevations},
+    {LineKind::Check, &RunOptions::drawSectionsInPlan},
+    {LineKind::Check, &RunOptions::drawStationGaps},
+}};
+
+/// The size box's item used when the stored size is none of its items.
+constexpr const char* kFallbackTextSize = "2mm";
+
+/// An integer line: blanks and empty lines before the number are skipped, the
+/// rest of its line is ignored, and the end of the file reads as 0.
+/// Empty when the token is not an integer.
+std::optional<long long> ReadIntegerLine(LineReader& in, std::string_view& token) {
+  if (!in.NextToken(token)) return 0;
+  return ParseDecimalInteger(token);
+}
+
+/// A text line as it stands; the end of the file reads as an empty text.
+std::string ReadTextLine(LineReader& in) {
+  std::string_view line;
+  return in.NextLine(line) ? std::string(line) : std::string();
+}
+
+void ApplyInteger(const SettingsLine& line, long long value, RunOptions& options) {
+  if (line.kind == LineKind::Choice) {
+    // As the radio group takes an index: below -1 selects nothing, above 1 the last item.
+    options.*std::get<int RunOptions::*>(line.member) =
+        static_cast<int>(std::clamp(value, -1LL, 1LL));
+  } else {
+    options.*std::get<bool RunOptions::*>(line.member) = value == 1;
+  }
+}
+
+std::string SettingsText(const RunOptions& options) {
+  std::string out;
+  for (const SettingsLine& line : kLines) {
+    switch (line.kind) {
+      case LineKind::Choice:
+        out += std::to_string(options.*std::get<int RunOptions::*>(line.member));
+        break;
+      case LineKind::Text:
+      case LineKind::Size:
+        out += options.*std::get<std::string RunOptions::*>(line.member);
+        break;
+      case LineKind::Check:
+        out += options.*std::get<bool RunOptions::*>(line.member) ? "1" : "0";
+        break;
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+[[noreturn]] void FailWrite(const std::filesystem::path& file, const std::string& what) {
+  throw PerfilError(ErrorKind::Output, "cannot write the settings: " + what, file.string());
+}
+
+}  // namespace
+
+bool IsTextSizeItem(const std::string& text) {
+  return std::any_of(std::begin(TextSizeTable), std::end(TextSizeTable),
+                     [&](const TextSize& size) { return text == size.name; });
+}
+
+SettingsLoadResult LoadSettings(const std::filesystem::path& file, RunOptions& options) {
+  SettingsLoadResult result;
+  std::error_code ec;
+  result.fileExists = std::filesystem::exists(file, ec);
+  if (!result.fileExists) return result;
+  try {
+    LineReader in(file);
+    for (const SettingsLine& line : kLines) {
+      if (line.kind == LineKind::Choice || line.kind == LineKind::Check) {
+        std::string_view token;
+        const auto value = ReadIntegerLine(in, token);
+        if (!value) {
+          result.error = PerfilError(ErrorKind::Input,
+                                     "expected an integer, found '" + std::string(token) + "'",
+                                     in.fileName(), in.lineNumber())
+                             .what();
+          return result;
+        }
+        ApplyInteger(line, *value, options);
+      } else {
+        std::string text = ReadTextLine(in);
+        if (line.kind == LineKind::Size && !IsTextSizeItem(text)) text = kFallbackTextSize;
+        options.*std::get<std::string RunOptions::*>(line.member) = std::move(text);
+      }
+      ++result.linesApplied;
+    }
+  } catch (const PerfilError& e) {
+    result.error = e.what();
+  }
+  return result;
+}
+
+void SaveSettings(const std::filesystem::path& file, const RunOptions& options) {
+  const std::string text = SettingsText(options);
+  if (std::count(text.begin(), text.end(), '\n') != kSettingsLineCount ||
+      std::count(text.begin(), text.end(), '\r') != kSettingsLineCount) {
+    // A line break inside a value would shift every later line on reading.
+    FailWrite(file, "a value holds a line break");
+  }
+  // Written beside the file and renamed over it, so that a full disk or a
+  // crash leaves the previous settings rather than a truncated file.
+  std::filesystem::path temporary = file;
+  temporary += ".tmp";
+#ifdef _WIN32
+  std::FILE* out = ::_wfopen(temporary.c_str(), L"wb");
+#else
+  std::FILE* out = std::fopen(temporary.c_str(), "wb");
+#endif
+  if (out == nullptr) FailWrite(file, std::strerror(errno));
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  const int writeErrno = errno;
+  const bool closed = std::fclose(out) == 0;
+  std::error_code ec;
+  if (!written || !closed) {
+    const int err = !written ? writeErrno : errno;
+    std::filesystem::remove(temporary, ec);
+    FailWrite(file, std::strerror(err));
+  }
+  std::filesystem::rename(temporary, file, ec);
+  if (ec) {
+    const std::string reason = ec.message();
+    std::filesystem::remove(temporary, ec);
+    FailWrite(file, reason);
+  }
+}
+
+}  // namespace perfil
