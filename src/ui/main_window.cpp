@@ -17,8 +17,8 @@
 #include <QShortcut>
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "dxf/number_format.h"
@@ -33,10 +33,10 @@
 namespace perfil::ui {
 namespace {
 
-const QStringList kHorizontalScales = {"100",   "200",   "250",   "500",   "1000",
-                                       "2000",  "5000",  "10000", "50000", "100000"};
-const QStringList kVerticalScales = {"10",   "20",   "25",    "50",    "100",   "200",   "250",
-                                     "500",  "1000", "2000",  "5000",  "10000", "50000", "100000"};
+const QStringList kHorizontalScales = {"100",  "200",  "250",   "500",   "1000",
+                                       "2000", "5000", "10000", "50000", "100000"};
+const QStringList kVerticalScales = {"10",  "20",   "25",   "50",   "100",   "200",   "250",
+                                     "500", "1000", "2000", "5000", "10000", "50000", "100000"};
 
 QStringList TextSizeItems() {
   QStringList items;
@@ -118,7 +118,8 @@ void MainWindow::BuildWindow() {
   interp_->button(0)->setChecked(true);
   rg3_->button(1)->setChecked(true);
 
-  QGroupBox* scales = AddGroup("GroupBox1", QStringLiteral("Escalas: 1/"), QRect(149, 48, 158, 113));
+  QGroupBox* scales =
+      AddGroup("GroupBox1", QStringLiteral("Escalas: 1/"), QRect(149, 48, 158, 113));
   AddLabel(scales, "Label1", QStringLiteral("Horizontal:"), QRect(8, 23, 62, kLabelHeight));
   eh_ = AddCombo(scales, "eh", kHorizontalScales, QStringLiteral("500"), QRect(72, 20, 73, 21));
   AddLabel(scales, "Label2", QStringLiteral("Vertical:"), QRect(9, 47, 61, kLabelHeight));
@@ -138,18 +139,18 @@ void MainWindow::BuildWindow() {
       const QByteArray labelName = QByteArray(name) + "Label" + QByteArray::number(i + 1);
       AddLabel(group, labelName.constData(), names[i], QRect(6, editTops[i] + 4, 40, kLabelHeight));
       const QByteArray editName = "Edit" + QByteArray::number(numbers[static_cast<std::size_t>(i)]);
-      edits_[numbers[static_cast<std::size_t>(i)]] =
-          AddEdit(group, editName.constData(), QString::fromLatin1(texts[static_cast<std::size_t>(i)]),
-                  QRect(48, editTops[i], 105, 21));
+      edits_[numbers[static_cast<std::size_t>(i)]] = AddEdit(
+          group, editName.constData(), QString::fromLatin1(texts[static_cast<std::size_t>(i)]),
+          QRect(48, editTops[i], 105, 21));
       const QByteArray colourLabel = QByteArray(name) + "Cor" + QByteArray::number(i + 1);
       AddLabel(group, colourLabel.constData(), QStringLiteral("Cor"),
                QRect(156, colourTops[i] + 4, 26, kLabelHeight));
       const int colourNumber = numbers[static_cast<std::size_t>(i + 3)];
       const QByteArray colourName = "Edit" + QByteArray::number(colourNumber);
       static const char* const kColours[3] = {"1", "4", "252"};
-      edits_[colourNumber] = AddEdit(group, colourName.constData(),
-                                     QString::fromLatin1(kColours[i]),
-                                     QRect(184, colourTops[i], 33, 21));
+      edits_[colourNumber] =
+          AddEdit(group, colourName.constData(), QString::fromLatin1(kColours[i]),
+                  QRect(184, colourTops[i], 33, 21));
     }
     return group;
   };
@@ -180,7 +181,8 @@ void MainWindow::BuildWindow() {
     AddLabel(group, label2.constData(), secondLabel, QRect(8, 51, 72, kLabelHeight));
     const QByteArray edit1 = "Edit" + QByteArray::number(firstEdit);
     const QByteArray edit2 = "Edit" + QByteArray::number(firstEdit + 1);
-    edits_[firstEdit] = AddEdit(group, edit1.constData(), QStringLiteral("1"), QRect(82, 20, 57, 21));
+    edits_[firstEdit] =
+        AddEdit(group, edit1.constData(), QStringLiteral("1"), QRect(82, 20, 57, 21));
     edits_[firstEdit + 1] =
         AddEdit(group, edit2.constData(), QStringLiteral("10"), QRect(82, 47, 57, 21));
     return group;
@@ -262,7 +264,8 @@ QGroupBox* MainWindow::AddGroup(const char* name, const QString& title, QRect de
   return group;
 }
 
-QLineEdit* MainWindow::AddEdit(QWidget* parent, const char* name, const QString& text, QRect design) {
+QLineEdit* MainWindow::AddEdit(QWidget* parent, const char* name, const QString& text,
+                               QRect design) {
   auto* edit = new QLineEdit(text, parent);
   edit->setObjectName(QString::fromLatin1(name));
   Place(edit, design);
@@ -418,7 +421,8 @@ void MainWindow::SetLayout(WindowLayout layout) {
   label3_->setText(TranslateText(size));
   auto* first = interp_->button(0);
   SetCaptionSource(first, section ? QString() : QStringLiteral("Somente Estacas"));
-  first->setText(section ? QStringLiteral("Distância") : TranslateText(QStringLiteral("Somente Estacas")));
+  first->setText(section ? QStringLiteral("Distância")
+                         : TranslateText(QStringLiteral("Somente Estacas")));
 }
 
 void MainWindow::ApplyLanguage(Language language) {

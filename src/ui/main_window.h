@@ -116,8 +116,8 @@ class MainWindow final : public QWidget, public Progress {
   QCheckBox* AddCheck(QWidget* parent, const char* name, const QString& text, bool checked,
                       QRect design);
   QPushButton* AddButton(const char* name, const QString& text, QRect design);
-  QButtonGroup* AddRadioGroup(const char* name, const QString& title,
-                              const QStringList& items, QRect design, QGroupBox** box);
+  QButtonGroup* AddRadioGroup(const char* name, const QString& title, const QStringList& items,
+                              QRect design, QGroupBox** box);
   void Place(QWidget* widget, QRect design);
   void AddCaption(QWidget* widget, const QString& portuguese, CaptionKind kind);
   void SetCaptionSource(QWidget* widget, const QString& portuguese);
@@ -142,7 +142,7 @@ class MainWindow final : public QWidget, public Progress {
   double scaleX_ = 1;
   double scaleY_ = 1;
   WindowLayout layout_ = WindowLayout::Profile;
-  bool loading_ = false;   ///< controls filled from settings: no rules, no link
+  bool loading_ = false;  ///< controls filled from settings: no rules, no link
   bool applyingRules_ = false;
   bool closed_ = false;
 

@@ -9,8 +9,7 @@ namespace perfil::ui {
 void MessageBoxes::ShowError(const std::string& text) { ShowText(FromCp1252(text)); }
 
 void DialogMessageBoxes::ShowText(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Perfil"), text, QMessageBox::Ok,
-                  parent_);
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Perfil"), text, QMessageBox::Ok, parent_);
   box.exec();
 }
 

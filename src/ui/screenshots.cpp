@@ -27,7 +27,8 @@ bool SaveScreenshots(const QString& dir) {
   const struct {
     Language language;
     const char* name;
-  } languages[] = {{Language::Portuguese, "pt"}, {Language::Spanish, "es"}, {Language::English, "en"}};
+  } languages[] = {
+      {Language::Portuguese, "pt"}, {Language::Spanish, "es"}, {Language::English, "en"}};
 
   for (const auto& layout : layouts) {
     for (const auto& language : languages) {
@@ -39,8 +40,9 @@ bool SaveScreenshots(const QString& dir) {
       StartProgram(window, layout.mode);
       SetLanguage(language.language);
       window.ApplyLanguage(language.language);
-      const QString file = QDir(dir).filePath(
-          QStringLiteral("perfil-%1-%2.png").arg(QLatin1String(layout.name), QLatin1String(language.name)));
+      const QString file =
+          QDir(dir).filePath(QStringLiteral("perfil-%1-%2.png")
+                                 .arg(QLatin1String(layout.name), QLatin1String(language.name)));
       ok = window.grab().save(file) && ok;
       window.close();
     }

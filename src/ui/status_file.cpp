@@ -36,8 +36,8 @@ void WriteStatusFile(const std::filesystem::path& file, std::int32_t status) {
   if (renameError) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    throw PerfilError(ErrorKind::Output,
-                      "cannot write the status file: " + renameError.message(), file.string());
+    throw PerfilError(ErrorKind::Output, "cannot write the status file: " + renameError.message(),
+                      file.string());
   }
 }
 

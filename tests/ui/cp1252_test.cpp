@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "ui/cp1252.h"
+
+#include <gtest/gtest.h>
 
 namespace perfil::ui {
 namespace {

@@ -1,3 +1,5 @@
+#include "ui/help_router.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -5,7 +7,6 @@
 #include <QTest>
 #include <vector>
 
-#include "ui/help_router.h"
 #include "ui_test_support.h"
 
 namespace perfil::ui {
@@ -34,10 +35,14 @@ TEST(HelpRouterTest, CommandMappingTable) {
     int html;
     std::uintptr_t dataPassed;
   } rows[] = {
-      {kHelpContext, kHhHelpContext, 190},   {kHelpContextPopup, kHhHelpContext, 190},
-      {kHelpQuit, kHhCloseAll, 0},           {kHelpContents, kHhDisplayToc, 0},
-      {kHelpFinder, kHhDisplayTopic, 190},   {kHelpKey, kHhDisplayIndex, 190},
-      {4, kHhDisplayTopic, 0},               {0xFFFF, kHhDisplayTopic, 0},
+      {kHelpContext, kHhHelpContext, 190},
+      {kHelpContextPopup, kHhHelpContext, 190},
+      {kHelpQuit, kHhCloseAll, 0},
+      {kHelpContents, kHhDisplayToc, 0},
+      {kHelpFinder, kHhDisplayTopic, 190},
+      {kHelpKey, kHhDisplayIndex, 190},
+      {4, kHhDisplayTopic, 0},
+      {0xFFFF, kHhDisplayTopic, 0},
   };
   for (const auto& row : rows) {
     RecordingViewer viewer;
@@ -59,7 +64,7 @@ TEST(HelpRouterTest, HelpFileNames) {
       {"c:\\varelo\\varelo.hlp", "c:\\varelo\\varelo.chm"},
       {"c:\\varelo\\varelo.HLP", "c:\\varelo\\varelo.HLP"},  // case counts
       {"c:\\varelo\\varelo.Hlp", "c:\\varelo\\varelo.Hlp"},
-      {"ajudahlp", "ajudachm"},                             // the dot is not required
+      {"ajudahlp", "ajudachm"},  // the dot is not required
       {"hlp", "chm"},
       {"c:\\varelo\\outro.chm", "c:\\varelo\\outro.chm"},
       {"", "/x/varelo/varelo.chm"},

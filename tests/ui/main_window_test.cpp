@@ -145,8 +145,8 @@ TEST(MainWindowTest, ComboItems) {
   EXPECT_EQ(items("eh"), QStringLiteral("100 200 250 500 1000 2000 5000 10000 50000 100000"));
   EXPECT_EQ(items("ev"),
             QStringLiteral("10 20 25 50 100 200 250 500 1000 2000 5000 10000 50000 100000"));
-  EXPECT_EQ(items("cbb"), QStringLiteral(
-                              "1mm 1_5mm 2mm 2_5mm 3mm 3_5mm 4mm 4_5mm 5mm 6mm 7mm 8mm 9mm 10mm"));
+  EXPECT_EQ(items("cbb"),
+            QStringLiteral("1mm 1_5mm 2mm 2_5mm 3mm 3_5mm 4mm 4_5mm 5mm 6mm 7mm 8mm 9mm 10mm"));
 }
 
 TEST(MainWindowTest, FontRendersGlyphs) {
@@ -190,8 +190,7 @@ TEST(MainWindowTest, CaptionsFitTheirWidgets) {
           EXPECT_LT(text, w->width());
         }
         if (w->parentWidget() != nullptr) {
-          EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
-              << "outside its parent";
+          EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << "outside its parent";
         }
       }
     }
@@ -206,13 +205,19 @@ TEST(MainWindowTest, SpanishCaptions) {
   const struct {
     const char* name;
     const char* text;
-  } rows[] = {{"Label1", "Horizontal"},          {"cb4", "Dist. Entre Estacas"},
-              {"Button2", "Salir"},              {"Button1", "Calcular"},
-              {"b5", "Diseñar"},                 {"interp", "Interpolar"},
-              {"interpItem1", "Lados Triángulos"}, {"rg3Item1", "Mantener Cota Actual"},
+  } rows[] = {{"Label1", "Horizontal"},
+              {"cb4", "Dist. Entre Estacas"},
+              {"Button2", "Salir"},
+              {"Button1", "Calcular"},
+              {"b5", "Diseñar"},
+              {"interp", "Interpolar"},
+              {"interpItem1", "Lados Triángulos"},
+              {"rg3Item1", "Mantener Cota Actual"},
               {"Label4", "Interpolación de Perfil Longitudinal"},
-              {"dxButton1", "Histórico"},        {"Edit6", "Grade_perfil"},
-              {"cbb", "2mm"},                    {"gb3Cor1", "Color"}};
+              {"dxButton1", "Histórico"},
+              {"Edit6", "Grade_perfil"},
+              {"cbb", "2mm"},
+              {"gb3Cor1", "Color"}};
   for (const auto& row : rows) {
     EXPECT_EQ(Caption(Find<QWidget>(window, row.name)), QString::fromUtf8(row.text)) << row.name;
   }

@@ -1,3 +1,5 @@
+#include "ui/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -9,7 +11,6 @@
 #include <QTest>
 #include <filesystem>
 
-#include "ui/startup.h"
 #include "ui_test_support.h"
 
 namespace perfil::ui {
@@ -90,7 +91,8 @@ TEST(StartUpTest, CalcularDrawsSavesAndCloses) {
   MainWindow& window = fixture.Start();
   fixture.data->PrevAnnotatedRow = 7;
   QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
-  EXPECT_TRUE(fixture.boxes.texts.isEmpty()) << fixture.boxes.texts.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(fixture.boxes.texts.isEmpty())
+      << fixture.boxes.texts.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(window.IsClosed());
   EXPECT_EQ(fixture.Status(), "1");
   ASSERT_TRUE(fs::exists(fixture.Exchange().ProfileDrawing()));

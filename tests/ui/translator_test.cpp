@@ -1,7 +1,8 @@
+#include "ui/translator.h"
+
 #include <gtest/gtest.h>
 
 #include "ui/cp1252.h"
-#include "ui/translator.h"
 
 namespace perfil::ui {
 namespace {
@@ -39,8 +40,8 @@ TEST_P(SpanishEntryTest, TranslatesExactly) {
 INSTANTIATE_TEST_SUITE_P(Dictionary, SpanishEntryTest, ::testing::ValuesIn(kEntries));
 
 TEST(TranslatorTest, TextsWithoutEntryStayInEveryLanguage) {
-  for (const char* text : {"Histórico", "Interpolação de Seções Transversais", "1mm", "2mm",
-                           "10mm", "1_5mm", "horizontal:", ""}) {
+  for (const char* text : {"Histórico", "Interpolação de Seções Transversais", "1mm", "2mm", "10mm",
+                           "1_5mm", "horizontal:", ""}) {
     const QString pt = QString::fromUtf8(text);
     EXPECT_EQ(TranslateText(pt, Language::Spanish), pt) << text;
     EXPECT_EQ(TranslateText(pt, Language::English), pt) << text;
