@@ -72,6 +72,13 @@ std::optional<int> ParseWholeNumber(const QString& text) {
   return static_cast<int>(value);
 }
 
+QString CurrentText(QWidget* widget) {
+  if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+  if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title();
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+  return {};
+}
+
 constexpr int kRadioItemHeight = 17;
 constexpr int kCheckHeight = 17;
 constexpr int kLabelHeight = 13;
@@ -360,18 +367,23 @@ void MainWindow::FitDesignToFont() {
   // The design was drawn for a small fixed font; on this platform's font the
   // whole design is stretched by the one factor that lets the widest caption
   // of any language and layout fit, so the arrangement stays as drawn.
-  const QStringList alternates = {QStringLiteral("Interpolação de Seções Transversais"),
-                                  QStringLiteral("Seção"), QStringLiteral("Distância")};
+  // The section layout puts other texts in three of the captions.
+  const std::pair<QWidget*, QString> sectionTexts[] = {
+      {label4_, QStringLiteral("Interpolação de Seções Transversais")},
+      {label3_, QStringLiteral("Seção")},
+      {interp_->button(0), QStringLiteral("Distância")}};
   double scaleX = 1;
   for (const auto& caption : captions_) {
     QRect design;
     for (const auto& placed : placed_) {
       if (placed.widget == caption.widget) design = placed.design;
     }
-    QStringList sources = {caption.portuguese.isEmpty() ? QString() : caption.portuguese};
-    if (caption.widget == label4_) sources.append(alternates.at(0));
-    if (caption.widget == label3_) sources.append(alternates.at(1));
-    if (caption.widget == interp_->button(0)) sources.append(alternates.at(2));
+    // A caption that is never translated still has to fit as it stands.
+    QStringList sources = {caption.portuguese.isEmpty() ? CurrentText(caption.widget)
+                                                        : caption.portuguese};
+    for (const auto& [widget, text] : sectionTexts) {
+      if (widget == caption.widget) sources.append(text);
+    }
     for (const QString& source : sources) {
       if (source.isEmpty()) continue;
       for (Language language : {Language::Portuguese, Language::Spanish, Language::English}) {
