@@ -2,6 +2,7 @@
 // in tests.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>

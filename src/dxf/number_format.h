@@ -14,11 +14,14 @@ std::string FormatDxfNumber(long double x);
 /// Fixed-point text: rounded to `decimals` places but to no more than
 /// `precision` significant digits, halves away from zero, never "-0";
 /// FormatGeneral(x, precision) when the integer part needs more digits.
+/// Ties are judged on the exact binary value: 0.125 -> "0.13" at 2 places,
+/// but the double nearest 9.9995 lies below the half and gives "9.999".
 /// (1234.5678, 15, 3) -> "1234.568"; (2.5, 10, 0) -> "3".
 std::string FormatFixed(long double x, int precision, int decimals);
 
 /// Shortest text with up to `precision` significant digits; scientific
-/// ("5E-5", "1.5E20") when the decimal exponent is above 15 or below -3.
+/// ("5E-5", "1.5E20") when the decimal exponent is above `precision` or
+/// below -3. Zero gives "0".
 std::string FormatGeneral(long double x, int precision = 15);
 
 }  // namespace perfil

@@ -1,0 +1,34 @@
+// Positions shared by the profile drawing stages: where the frame stands and
+// how a row maps into the drawing. Internal to dxf/.
+#pragma once
+
+#include "data/working_data.h"
+
+namespace perfil {
+
+/// Text height h in drawing units: the unit of every depth under the base line.
+inline long double TextHeight(const WorkingData& w) { return w.options.textHeight; }
+
+/// Drawing x of a row position (chainage, or offset from a section's left end).
+inline long double RowX(const WorkingData& w, int row) {
+  return w.OriginX +
+         static_cast<long double>(w.ProfileRows[static_cast<std::size_t>(row)].position);
+}
+
+/// Drawing y of a row's terrain point (meaningless for a NoElevationRow row).
+inline long double RowY(const WorkingData& w, int row) {
+  return w.OriginY + w.ProfileLift +
+         static_cast<long double>(w.ProfileRows[static_cast<std::size_t>(row)].relElev) *
+             static_cast<long double>(w.options.exaggeration);
+}
+
+/// x of the frame's left edge. Sections have no start chainage: their frame
+/// starts at the left end of the cross line.
+inline long double FrameLeftX(const WorkingData& w) {
+  return w.SectionMode ? w.OriginX : w.OriginX + w.GridStartChainage;
+}
+
+/// x of the frame's right edge: the last row.
+inline long double FrameRightX(const WorkingData& w) { return RowX(w, w.LinePointCount); }
+
+}  // namespace perfil

@@ -1,0 +1,192 @@
+#include "dxf/dxf_writer.h"
+
+#include <cmath>
+#include <utility>
+
+#include "dxf/number_format.h"
+#include "run/error.h"
+
+namespace perfil {
+namespace {
+
+// Group-code lines byte for byte as the drawings have always carried them.
+// The widths are irregular on purpose (" 40" beside "  42"): the family's
+// main program takes these files up, so their bytes do not change.
+constexpr std::string_view kEntity = "  0";  // 0: entity type, section markers
+constexpr std::string_view kText = "  1";    // 1: string of a TEXT
+constexpr std::string_view kStyle = "  7";   // 7: text style name
+constexpr std::string_view kLayer = "  8";   // 8: layer name
+constexpr std::string_view kX = "  10";      // 10/20/30: first point
+constexpr std::string_view kY = "  20";
+constexpr std::string_view kZ = "  30";
+constexpr std::string_view kAlignX = "  11";  // 11/21/31: second or alignment point
+constexpr std::string_view kAlignY = "  21";
+constexpr std::string_view kAlignZ = "  31";
+constexpr std::string_view kHeight = " 40";     // 40: text height
+constexpr std::string_view kBulge = "  42";     // 42: vertex bulge
+constexpr std::string_view kRotation = " 50";   // 50: text rotation, degrees
+constexpr std::string_view kFollow = "  66";    // 66: vertices follow
+constexpr std::string_view kFlags = "  70";     // 70: polyline flags
+constexpr std::string_view kHAlign = "  72";    // 72: horizontal alignment
+constexpr std::string_view kVAlign = "  73";    // 73: vertical alignment
+constexpr std::string_view kXString = "1000";   // 1000: XDATA string
+constexpr std::string_view kXApp = "1001";      // 1001: XDATA application name
+constexpr std::string_view kXControl = "1002";  // 1002: XDATA "{" / "}"
+
+// All geometry is flat and every vertex straight; these are written as
+// literals rather than as reals.
+constexpr std::string_view kFlat = "0.00";
+constexpr std::string_view kFlag0 = "     0";
+constexpr std::string_view kFlag1 = "     1";
+constexpr std::string_view kFlag2 = "     2";
+
+// The one XDATA string of every entity of both drawings.
+constexpr std::string_view kXDataValue = "P1";
+
+}  // namespace
+
+DxfWriter::DxfWriter(std::unique_ptr<DxfSink> sink, std::string appId)
+    : sink_(std::move(sink)), appId_(std::move(appId)) {}
+
+void DxfWriter::Open(const std::vector<std::string>& headerTemplate) {
+  for (const auto& line : headerTemplate) Put(line);
+}
+
+void DxfWriter::Real(std::string_view code, long double v) {
+  // A NaN or infinite coordinate would make an unreadable drawing that the
+  // run still reports as written.
+  if (!std::isfinite(v)) {
+    throw PerfilError(ErrorKind::Output, "a drawing coordinate is not a finite number");
+  }
+  Put(code);
+  Put(FormatDxfNumber(v));
+}
+
+void DxfWriter::XDataTail() {
+  Put(kXApp);
+  Put(appId_);
+  Put(kXControl);
+  Put("{");
+  Put(kXString);
+  Put(kXDataValue);
+  Put(kXControl);
+  Put("}");
+}
+
+void DxfWriter::BeginPolyline(std::string_view layer) {
+  Put(kEntity);
+  Put("POLYLINE");
+  Put(kLayer);
+  Put(layer);
+  Put(kFollow);
+  Put(kFlag1);
+  Put(kX);
+  Put(kFlat);
+  Put(kY);
+  Put(kFlat);
+  Put(kZ);
+  Put(kFlat);
+  Put(kFlags);
+  Put(kFlag0);  // open 2D polyline
+  XDataTail();
+  ++entities_;
+}
+
+void DxfWriter::Vertex(std::string_view layer, long double x, long double y) {
+  Put(kEntity);
+  Put("VERTEX");
+  Put(kLayer);
+  Put(layer);
+  Real(kX, x);
+  Real(kY, y);
+  Put(kZ);
+  Put(kFlat);
+  Put(kBulge);
+  Put(kFlat);
+  ++entities_;
+}
+
+void DxfWriter::EndPolyline() {
+  Put(kEntity);
+  Put("SEQEND");
+  ++entities_;
+}
+
+void DxfWriter::Line(std::string_view layer, long double x1, long double y1, long double x2,
+                     long double y2) {
+  Put(kEntity);
+  Put("LINE");
+  Put(kLayer);
+  Put(layer);
+  Real(kX, x1);
+  Real(kY, y1);
+  Put(kZ);
+  Put(kFlat);
+  Real(kAlignX, x2);
+  Real(kAlignY, y2);
+  Put(kAlignZ);
+  Put(kFlat);
+  XDataTail();
+  ++entities_;
+}
+
+void DxfWriter::Text(std::string_view layer, long double x, long double y, long double height,
+                     std::string_view text, std::string_view rotation, std::string_view style) {
+  Put(kEntity);
+  Put("TEXT");
+  Put(kLayer);
+  Put(layer);
+  Real(kX, x);
+  Real(kY, y);
+  Put(kZ);
+  Put(kFlat);
+  Real(kHeight, height);
+  Put(kText);
+  Put(text);
+  Put(kRotation);
+  Put(rotation);
+  Put(kStyle);
+  Put(style);
+  XDataTail();
+  ++entities_;
+}
+
+void DxfWriter::CentredText(std::string_view layer, long double x, long double y,
+                            long double height, std::string_view text, std::string_view style,
+                            long double ax, long double ay) {
+  Put(kEntity);
+  Put("TEXT");
+  Put(kLayer);
+  Put(layer);
+  Real(kX, x);
+  Real(kY, y);
+  Put(kZ);
+  Put(kFlat);
+  Real(kHeight, height);
+  Put(kText);
+  Put(text);
+  Put(kRotation);
+  Put("90");
+  Put(kStyle);
+  Put(style);
+  Put(kHAlign);
+  Put(kFlag1);  // centre
+  Real(kAlignX, ax);
+  Real(kAlignY, ay);
+  Put(kAlignZ);
+  Put(kFlat);
+  Put(kVAlign);
+  Put(kFlag2);  // middle
+  XDataTail();
+  ++entities_;
+}
+
+void DxfWriter::Close() {
+  Put(kEntity);
+  Put("ENDSEC");
+  Put(kEntity);
+  Put("EOF");
+  sink_->Commit();
+}
+
+}  // namespace perfil

@@ -1,0 +1,147 @@
+// Small builders for the drawing tests: working data with given rows, a
+// writer that collects its lines, and the lines read back as entities.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/records.h"
+#include "data/working_data.h"
+#include "dxf/dxf_writer.h"
+#include "support/test_support.h"
+
+namespace perfil::testing {
+
+/// Names a parameterised case after its `name` field.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
+  return param.param.name;
+}
+
+/// One row of a test profile and the flag of its line point.
+struct TestRow {
+  double position = 0;
+  double relElev = 0;  ///< NoElevationRow for a gap
+  double elevation = 0;
+  std::string label;
+  int flag = 0;
+};
+
+inline constexpr long double kOriginX = 1000;
+inline constexpr long double kOriginY = 500;
+
+/// Working data holding `rows` at 1..n, with text height 1, exaggeration 10,
+/// the window's default steps and layers, and the origin at (1000, 500).
+inline WorkingData MakeDrawingData(const std::vector<TestRow>& rows) {
+  WorkingData w(Capacities{64, 1});
+  w.LinePointCount = static_cast<std::int32_t>(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    tperfil& r = w.ProfileRows[i + 1];
+    r.position = rows[i].position;
+    r.relElev = rows[i].relElev;
+    r.elevation = rows[i].elevation;
+    r.label = rows[i].label;
+    w.LinePoints[i + 1].flag = rows[i].flag;
+    w.LinePoints[i + 1].label = rows[i].label;
+  }
+  w.OriginX = kOriginX;
+  w.OriginY = kOriginY;
+  w.OriginYAsRead = kOriginY;
+  w.ProfileLift = 10;
+  w.ElevMin = 100;
+  w.ElevMax = 104;
+  w.options.textHeight = 1;
+  w.options.exaggeration = 10;
+  w.options.labelRowCount = 3;  // stations, chainage, elevations (the defaults)
+  w.numbers.profileGridElevStep = 1;
+  w.numbers.profileGridChainStep = 10;
+  w.numbers.sectionGridElevStep = 1;
+  w.numbers.sectionGridDistStep = 10;
+  w.LineLayer = w.options.profileLayer;
+  w.FrameLayer = w.options.profileFrameLayer;
+  w.GridLayer = w.options.profileGridLayer;
+  return w;
+}
+
+/// Sets the four row flags and the count the run derives from them.
+inline void SetRowFlags(WorkingData& w, bool stations, bool gaps, bool chainage, bool elevations) {
+  w.options.drawStations = stations;
+  w.options.drawStationGaps = gaps;
+  w.options.drawChainage = chainage;
+  w.options.drawElevations = elevations;
+  w.options.labelRowCount = int{stations} + int{gaps} + int{chainage} + int{elevations};
+}
+
+/// A writer whose lines are kept in `lines`.
+struct Recorder {
+  std::vector<std::string> lines;
+  DxfWriter dxf{std::make_unique<CollectingSink>(&lines), "PERF"};
+};
+
+/// A real value line read back.
+inline double Num(std::string_view value) {
+  if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  double v = 0;
+  const auto r = std::from_chars(value.data(), value.data() + value.size(), v);
+  EXPECT_EQ(r.ec, std::errc()) << "not a number: '" << value << "'";
+  return v;
+}
+
+/// One entity as (group-code line, value line) pairs, without its "  0" pair.
+struct Entity {
+  std::string type;
+  std::vector<std::pair<std::string, std::string>> groups;
+
+  /// The value of the first group written with this code line ("" if absent).
+  std::string Get(std::string_view code) const {
+    for (const auto& g : groups)
+      if (g.first == code) return g.second;
+    return {};
+  }
+  double X() const { return Num(Get("  10")); }
+  double Y() const { return Num(Get("  20")); }
+  double X2() const { return Num(Get("  11")); }
+  double Y2() const { return Num(Get("  21")); }
+  double Height() const { return Num(Get(" 40")); }
+  std::string Layer() const { return Get("  8"); }
+  std::string Text() const { return Get("  1"); }
+};
+
+/// The entities of a drawing (after the header, before the trailer) or of
+/// lines written without a header.
+inline std::vector<Entity> Entities(const std::vector<std::string>& lines) {
+  auto pairs = Pairs(lines);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    if (pairs[i] == std::pair<std::string, std::string>("  2", "ENTITIES")) {
+      start = i + 1;
+      break;
+    }
+  }
+  std::vector<Entity> out;
+  for (std::size_t i = start; i < pairs.size(); ++i) {
+    if (pairs[i].first == "  0") {
+      if (pairs[i].second == "ENDSEC" || pairs[i].second == "EOF") break;
+      out.push_back({pairs[i].second, {}});
+    } else if (!out.empty()) {
+      out.back().groups.push_back(pairs[i]);
+    }
+  }
+  return out;
+}
+
+/// Only the entities of one type.
+inline std::vector<Entity> OfType(const std::vector<Entity>& all, std::string_view type) {
+  std::vector<Entity> out;
+  for (const auto& e : all)
+    if (e.type == type) out.push_back(e);
+  return out;
+}
+
+}  // namespace perfil::testing
