@@ -96,7 +96,10 @@ TEST(StartUpTest, CalcularDrawsSavesAndCloses) {
   EXPECT_TRUE(window.IsClosed());
   EXPECT_EQ(fixture.Status(), "1");
   ASSERT_TRUE(fs::exists(fixture.Exchange().ProfileDrawing()));
-  EXPECT_GT(fs::file_size(fixture.Exchange().ProfileDrawing()), 0u);
+  const std::string drawing = ReadBytes(fixture.Exchange().ProfileDrawing());
+  EXPECT_EQ(drawing.substr(0, 14), "  0\r\nSECTION\r\n");
+  EXPECT_TRUE(drawing.ends_with("  0\r\nEOF\r\n"));
+  EXPECT_NE(drawing.find("\r\nPERF\r\n"), std::string::npos) << "the profile's application tag";
   auto expected = testing::DefaultSettingsLines();
   EXPECT_EQ(ReadBytes(fixture.Exchange().SettingsFile()), CrLf(expected));
 }
