@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -308,6 +309,27 @@ TEST(StartUpTest, BadSettingsLineIsReportedAndStartUpGoesOn) {
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(Find<QComboBox>(window, "eh")->currentText(), QStringLiteral("500"))
       << "lines after the bad one keep their defaults";
+}
+
+}  // namespace
+}  // namespace perfil::ui
+
+namespace perfil::ui {
+namespace {
+
+// Windows-1252 texts of the settings file pass through the window unchanged.
+TEST(StartUpTest, SettingsTextsKeepTheirBytes) {
+  WindowFixture fixture;
+  auto lines = testing::DefaultSettingsLines();
+  lines[18] = "Se\xE7\xE3o \x80";  // sectionLayer
+  lines[12] = "";                  // an empty profile layer stays empty
+  WriteBytes(fixture.Exchange().SettingsFile(), CrLf(lines));
+  WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(1));
+  MainWindow& window = fixture.Start();
+  EXPECT_EQ(Find<QLineEdit>(window, "Edit14")->text(), QStringLiteral("Seção €"));
+  EXPECT_EQ(Find<QLineEdit>(window, "Edit1")->text(), QString());
+  window.Calculate();
+  EXPECT_EQ(ReadBytes(fixture.Exchange().SettingsFile()), CrLf(lines));
 }
 
 }  // namespace
