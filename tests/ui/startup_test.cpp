@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -330,6 +331,23 @@ TEST(StartUpTest, SettingsTextsKeepTheirBytes) {
   EXPECT_EQ(Find<QLineEdit>(window, "Edit1")->text(), QString());
   window.Calculate();
   EXPECT_EQ(ReadBytes(fixture.Exchange().SettingsFile()), CrLf(lines));
+}
+
+}  // namespace
+}  // namespace perfil::ui
+
+namespace perfil::ui {
+namespace {
+
+TEST(StartUpTest, DecimalPointIsImposedAtStartAndOnLanguageChange) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  WindowFixture fixture;
+  MainWindow& window = fixture.Start();
+  EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral("."));
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  window.ApplyLanguage(Language::Spanish);
+  EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral("."));
+  window.ApplyLanguage(Language::Portuguese);
 }
 
 }  // namespace
