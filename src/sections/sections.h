@@ -1,5 +1,10 @@
 // Cross sections: a cross line square to the alignment at every station,
 // stacked in columns on one sheet.
+//
+// Offsets across a cross line are signed: negative to the left, positive to
+// the right of someone walking the alignment towards increasing stations; the
+// station has offset 0. Azimuths are degrees clockwise from north, as in
+// geometry/plane_geometry.h.
 #pragma once
 
 #include <filesystem>
@@ -12,16 +17,41 @@
 namespace perfil {
 
 /// Writes the sections drawing to `path`; returns the number of entities written.
+/// Expects w.SectionMode set, the alignment in LinePoints[1..LinePointCount]
+/// and the section options converted in w.numbers. Afterwards SectionPoints
+/// holds the alignment and LinePoints the last cross line.
 long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfSinkFactory& sinks,
                    Progress& progress);
 
-/// Rows of the current cross line and its ElevMin, ElevMax, ProfileLift.
+/// Direction of the alignment at station k of SectionPoints[1..n], in degrees
+/// [0, 360): the chord to the next station at the first, from the previous at
+/// the last, the bisector of both chords between; 0 (north) when n is 1.
+long double StationDirection(const WorkingData& w, int k, int n);
+
+/// StationDirection + 90, less 360 only when above 360 (360 itself stays).
+long double CrossDirection(long double stationDirection);
+
+/// Fills LinePoints[1..LinePointCount] with the cross line at station
+/// CurrentStation: regular offsets (interpMode 0) or its two ends densified at
+/// triangle sides (interpMode 1). Throws PerfilError when it does not fit.
+void BuildCrossLine(WorkingData& w, long double crossDirection);
+
+/// Rows of the current cross line and its ElevMin, ElevMax, ProfileLift;
+/// ElevMin/ElevMax keep ElevMinStart/ElevMaxStart when no point has an
+/// elevation (then nothing else is changed). Row positions in ground units
+/// from the cross line's left end; relElev NoElevationRow for a point without.
 void BuildSectionRows(WorkingData& w);
 
 /// One section: elevation grid (with its place on the sheet), terrain,
 /// station caption, base line, offset grid.
 void DrawSection(WorkingData& w, DxfWriter& dxf);
+/// The terrain as one POLYLINE per unbroken run of rows; a lone last row
+/// draws nothing. Then the caption, base line and offset grid, when the cross
+/// line has more than one point.
 void DrawSectionTerrain(WorkingData& w, DxfWriter& dxf);
+/// Vertical lines at whole multiples of sectionGridDistStep between the two
+/// ends, each labelled with its offset from the station two text heights
+/// below the base line, up to GridTopY.
 void DrawSectionOffsetGrid(WorkingData& w, DxfWriter& dxf);
 /// The cross line drawn in plan, in world coordinates.
 void SectionPlanLine(WorkingData& w, DxfWriter& dxf);

@@ -1,0 +1,113 @@
+#include "cli/batch_args.h"
+
+#include "cli/batch_text.h"
+
+namespace perfil::cli {
+namespace {
+
+// An option and, for "--opt=value", the value written after the sign.
+struct Split {
+  std::string_view name;
+  std::optional<std::string_view> inlineValue;
+};
+
+Split SplitOption(std::string_view arg) {
+  const auto eq = arg.find('=');
+  if (eq == std::string_view::npos) return {arg, std::nullopt};
+  return {arg.substr(0, eq), arg.substr(eq + 1)};
+}
+
+class ArgCursor {
+ public:
+  explicit ArgCursor(std::span<const std::string_view> args) : args_(args) {}
+  bool Done() const { return next_ >= args_.size(); }
+  std::string_view Take() { return args_[next_++]; }
+
+  /// The option's value: after "=" or the next argument.
+  std::string_view Value(const Split& opt) {
+    if (opt.inlineValue) return *opt.inlineValue;
+    if (Done()) throw UsageError(std::string(opt.name) + " needs a value");
+    return Take();
+  }
+
+ private:
+  std::span<const std::string_view> args_;
+  std::size_t next_ = 0;
+};
+
+void RejectValue(const Split& opt) {
+  if (opt.inlineValue) throw UsageError(std::string(opt.name) + " takes no value");
+}
+
+std::filesystem::path PathValue(const Split& opt, std::string_view value, bool alreadySet) {
+  if (alreadySet) throw UsageError(std::string(opt.name) + " given more than once");
+  if (value.empty()) throw UsageError(std::string(opt.name) + " needs a non-empty path");
+  return std::filesystem::path(std::string(value));
+}
+
+std::pair<std::string, std::string> SetValue(std::string_view value) {
+  const auto eq = value.find('=');
+  if (eq == std::string_view::npos || eq == 0) {
+    throw UsageError("--set needs name=value, got '" + std::string(value) + "'");
+  }
+  // Layer names and texts go into the drawing as Windows-1252 bytes.
+  auto converted = Utf8ToCp1252(value.substr(eq + 1));
+  if (!converted) {
+    throw UsageError("--set " + std::string(value.substr(0, eq)) +
+                     ": the value is not UTF-8 text that Windows-1252 can hold");
+  }
+  return {std::string(value.substr(0, eq)), std::move(*converted)};
+}
+
+}  // namespace
+
+BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
+  BatchOptions o;
+  ArgCursor cursor(args);
+  while (!cursor.Done()) {
+    const std::string_view arg = cursor.Take();
+    const Split opt = SplitOption(arg);
+    if (opt.name == "--help" || opt.name == "-h") {
+      RejectValue(opt);
+      o.help = true;
+    } else if (opt.name == "--sections") {
+      RejectValue(opt);
+      o.sections = true;
+    } else if (opt.name == "--exhaustive") {
+      RejectValue(opt);
+      o.exhaustive = true;
+    } else if (opt.name == "--dir") {
+      o.dir = PathValue(opt, cursor.Value(opt), !o.dir.empty());
+    } else if (opt.name == "--out") {
+      o.out = PathValue(opt, cursor.Value(opt), o.out.has_value());
+    } else if (opt.name == "--set") {
+      o.sets.push_back(SetValue(cursor.Value(opt)));
+    } else if (arg.starts_with("-")) {
+      throw UsageError("unknown option '" + std::string(opt.name) + "'");
+    } else {
+      throw UsageError("unexpected argument '" + std::string(arg) + "'");
+    }
+  }
+  return o;
+}
+
+std::string BatchUsageText() {
+  return "Usage: perfil-batch [options]\n"
+         "Runs one calculation from an exchange directory: reads dtm.tri and, when\n"
+         "present, perfil.cfg, and writes perfil.DXF (or secoes.DXF with --sections).\n"
+         "\n"
+         "Options:\n"
+         "  --dir DIR          exchange directory (default: $VARELO_DIR, else ~/varelo)\n"
+         "  --sections         cross sections at every station instead of the profile\n"
+         "  --set NAME=VALUE   override one option after perfil.cfg is read (repeatable);\n"
+         "                     NAME is a settings field such as interpMode, hScale,\n"
+         "                     textSizeName, profileLayer, drawStationGaps\n"
+         "  --out FILE         write the drawing to FILE instead of the exchange directory\n"
+         "  --exhaustive       test every triangle for every point (no spatial index)\n"
+         "  -h, --help         show this text\n"
+         "\n"
+         "Exit status: 0 drawing written, 1 aborted (no elevation), 2 bad usage or\n"
+         "option, 3 unreadable input, 4 output failure.\n";
+}
+
+}  // namespace perfil::cli

@@ -1,0 +1,51 @@
+// The command line of perfil-batch: what one headless calculation is asked to do.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace perfil::cli {
+
+/// Process exit codes of perfil-batch.
+enum ExitCode : int {
+  kExitDone = 0,     ///< the drawing was written
+  kExitAborted = 1,  ///< no point of the line has an elevation: nothing drawn
+  kExitUsage = 2,    ///< bad command line or unusable option value
+  kExitInput = 3,    ///< an input file could not be read
+  kExitOutput = 4,   ///< the drawing could not be written
+};
+
+/// A command line that cannot be carried out; the message says why.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct BatchOptions {
+  /// The exchange directory; empty = DefaultExchangeDir().
+  std::filesystem::path dir;
+  bool sections = false;  ///< cross sections (secoes.DXF) instead of the profile
+  /// RunOptions overrides in command-line order, as (field name, value); the
+  /// values are Windows-1252 bytes, as the settings file holds them.
+  std::vector<std::pair<std::string, std::string>> sets;
+  /// Write the drawing here instead of the exchange directory.
+  std::optional<std::filesystem::path> out;
+  bool exhaustive = false;  ///< scan every triangle (no spatial index)
+  bool help = false;
+};
+
+/// Parses the arguments after the program name. Both "--opt value" and
+/// "--opt=value" are accepted. Throws UsageError. Field names of --set are
+/// checked later, against RunOptions (ApplyOverrides).
+BatchOptions ParseBatchArgs(std::span<const std::string_view> args);
+
+/// The text printed by --help (UTF-8, LF line ends).
+std::string BatchUsageText();
+
+}  // namespace perfil::cli

@@ -1,0 +1,182 @@
+#include "cli/batch_run.h"
+
+#include <charconv>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "cli/batch_progress.h"
+#include "cli/batch_text.h"
+#include "data/terrain_reader.h"
+#include "run/exchange_dir.h"
+#include "run/run_calculation.h"
+#include "run/settings_file.h"
+
+namespace perfil::cli {
+namespace {
+
+// Short runs finish before a bar would help; only longer ones draw it.
+constexpr double kProgressDelaySeconds = 1.0;
+
+void Print(std::FILE* f, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fflush(f);
+}
+
+void PrintLine(std::FILE* f, std::string_view text) {
+  Print(f, "perfil-batch: " + std::string(text) + "\n");
+}
+
+std::string Count(long long n) {
+  char buf[24];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
+}
+
+std::string Seconds(double s) {
+  char buf[32];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, s, std::chars_format::fixed, 2).ptr);
+}
+
+// Start-up as the quick mode has it: settings, the command line's choices,
+// section mode, then one read of the terrain file so that the choice rules
+// (no triangles: stations only, keep elevations) meet the file. interpMode
+// stays as loaded: the command line asks for what it wants with --set.
+void StartUp(WorkingData& w, const ExchangeDir& exchange, const BatchOptions& batch,
+             const BatchStreams& streams) {
+  w.SectionMode = false;
+  w.AppIdTag = "PERF";
+  if (std::filesystem::exists(exchange.SettingsFile())) {
+    const SettingsLoadResult loaded = LoadSettings(exchange.SettingsFile(), w.options);
+    if (!loaded.error.empty()) {
+      PrintLine(streams.err, "warning: " + loaded.error +
+                                 " (the settings from there on keep their defaults)");
+    }
+  }
+  ApplyOverrides(batch, w.options);
+  if (batch.sections) {
+    w.SectionMode = true;
+    w.AppIdTag = "SECAO";
+  }
+}
+
+struct Summary {
+  std::int32_t points = 0;     // line points as read
+  std::int32_t triangles = 0;  // triangles as read
+};
+
+Summary ReadAtStartUp(WorkingData& w, const ExchangeDir& exchange, Sleeper& sleeper) {
+  const TerrainReadResult read = ReadTerrainFile(w, exchange.TerrainFile(), sleeper);
+  if (!read.ok) {
+    // The run would read the same file again and wait as long once more.
+    throw PerfilError(ErrorKind::Input, read.lastError + " (gave up after " +
+                                            Count(read.attempts) + " attempts)");
+  }
+  return {w.LinePointCount, w.TriangleCount};
+}
+
+}  // namespace
+
+void ApplyOverrides(const BatchOptions& batch, RunOptions& options) {
+  for (const auto& [name, value] : batch.sets) {
+    try {
+      SetRunOption(options, name, value);
+    } catch (const PerfilError& e) {
+      // Say that the command line, not a file, holds the bad value.
+      throw PerfilError(ErrorKind::Options, "--set: " + e.reason());
+    }
+  }
+}
+
+ExitCode ExitCodeFor(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::Options:
+      return kExitUsage;
+    case ErrorKind::Input:
+      return kExitInput;
+    case ErrorKind::Output:
+      return kExitOutput;
+  }
+  return kExitOutput;
+}
+
+std::string DescribeError(const PerfilError& error) {
+  std::string s;
+  if (!error.file().empty()) {
+    s += error.file();
+    if (error.line() > 0) s += ":" + Count(error.line());
+    s += ": ";
+  }
+  return s + Cp1252ToUtf8(error.reason());
+}
+
+int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sleeper) {
+  const double started = SteadySeconds();
+  std::unique_ptr<TerminalProgress> bar;
+  try {
+    // The arrays are large: keep them off the stack.
+    auto w = std::make_unique<WorkingData>();
+    const ExchangeDir exchange = batch.dir.empty() ? DefaultExchangeDir() : ExchangeDir{batch.dir};
+    StartUp(*w, exchange, batch, streams);
+    const Summary read = ReadAtStartUp(*w, exchange, sleeper);
+
+    if (streams.errIsTerminal) {
+      bar = std::make_unique<TerminalProgress>(streams.err, kProgressDelaySeconds, SteadySeconds);
+    }
+    RunEnvironment env;
+    env.exchange = exchange;
+    env.sleeper = &sleeper;
+    env.progress = bar.get();
+    if (batch.out) env.drawingOverride = *batch.out;
+    env.exhaustive = batch.exhaustive;
+
+    const RunReport report = RunCalculation(*w, env);
+    if (bar) bar->Finish();
+
+    if (report.outcome == RunOutcome::Aborted) {
+      PrintLine(streams.err, Cp1252ToUtf8(kAbortMessage));
+      return kExitAborted;
+    }
+    std::string line = w->SectionMode ? "sections: " : "profile: ";
+    line += Count(read.points) + " points, " + Count(read.triangles) + " triangles, ";
+    // A section is built at every point of the line; the profile has a row
+    // for every point of the (densified) line.
+    line += w->SectionMode ? Count(read.points) + " sections, "
+                           : Count(w->LinePointCount) + " rows, ";
+    line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s, " +
+            report.drawing.string();
+    PrintLine(streams.out, line);
+    return kExitDone;
+  } catch (const PerfilError& e) {
+    if (bar) bar->Finish();
+    PrintLine(streams.err, DescribeError(e));
+    return ExitCodeFor(e.kind());
+  } catch (const std::bad_alloc&) {
+    if (bar) bar->Finish();
+    PrintLine(streams.err, "out of memory");
+    return kExitOutput;
+  } catch (const std::exception& e) {
+    if (bar) bar->Finish();
+    PrintLine(streams.err, e.what());
+    return kExitOutput;
+  }
+}
+
+int BatchMain(std::span<const std::string_view> args, const BatchStreams& streams) {
+  BatchOptions batch;
+  try {
+    batch = ParseBatchArgs(args);
+  } catch (const UsageError& e) {
+    PrintLine(streams.err, e.what());
+    Print(streams.err, "Try 'perfil-batch --help'.\n");
+    return kExitUsage;
+  }
+  if (batch.help) {
+    Print(streams.out, BatchUsageText());
+    return kExitDone;
+  }
+  ThreadSleeper sleeper;
+  return RunBatch(batch, streams, sleeper);
+}
+
+}  // namespace perfil::cli

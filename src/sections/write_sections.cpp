@@ -1,0 +1,62 @@
+#include "interp/interpolate_elevations.h"
+#include "sections/sections.h"
+
+namespace perfil {
+namespace {
+
+// LinePoints is reused for every cross line, so the alignment is kept aside.
+void SaveStations(WorkingData& w, int n) {
+  for (int i = 1; i <= n; ++i) {
+    const tptLinha& from = w.LinePoints[static_cast<std::size_t>(i)];
+    tptLinha& to = w.SectionPoints[static_cast<std::size_t>(i)];
+    to = tptLinha{};
+    to.x = from.x;
+    to.y = from.y;
+    to.z = from.z;
+    to.label = from.label;
+    to.flag = 1;
+  }
+}
+
+void LoadCorners(WorkingData& w, int k, int n) {
+  for (int c = 0; c < 3; ++c) {
+    const int i = k - 1 + c;
+    w.CornerScratch[static_cast<std::size_t>(c)] =
+        i <= n ? w.SectionPoints[static_cast<std::size_t>(i)] : tptLinha{};
+  }
+}
+
+}  // namespace
+
+long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfSinkFactory& sinks,
+                   Progress& progress) {
+  w.LineLayer = w.options.sectionLayer;
+  w.FrameLayer = w.options.sectionFrameLayer;
+  w.GridLayer = w.options.sectionGridLayer;
+  DxfWriter dxf(sinks(path), w.AppIdTag);
+  dxf.Open(SectionHeaderTemplate());
+
+  const int n = w.LinePointCount;
+  SaveStations(w, n);
+  progress.SetMax(n);
+
+  for (int k = 1; k <= n; ++k) {
+    progress.SetPosition(k);
+    w.CurrentStation = k;
+    LoadCorners(w, k, n);
+    w.SectionLeftEdge = -w.numbers.leftWidth;
+    w.SectionRightEdge = w.numbers.rightWidth;
+    BuildCrossLine(w, CrossDirection(StationDirection(w, k, n)));
+    // Drawn before the elevations, so a skipped section still shows in plan.
+    if (w.options.drawSectionsInPlan) SectionPlanLine(w, dxf);
+    InterpolateElevations(w);
+    BuildSectionRows(w);
+    // A cross line wholly outside the terrain gets no place on the sheet.
+    if (w.ElevMax != ElevMaxStart && w.ElevMin != ElevMinStart) DrawSection(w, dxf);
+  }
+
+  dxf.Close();
+  return dxf.entityCount();
+}
+
+}  // namespace perfil

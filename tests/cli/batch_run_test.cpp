@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli/batch_run.h"
+#include "support/test_support.h"
+
+namespace perfil::cli {
+namespace {
+
+using perfil::testing::CrLf;
+using perfil::testing::FixturesDir;
+using perfil::testing::ScratchDir;
+using perfil::testing::WriteBytes;
+
+class Captured {
+ public:
+  Captured() : file_(open_memstream(&data_, &size_)) {}
+  ~Captured() {
+    std::fclose(file_);
+    std::free(data_);
+  }
+  std::FILE* file() { return file_; }
+  std::string Text() {
+    std::fflush(file_);
+    return std::string(data_, size_);
+  }
+
+ private:
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::FILE* file_;
+};
+
+class CountingSleeper final : public Sleeper {
+ public:
+  void SleepMs(int milliseconds) override { pauses.push_back(milliseconds); }
+  std::vector<int> pauses;
+};
+
+// An exchange directory holding a copy of one fixture, and the run's output.
+struct BatchRun {
+  explicit BatchRun(const std::string& fixture) {
+    if (!fixture.empty()) {
+      std::filesystem::copy(FixturesDir() / "e2e" / fixture, dir.path(),
+                            std::filesystem::copy_options::recursive);
+    }
+  }
+  int Run(BatchOptions batch) {
+    batch.dir = dir.path();
+    BatchStreams streams{out.file(), err.file(), false};
+    return RunBatch(batch, streams, sleeper);
+  }
+  ScratchDir dir;
+  Captured out, err;
+  CountingSleeper sleeper;
+};
+
+int Lines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(BatchExitCodes, FollowTheErrorKind) {
+  EXPECT_EQ(ExitCodeFor(ErrorKind::Options), kExitUsage);
+  EXPECT_EQ(ExitCodeFor(ErrorKind::Input), kExitInput);
+  EXPECT_EQ(ExitCodeFor(ErrorKind::Output), kExitOutput);
+}
+
+TEST(BatchErrors, NameFileAndLineAndShowTheTextInUtf8) {
+  EXPECT_EQ(DescribeError(PerfilError(ErrorKind::Input, "'Se\xE7' is not a number",
+                                      "/x/dtm.tri", 16)),
+            "/x/dtm.tri:16: 'Se\xC3\xA7' is not a number");
+  EXPECT_EQ(DescribeError(PerfilError(ErrorKind::Output, "cannot be written", "/x/p.dxf")),
+            "/x/p.dxf: cannot be written");
+  EXPECT_EQ(DescribeError(PerfilError(ErrorKind::Options, "vScale: '0' gives a division by zero")),
+            "vScale: '0' gives a division by zero");
+}
+
+TEST(BatchOverrides, ApplyInOrderAndRejectUnknownFields) {
+  BatchOptions batch;
+  batch.sets = {{"hScale", "1000"}, {"profileLayer", "Terreno"}, {"hScale", "250"}};
+  RunOptions options;
+  ApplyOverrides(batch, options);
+  EXPECT_EQ(options.hScale, "250");
+  EXPECT_EQ(options.profileLayer, "Terreno");
+
+  batch.sets = {{"noSuchField", "1"}};
+  try {
+    ApplyOverrides(batch, options);
+    FAIL() << "no error";
+  } catch (const PerfilError& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::Options);
+    EXPECT_EQ(std::string(e.what()).rfind("--set: ", 0), 0u) << e.what();
+    EXPECT_NE(std::string(e.what()).find("noSuchField"), std::string::npos) << e.what();
+  }
+}
+
+TEST(BatchMainTest, HelpAndUsageErrors) {
+  struct Case {
+    std::vector<std::string_view> args;
+    int exit;
+    bool usageOnOut;
+    const char* onErr;
+  };
+  const Case cases[] = {
+      {{"--help"}, kExitDone, true, ""},
+      {{"--frobnicate"}, kExitUsage, false, "unknown option '--frobnicate'"},
+      {{"--dir"}, kExitUsage, false, "--dir needs a value"},
+  };
+  for (const Case& c : cases) {
+    Captured out, err;
+    const int code = BatchMain(c.args, BatchStreams{out.file(), err.file(), false});
+    EXPECT_EQ(code, c.exit) << c.args[0];
+    EXPECT_EQ(out.Text() == BatchUsageText(), c.usageOnOut) << c.args[0];
+    EXPECT_NE(err.Text().find(c.onErr), std::string::npos) << err.Text();
+  }
+}
+
+TEST(RunBatchTest, DrawsTheProfileAndSummarisesOnOneLine) {
+  BatchRun run("two_stations");
+  EXPECT_EQ(run.Run({}), kExitDone) << run.err.Text();
+  EXPECT_TRUE(std::filesystem::exists(run.dir.path() / "perfil.DXF"));
+  const std::string out = run.out.Text();
+  EXPECT_EQ(Lines(out), 1);
+  EXPECT_EQ(out.rfind("perfil-batch: profile: 2 points, 1 triangles, 2 rows, ", 0), 0u) << out;
+  EXPECT_NE(out.find((run.dir.path() / "perfil.DXF").string()), std::string::npos);
+  EXPECT_EQ(run.err.Text(), "");
+}
+
+TEST(RunBatchTest, SectionsAndOutGoWhereAsked) {
+  BatchRun run("two_stations");
+  BatchOptions batch;
+  batch.sections = true;
+  batch.out = run.dir.path() / "cortes.dxf";
+  EXPECT_EQ(run.Run(batch), kExitDone) << run.err.Text();
+  EXPECT_TRUE(std::filesystem::exists(run.dir.path() / "cortes.dxf"));
+  EXPECT_FALSE(std::filesystem::exists(run.dir.path() / "secoes.DXF"));
+  EXPECT_EQ(run.out.Text().rfind("perfil-batch: sections: 2 points, 1 triangles, 2 sections", 0),
+            0u)
+      << run.out.Text();
+}
+
+TEST(RunBatchTest, NoElevationAbortsWithTheMessageInUtf8) {
+  BatchRun run("no_elevation");
+  EXPECT_EQ(run.Run({}), kExitAborted);
+  EXPECT_EQ(run.err.Text(),
+            "perfil-batch: Os Pontos selecionados n\xC3\xA3o t\xC3\xAAm cota, ou todos os pontos "
+            "t\xC3\xAAm a mesma cota. N\xC3\xA3o existe a triangula\xC3\xA7\xC3\xA3o para "
+            "interpolar. C\xC3\xA1lculo abortado.\n");
+  EXPECT_EQ(run.out.Text(), "");
+  EXPECT_FALSE(std::filesystem::exists(run.dir.path() / "perfil.DXF"));
+}
+
+TEST(RunBatchTest, UnreadableTerrainStopsAfterTheRetriesWithOneLine) {
+  BatchRun run("unreadable");
+  EXPECT_EQ(run.Run({}), kExitInput);
+  // Ten attempts, nine pauses: the start-up read gives up and the run is not tried.
+  EXPECT_EQ(run.sleeper.pauses, std::vector<int>(9, 500));
+  const std::string err = run.err.Text();
+  EXPECT_EQ(Lines(err), 1) << err;
+  EXPECT_NE(err.find("dtm.tri:16:"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(run.dir.path() / "perfil.DXF"));
+}
+
+TEST(RunBatchTest, FailuresGiveTheirExitCodeAndNoDrawing) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> sets;
+    std::string out;  // relative to the exchange directory
+    int exit;
+    const char* onErr;
+  };
+  const Case cases[] = {
+      {"bad scale", {{"hScale", "1,5"}}, "", kExitUsage, "1,5"},
+      {"unknown field", {{"noSuchField", "1"}}, "", kExitUsage, "noSuchField"},
+      {"missing output directory", {}, "nao/existe/p.dxf", kExitOutput, "p.dxf"},
+  };
+  for (const Case& c : cases) {
+    BatchRun run("two_stations");
+    BatchOptions batch;
+    batch.sets = c.sets;
+    if (!c.out.empty()) batch.out = run.dir.path() / c.out;
+    EXPECT_EQ(run.Run(batch), c.exit) << c.name;
+    EXPECT_EQ(Lines(run.err.Text()), 1) << c.name << ": " << run.err.Text();
+    EXPECT_NE(run.err.Text().find(c.onErr), std::string::npos) << c.name << ": " << run.err.Text();
+    EXPECT_FALSE(std::filesystem::exists(run.dir.path() / "perfil.DXF")) << c.name;
+  }
+}
+
+TEST(RunBatchTest, BadSettingsLineIsAWarningAndTheRunGoesOn) {
+  BatchRun run("two_stations");
+  std::vector<std::string> lines(29, "1");
+  lines[0] = "x";
+  WriteBytes(run.dir.path() / "perfil.cfg", CrLf(lines));
+  EXPECT_EQ(run.Run({}), kExitDone) << run.err.Text();
+  const std::string err = run.err.Text();
+  EXPECT_EQ(Lines(err), 1) << err;
+  EXPECT_NE(err.find("perfil-batch: warning: "), std::string::npos) << err;
+  EXPECT_NE(err.find("perfil.cfg:1"), std::string::npos) << err;
+  EXPECT_TRUE(std::filesystem::exists(run.dir.path() / "perfil.DXF"));
+}
+
+}  // namespace
+}  // namespace perfil::cli

@@ -1,0 +1,123 @@
+// Helpers of the section tests: a working data set up as a section run sees
+// it, a drawing collected and split into entities.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/working_data.h"
+#include "dxf/dxf_writer.h"
+#include "support/test_support.h"
+
+namespace perfil::testing {
+
+/// 2mm text at 1:500 over 1:50: text height 1, exaggeration 10; default widths,
+/// spacing and grid steps as numbers.
+inline void SetSectionRun(WorkingData& w) {
+  w.SectionMode = true;
+  w.AppIdTag = "SECAO";
+  w.options.textHeight = 1;
+  w.options.exaggeration = 10;
+  w.numbers.leftWidth = 50;
+  w.numbers.rightWidth = 50;
+  w.numbers.pointSpacing = 5;
+  w.numbers.sectionGridElevStep = 1;
+  w.numbers.sectionGridDistStep = 10;
+  w.LineLayer = w.options.sectionLayer;
+  w.FrameLayer = w.options.sectionFrameLayer;
+  w.GridLayer = w.options.sectionGridLayer;
+}
+
+inline tptLinha Point(double x, double y, double z = 0, std::string label = {}) {
+  tptLinha p;
+  p.x = x;
+  p.y = y;
+  p.z = z;
+  p.label = std::move(label);
+  return p;
+}
+
+/// Puts `points` into LinePoints[1..].
+inline void SetLine(WorkingData& w, const std::vector<tptLinha>& points) {
+  for (std::size_t i = 0; i < points.size(); ++i) w.LinePoints[i + 1] = points[i];
+  w.LinePointCount = static_cast<std::int32_t>(points.size());
+}
+
+/// Appends the two triangles of the rectangle [x0, x1] x [y0, y1] whose corner
+/// elevations follow the plane z = a + bx * x + by * y.
+inline void AddPlaneRect(WorkingData& w, double x0, double y0, double x1, double y1, double a,
+                         double bx, double by) {
+  const auto z = [&](double x, double y) { return a + bx * x + by * y; };
+  const auto add = [&](double ax, double ay, double bxx, double byy, double cx, double cy) {
+    TriangleRec t{ax, ay, z(ax, ay), bxx, byy, z(bxx, byy), cx, cy, z(cx, cy)};
+    w.Triangles[static_cast<std::size_t>(++w.TriangleCount)] = t;
+  };
+  add(x0, y0, x1, y0, x1, y1);
+  add(x0, y0, x1, y1, x0, y1);
+}
+
+/// One entity of a collected drawing: its type and its (code, value) pairs.
+struct Entity {
+  std::string type;
+  std::vector<std::pair<std::string, std::string>> groups;
+
+  std::string Get(std::string_view code) const {
+    for (const auto& g : groups)
+      if (g.first == code) return g.second;
+    return {};
+  }
+  std::string Layer() const { return Get("  8"); }
+  double Num(std::string_view code) const {
+    std::string text = Get(code);
+    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+  }
+};
+
+/// The entities between the header's last line and the trailer.
+inline std::vector<Entity> Entities(const std::vector<std::string>& lines, std::size_t header) {
+  std::vector<Entity> out;
+  const std::vector<std::string> body(lines.begin() + static_cast<long>(header), lines.end());
+  for (const auto& [code, value] : Pairs(body)) {
+    if (code == "  0") {
+      if (value == "ENDSEC" || value == "EOF") continue;
+      out.push_back({value, {}});
+    } else if (!out.empty()) {
+      out.back().groups.emplace_back(code, value);
+    }
+  }
+  return out;
+}
+
+/// A DxfWriter into a vector of lines, for the drawing stages.
+struct CollectedDrawing {
+  std::vector<std::string> lines;
+  DxfWriter dxf{std::make_unique<CollectingSink>(&lines), "SECAO"};
+  std::vector<Entity> All() const { return Entities(lines, 0); }
+};
+
+inline std::vector<Entity> Select(const std::vector<Entity>& all, std::string_view type,
+                                  std::string_view layer) {
+  std::vector<Entity> out;
+  for (const auto& e : all)
+    if (e.type == type && e.Layer() == layer) out.push_back(e);
+  return out;
+}
+
+/// Names parameterised cases after their `name` field.
+struct ByName {
+  template <class P>
+  std::string operator()(const ::testing::TestParamInfo<P>& param) const {
+    return param.param.name;
+  }
+};
+
+}  // namespace perfil::testing
