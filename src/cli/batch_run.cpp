@@ -39,9 +39,9 @@ std::string Seconds(double s) {
 }
 
 // Start-up as the quick mode has it: settings, the command line's choices,
-// section mode, then one read of the terrain file so that the choice rules
-// (no triangles: stations only, keep elevations) meet the file. interpMode
-// stays as loaded: the command line asks for what it wants with --set.
+// section mode. The run reads the terrain file once and applies the choice
+// rules (no triangles: stations only, keep elevations) to what it finds.
+// interpMode stays as loaded: the command line asks for what it wants with --set.
 void StartUp(WorkingData& w, const ExchangeDir& exchange, const BatchOptions& batch,
              const BatchStreams& streams) {
   w.SectionMode = false;
@@ -58,21 +58,6 @@ void StartUp(WorkingData& w, const ExchangeDir& exchange, const BatchOptions& ba
     w.SectionMode = true;
     w.AppIdTag = "SECAO";
   }
-}
-
-struct Summary {
-  std::int32_t points = 0;     // line points as read
-  std::int32_t triangles = 0;  // triangles as read
-};
-
-Summary ReadAtStartUp(WorkingData& w, const ExchangeDir& exchange, Sleeper& sleeper) {
-  const TerrainReadResult read = ReadTerrainFile(w, exchange.TerrainFile(), sleeper);
-  if (!read.ok) {
-    // The run would read the same file again and wait as long once more.
-    throw PerfilError(ErrorKind::Input, read.lastError + " (gave up after " +
-                                            Count(read.attempts) + " attempts)");
-  }
-  return {w.LinePointCount, w.TriangleCount};
 }
 
 }  // namespace
@@ -118,7 +103,6 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     auto w = std::make_unique<WorkingData>();
     const ExchangeDir exchange = batch.dir.empty() ? DefaultExchangeDir() : ExchangeDir{batch.dir};
     StartUp(*w, exchange, batch, streams);
-    const Summary read = ReadAtStartUp(*w, exchange, sleeper);
 
     if (streams.errIsTerminal) {
       bar = std::make_unique<TerminalProgress>(streams.err, kProgressDelaySeconds, SteadySeconds);
@@ -138,10 +122,10 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
       return kExitAborted;
     }
     std::string line = w->SectionMode ? "sections: " : "profile: ";
-    line += Count(read.points) + " points, " + Count(read.triangles) + " triangles, ";
+    line += Count(report.linePoints) + " points, " + Count(report.triangles) + " triangles, ";
     // A section is built at every point of the line; the profile has a row
     // for every point of the (densified) line.
-    line += w->SectionMode ? Count(read.points) + " sections, "
+    line += w->SectionMode ? Count(report.linePoints) + " sections, "
                            : Count(w->LinePointCount) + " rows, ";
     line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s, " +
             report.drawing.string();

@@ -130,8 +130,10 @@ void DxfWriter::Line(std::string_view layer, long double x1, long double y1, lon
   ++entities_;
 }
 
-void DxfWriter::Text(std::string_view layer, long double x, long double y, long double height,
-                     std::string_view text, std::string_view rotation, std::string_view style) {
+// The groups both kinds of TEXT share, up to the style.
+void DxfWriter::TextGroups(std::string_view layer, long double x, long double y,
+                           long double height, std::string_view text, std::string_view rotation,
+                           std::string_view style) {
   Put(kEntity);
   Put("TEXT");
   Put(kLayer);
@@ -147,6 +149,11 @@ void DxfWriter::Text(std::string_view layer, long double x, long double y, long 
   Put(rotation);
   Put(kStyle);
   Put(style);
+}
+
+void DxfWriter::Text(std::string_view layer, long double x, long double y, long double height,
+                     std::string_view text, std::string_view rotation, std::string_view style) {
+  TextGroups(layer, x, y, height, text, rotation, style);
   XDataTail();
   ++entities_;
 }
@@ -154,21 +161,7 @@ void DxfWriter::Text(std::string_view layer, long double x, long double y, long 
 void DxfWriter::CentredText(std::string_view layer, long double x, long double y,
                             long double height, std::string_view text, std::string_view style,
                             long double ax, long double ay) {
-  Put(kEntity);
-  Put("TEXT");
-  Put(kLayer);
-  Put(layer);
-  Real(kX, x);
-  Real(kY, y);
-  Put(kZ);
-  Put(kFlat);
-  Real(kHeight, height);
-  Put(kText);
-  Put(text);
-  Put(kRotation);
-  Put("90");
-  Put(kStyle);
-  Put(style);
+  TextGroups(layer, x, y, height, text, "90", style);
   Put(kHAlign);
   Put(kFlag1);  // centre
   Real(kAlignX, ax);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <ranges>
 #include <vector>
 
 #include "geometry/plane_geometry.h"
 #include "interp/piece_crossings.h"
+#include "interp/triangle_plane.h"
 
 namespace perfil {
 
@@ -156,7 +156,7 @@ void DensifyAtTriangleSides(WorkingData& w) {
   if (w.LinePointCount <= 0) return;
 
   // No spatial index exists yet: every triangle is a candidate.
-  const auto allTriangles = std::views::iota(std::int32_t{1}, w.TriangleCount + 1);
+  const AllTriangles allTriangles{w.TriangleCount};
   WorkingLists lists;
   lists.line.push_back(w.LinePoints[1]);
   // The whole line is measured even past the capacity, so that the error
@@ -186,7 +186,7 @@ void DensifyAtTriangleSides(WorkingData& w) {
   }
 
   w.RequireLineCapacity(needed, "densified line");
-  std::ranges::copy(lists.line, w.LinePoints.begin() + 1);
+  std::copy(lists.line.begin(), lists.line.end(), w.LinePoints.begin() + 1);
   w.LinePointCount = static_cast<std::int32_t>(lists.line.size());
 }
 

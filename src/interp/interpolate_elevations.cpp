@@ -1,6 +1,5 @@
 #include "interp/interpolate_elevations.h"
 
-#include <ranges>
 
 #include "interp/triangle_plane.h"
 
@@ -21,7 +20,7 @@ bool IsSelected(const WorkingData& w, const tptLinha& p) {
 
 void InterpolateElevations(WorkingData& w) {
   // No spatial index exists yet: every triangle is a candidate.
-  const auto allTriangles = std::views::iota(std::int32_t{1}, w.TriangleCount + 1);
+  const AllTriangles allTriangles{w.TriangleCount};
   for (std::int32_t i = 1; i <= w.LinePointCount; ++i) {
     tptLinha& p = w.LinePoints[static_cast<std::size_t>(i)];
     if (!IsSelected(w, p)) continue;

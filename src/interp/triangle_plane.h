@@ -10,6 +10,24 @@
 
 namespace perfil {
 
+/// The triangle indices 1..count in file order: the candidates of the
+/// exhaustive scan. (A plain counting range; clang 14 cannot compile the
+/// ranges of GCC 12's standard library.)
+struct AllTriangles {
+  struct iterator {
+    std::int32_t index;
+    std::int32_t operator*() const { return index; }
+    iterator& operator++() {
+      ++index;
+      return *this;
+    }
+    bool operator!=(const iterator& other) const { return index != other.index; }
+  };
+  std::int32_t count = 0;
+  iterator begin() const { return {1}; }
+  iterator end() const { return {count + 1}; }
+};
+
 /// Elevation (terrain units) of the plane of `t` at (px, py) when the point
 /// lies in `t`, sides and corners included (every barycentric weight >= 0);
 /// nullopt outside it and for a degenerate triangle (zero determinant).

@@ -128,6 +128,9 @@ RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
                                               std::to_string(read.attempts) + " attempts)");
     }
 
+    report.linePoints = w.LinePointCount;
+    report.triangles = w.TriangleCount;
+
     PrepareRun(w);
 
     if (w.options.interpMode == 1 && !w.SectionMode) DensifyAtTriangleSides(w);

@@ -3,6 +3,7 @@
 // both fill RunOptions in the working data and call RunCalculation.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "data/working_data.h"
@@ -52,6 +53,8 @@ struct RunReport {
   std::filesystem::path drawing;  ///< the drawing written, when Done
   long entities = 0;
   int terrainAttempts = 0;
+  std::int32_t linePoints = 0;  ///< line points as read, before any densification
+  std::int32_t triangles = 0;   ///< triangles as read
 };
 
 /// Converts and checks the numeric options a run needs (in the working data's

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -149,7 +148,7 @@ TEST(LastContainingElevationTest, CandidateListGivesTheScanResult) {
                                               Triangle(50, 50, 9, 60, 50, 9, 60, 60, 9),
                                               Triangle(0, 0, 2, 10, 10, 2, 0, 10, 2)};
   const std::vector<std::int32_t> candidates = {1, 3};
-  const auto all = std::views::iota(std::int32_t{1}, std::int32_t{4});
+  const AllTriangles all{3};
   for (const auto& [x, y] :
        std::vector<std::pair<double, double>>{{4, 4}, {7, 3}, {3, 7}, {20, 20}}) {
     EXPECT_EQ(LastContainingElevation(triangles, candidates, x, y),

@@ -61,7 +61,7 @@ TEST_F(RunFixture, ProfileRunWritesACompleteDrawing) {
   EXPECT_EQ(w.RunStatus, 1);
   EXPECT_EQ(report.drawing, dir.path() / "perfil.DXF");
   const std::string dxf = ReadBytes(report.drawing);
-  EXPECT_EQ(dxf.rfind("  0\r\nENDSEC\r\n  0\r\nEOF\r\n"), dxf.size() - 22);
+  EXPECT_TRUE(dxf.ends_with("  0\r\nENDSEC\r\n  0\r\nEOF\r\n"));
   EXPECT_GT(report.entities, 0);
   EXPECT_TRUE(messages.shown.empty());
   // E0 had no elevation and is inside the triangle; E1 keeps its own.
