@@ -113,8 +113,11 @@ TEST(StartUpTest, SectionModeDrawsSections) {
   window.Calculate();
   EXPECT_TRUE(window.IsClosed());
   EXPECT_EQ(fixture.Status(), "1");
-  EXPECT_TRUE(fs::exists(fixture.Exchange().SectionDrawing()));
+  ASSERT_TRUE(fs::exists(fixture.Exchange().SectionDrawing()));
   EXPECT_FALSE(fs::exists(fixture.Exchange().ProfileDrawing()));
+  const std::string drawing = ReadBytes(fixture.Exchange().SectionDrawing());
+  EXPECT_TRUE(drawing.ends_with("  0\r\nEOF\r\n"));
+  EXPECT_NE(drawing.find("\r\nSECAO\r\n"), std::string::npos) << "the sections' application tag";
 }
 
 TEST(StartUpTest, BadScaleIsReportedAndTheWindowStaysReady) {
