@@ -59,7 +59,8 @@ void DxfWriter::Real(std::string_view code, long double v) {
     throw PerfilError(ErrorKind::Output, "a drawing coordinate is not a finite number");
   }
   Put(code);
-  Put(FormatDxfNumber(v));
+  char text[kDxfNumberBuffer];
+  Put(std::string_view(text, FormatDxfNumberInto(v, text)));
 }
 
 void DxfWriter::XDataTail() {
