@@ -60,7 +60,8 @@ void DxfWriter::Real(std::string_view code, long double v) {
     throw PerfilError(ErrorKind::Output, "a drawing coordinate is not a finite number");
   }
   Put(code);
-  Put(FormatDxfNumber(v));
+  char text[kDxfNumberBuffer];
+  Put(std::string_view(text, FormatDxfNumberInto(v, text)));
 }
 
 void DxfWriter::CountEntity() {
@@ -142,8 +143,10 @@ void DxfWriter::Line(std::string_view layer, long double x1, long double y1, lon
   CountEntity();
 }
 
-void DxfWriter::Text(std::string_view layer, long double x, long double y, long double height,
-                     std::string_view text, std::string_view rotation, std::string_view style) {
+// The groups both kinds of TEXT share, up to the style.
+void DxfWriter::TextGroups(std::string_view layer, long double x, long double y,
+                           long double height, std::string_view text, std::string_view rotation,
+                           std::string_view style) {
   Put(kEntity);
   Put("TEXT");
   Put(kLayer);
@@ -159,6 +162,11 @@ void DxfWriter::Text(std::string_view layer, long double x, long double y, long 
   Put(rotation);
   Put(kStyle);
   Put(style);
+}
+
+void DxfWriter::Text(std::string_view layer, long double x, long double y, long double height,
+                     std::string_view text, std::string_view rotation, std::string_view style) {
+  TextGroups(layer, x, y, height, text, rotation, style);
   XDataTail();
   CountEntity();
 }
@@ -166,21 +174,7 @@ void DxfWriter::Text(std::string_view layer, long double x, long double y, long 
 void DxfWriter::CentredText(std::string_view layer, long double x, long double y,
                             long double height, std::string_view text, std::string_view style,
                             long double ax, long double ay) {
-  Put(kEntity);
-  Put("TEXT");
-  Put(kLayer);
-  Put(layer);
-  Real(kX, x);
-  Real(kY, y);
-  Put(kZ);
-  Put(kFlat);
-  Real(kHeight, height);
-  Put(kText);
-  Put(text);
-  Put(kRotation);
-  Put("90");
-  Put(kStyle);
-  Put(style);
+  TextGroups(layer, x, y, height, text, "90", style);
   Put(kHAlign);
   Put(kFlag1);  // centre
   Real(kAlignX, ax);

@@ -51,6 +51,8 @@ class DxfWriter {
   void Real(std::string_view code, long double v);
   void XDataTail();
   void CountEntity();
+  void TextGroups(std::string_view layer, long double x, long double y, long double height,
+                  std::string_view text, std::string_view rotation, std::string_view style);
   std::unique_ptr<DxfSink> sink_;
   std::string appId_;
   long entities_ = 0;

@@ -106,29 +106,43 @@ std::string NonFinite(long double x) {
 
 }  // namespace
 
-std::string FormatDxfNumber(long double x) {
+std::size_t FormatDxfNumberInto(long double x, char* out) {
   // to_chars gives "d.ddddddddddddddE+dd" with the mantissa correctly
-  // rounded (a carry such as 9.99...95 -> 1.0E+01 moves the exponent).
+  // rounded (a carry such as 9.99...95 -> 1.0E+01 moves the exponent). Within
+  // the range of a double its shortest-digit algorithm is many times faster
+  // than the extended one, and fifteen digits of a double are as exact as the
+  // form needs: only a value within a double's rounding of a fifteenth-digit
+  // tie could come out one unit apart in that digit.
   char buffer[64];
   const long double a = std::fabs(x);
+  const bool fitsDouble = a == 0 || (a >= std::numeric_limits<double>::min() &&
+                                     a <= std::numeric_limits<double>::max());
   const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific, 14);
+      fitsDouble ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(a),
+                                 std::chars_format::scientific, 14)
+                 : std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific,
+                                 14);
   const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   const std::size_t e = text.find('e');
-  std::string out;
-  out.reserve(23);
-  out += (x < 0) ? '-' : ' ';  // -0 is not negative: it prints as 0
+  std::size_t n = 0;
+  out[n++] = (x < 0) ? '-' : ' ';  // -0 is not negative: it prints as 0
   if (e == std::string_view::npos) {
-    out += NonFinite(x);
-    return out;
+    const std::string word = NonFinite(x);
+    for (const char c : word) out[n++] = c;
+    return n;
   }
-  out += text.substr(0, e);
-  out += 'E';
-  out += text[e + 1];  // exponent sign
+  for (std::size_t i = 0; i < e; ++i) out[n++] = text[i];
+  out[n++] = 'E';
+  out[n++] = text[e + 1];  // exponent sign
   const std::string_view exponentDigits = text.substr(e + 2);
-  out.append(exponentDigits.size() < 4 ? 4 - exponentDigits.size() : 0, '0');
-  out += exponentDigits;
-  return out;
+  for (std::size_t i = exponentDigits.size(); i < 4; ++i) out[n++] = '0';
+  for (const char c : exponentDigits) out[n++] = c;
+  return n;
+}
+
+std::string FormatDxfNumber(long double x) {
+  char out[kDxfNumberBuffer];
+  return std::string(out, FormatDxfNumberInto(x, out));
 }
 
 std::string FormatGeneral(long double x, int precision) {

@@ -2,6 +2,7 @@
 // as the decimal separator, never the locale's.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace perfil {
@@ -10,6 +11,12 @@ namespace perfil {
 /// or "-"), one digit, ".", fourteen digits, "E", exponent sign, four digits.
 /// 12.5 -> " 1.25000000000000E+0001"; 0 -> " 0.00000000000000E+0000".
 std::string FormatDxfNumber(long double x);
+
+/// Room FormatDxfNumberInto needs.
+inline constexpr std::size_t kDxfNumberBuffer = 32;
+/// FormatDxfNumber into `out` (at least kDxfNumberBuffer bytes) without
+/// allocating; returns the number of characters written.
+std::size_t FormatDxfNumberInto(long double x, char* out);
 
 /// Fixed-point text: rounded to `decimals` places but to no more than
 /// `precision` significant digits, halves away from zero, never "-0";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geometry/plane_geometry.h"
+#include "geometry/triangle_index.h"
 #include "interp/piece_crossings.h"
 #include "interp/triangle_plane.h"
 
@@ -155,8 +156,13 @@ void DensifyAtTriangleSides(WorkingData& w) {
   // An empty line stays empty (there is no first point to start from).
   if (w.LinePointCount <= 0) return;
 
-  // No spatial index exists yet: every triangle is a candidate.
   const AllTriangles allTriangles{w.TriangleCount};
+  // An index built for another terrain would miss triangles: scan instead.
+  const TriangleIndex* index =
+      w.triangleIndex && w.triangleIndex->triangleCount() == w.TriangleCount
+          ? w.triangleIndex.get()
+          : nullptr;
+  std::vector<std::int32_t> candidates;
   WorkingLists lists;
   lists.line.push_back(w.LinePoints[1]);
   // The whole line is measured even past the capacity, so that the error
@@ -170,7 +176,13 @@ void DensifyAtTriangleSides(WorkingData& w) {
     const LD b = p.bulge;
 
     lists.crossings.clear();
-    CollectPieceCrossings(p, q, w.Triangles, allTriangles, lists.crossings);
+    const TriangleCandidates near =
+        index != nullptr ? index->AlongPiece(p, q, candidates) : TriangleCandidates{true, {}};
+    if (near.all) {
+      CollectPieceCrossings(p, q, w.Triangles, allTriangles, lists.crossings);
+    } else {
+      CollectPieceCrossings(p, q, w.Triangles, near.list, lists.crossings);
+    }
     if (!lists.crossings.empty()) RemoveExactDuplicates(lists);
     const std::size_t inserted = lists.crossings.empty() ? 0 : lists.distinct.size();
     needed += static_cast<long long>(inserted) + 1;
@@ -186,7 +198,7 @@ void DensifyAtTriangleSides(WorkingData& w) {
   }
 
   w.RequireLineCapacity(needed, "densified line");
-  std::ranges::copy(lists.line, w.LinePoints.begin() + 1);
+  std::copy(lists.line.begin(), lists.line.end(), w.LinePoints.begin() + 1);
   w.LinePointCount = static_cast<std::int32_t>(lists.line.size());
 }
 

@@ -1,6 +1,8 @@
 #include "interp/interpolate_elevations.h"
 
+#include <vector>
 
+#include "geometry/triangle_index.h"
 #include "interp/triangle_plane.h"
 
 namespace perfil {
@@ -19,12 +21,20 @@ bool IsSelected(const WorkingData& w, const tptLinha& p) {
 }  // namespace
 
 void InterpolateElevations(WorkingData& w) {
-  // No spatial index exists yet: every triangle is a candidate.
   const AllTriangles allTriangles{w.TriangleCount};
+  // An index built for another terrain would miss triangles: scan instead.
+  const TriangleIndex* index =
+      w.triangleIndex && w.triangleIndex->triangleCount() == w.TriangleCount
+          ? w.triangleIndex.get()
+          : nullptr;
+  std::vector<std::int32_t> scratch;
   for (std::int32_t i = 1; i <= w.LinePointCount; ++i) {
     tptLinha& p = w.LinePoints[static_cast<std::size_t>(i)];
     if (!IsSelected(w, p)) continue;
-    const auto z = LastContainingElevation(w.Triangles, allTriangles, p.x, p.y);
+    const TriangleCandidates near =
+        index != nullptr ? index->AtPoint(p.x, p.y, scratch) : TriangleCandidates{true, {}};
+    const auto z = near.all ? LastContainingElevation(w.Triangles, allTriangles, p.x, p.y)
+                            : LastContainingElevation(w.Triangles, near.list, p.x, p.y);
     // Outside the triangulation a point has no elevation, even one it had.
     p.z = z ? static_cast<double>(*z) : NoElevation;
   }

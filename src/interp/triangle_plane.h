@@ -12,7 +12,7 @@ namespace perfil {
 
 /// The triangle indices 1..count in file order: the candidates of the
 /// exhaustive scan. (A plain counting range; clang 14 cannot compile the
-/// standard library's iota view of GCC 12.)
+/// ranges of GCC 12's standard library.)
 struct AllTriangles {
   struct iterator {
     std::int32_t index;

@@ -5,6 +5,7 @@
 
 #include "data/terrain_reader.h"
 #include "dxf/profile_drawing.h"
+#include "geometry/triangle_index.h"
 #include "interp/densify.h"
 #include "interp/interpolate_elevations.h"
 #include "interp/profile_rows.h"
@@ -119,6 +120,8 @@ RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
   RunReport report;
 
   w.RunStatus = 1;
+  // An index left from an earlier read would describe other triangles.
+  w.triangleIndex.reset();
   try {
     const TerrainReadResult read = ReadTerrainFile(w, env.exchange.TerrainFile(), *env.sleeper);
     report.terrainAttempts = read.attempts;
@@ -132,6 +135,7 @@ RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
     report.triangles = w.TriangleCount;
 
     PrepareRun(w);
+    if (!env.exhaustive) w.triangleIndex = TriangleIndex::Build(w.Triangles, w.TriangleCount);
 
     if (w.options.interpMode == 1 && !w.SectionMode) DensifyAtTriangleSides(w);
     InterpolateElevations(w);

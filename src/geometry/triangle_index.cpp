@@ -1,0 +1,350 @@
+#include "geometry/triangle_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+#include "geometry/plane_geometry.h"
+
+namespace perfil {
+namespace {
+
+using LD = long double;
+
+// How far from a triangle rounding can make the scans select it.
+//
+// Plane test: a weight's numerator is the doubled area of (P, two corners),
+// computed from coordinate differences with a few roundings of the
+// extended type, so its error is at most ~8 u M^2 (u the unit roundoff, M
+// the largest distance from P to a corner). A point at distance r outside
+// the triangle has one numerator of the wrong sign and size at least
+// r q^2 L / 2 (L the longest side, q = |det| / L^2, the sine bound of the
+// smallest angle). Rounding cannot flip that sign while r > 64 u L / q^2
+// (the padding below) and r < q^2 L / (64 u) (the reach). Triangles for
+// which the padding exceeds their size, or the reach falls short of the
+// terrain, are kept as candidates of every point.
+//
+// Crossings of straight pieces: a reported crossing lies, up to the
+// rounding of t and u, on both segments; rounding moves it by a few units
+// of the extended type times the lengths involved over the sine of the
+// angle between piece and side. A relative widening of 1e-7 of the
+// terrain's size covers every angle whose sine exceeds ~1e-11; sides more
+// nearly parallel than that coincide with the piece's line below the
+// spacing of doubles, where the differences and hence the determinants are
+// exact and give no crossing.
+//
+// Arcs: the circle test works with absolute coordinates squared, so its
+// error grows with the coordinates' magnitude; see ArcPieceCells.
+constexpr double kUnit = static_cast<double>(std::numeric_limits<LD>::epsilon());  // twice the unit roundoff
+constexpr double kRelativePad = 1e-7;
+constexpr double kCoordinateUlps = 1e-12;  // many units in the last place of a double
+
+// Cells somewhat larger than a triangle keep a few triangles in each; a
+// triangle then lands in about four cells (measured: smaller cells make the
+// build slower for little gain in the queries).
+constexpr double kCellScale = 1.5;
+// The grid never has many more cells than triangles, and a terrain of huge
+// overlapping triangles makes coarser cells rather than a huge list.
+constexpr std::size_t kCellsPerTriangle = 2;
+constexpr std::size_t kEntriesPerTriangle = 24;
+
+/// Padded bounding box of one triangle and how its plane test can be trusted.
+struct Box {
+  double minX, minY, maxX, maxY;
+};
+
+struct Footprint {
+  Box box;
+  bool everywhere = false;  ///< too thin for any padding: a candidate of every point
+  double reach = std::numeric_limits<double>::infinity();  ///< where its plane test stays exact
+};
+
+bool Finite(const TriangleRec& t) {
+  return std::isfinite(t.x1) && std::isfinite(t.y1) && std::isfinite(t.x2) &&
+         std::isfinite(t.y2) && std::isfinite(t.x3) && std::isfinite(t.y3);
+}
+
+Footprint TriangleFootprint(const TriangleRec& t, double piecePad, double terrainSize) {
+  Footprint f{{std::min({t.x1, t.x2, t.x3}), std::min({t.y1, t.y2, t.y3}),
+               std::max({t.x1, t.x2, t.x3}), std::max({t.y1, t.y2, t.y3})}};
+  double pad = piecePad;
+  // Shape measures need only be close: doubles suffice, with a factor of two
+  // to spare in the padding. A determinant of exactly zero in the plane
+  // test's own arithmetic means the test skips the triangle.
+  const double a = (t.x2 - t.x1) * (t.y3 - t.y1), b = (t.x3 - t.x1) * (t.y2 - t.y1);
+  double det = a - b;
+  if (!(std::fabs(det) > 1e-10 * (std::fabs(a) + std::fabs(b)))) {
+    // Cancellation: only the extended determinant tells a thin triangle.
+    det = static_cast<double>((LD{t.x2} - t.x1) * (LD{t.y3} - t.y1) -
+                              (LD{t.x3} - t.x1) * (LD{t.y2} - t.y1));
+  }
+  if (det != 0) {
+    const auto squared = [](double dx, double dy) { return dx * dx + dy * dy; };
+    const double longest2 = std::max({squared(t.x2 - t.x1, t.y2 - t.y1),
+                                      squared(t.x3 - t.x2, t.y3 - t.y2),
+                                      squared(t.x1 - t.x3, t.y1 - t.y3)});
+    const double longest = std::sqrt(longest2);
+    const double q = std::fabs(det) / longest2;
+    const double planePad = 64 * kUnit * longest / (q * q);
+    f.reach = q * q * longest / (64 * kUnit);
+    if (!(planePad <= longest) || !(f.reach >= 4 * terrainSize)) {
+      f.everywhere = true;
+    } else {
+      pad = std::max(pad, planePad * 2);
+    }
+  }
+  f.box.minX -= pad, f.box.minY -= pad, f.box.maxX += pad, f.box.maxY += pad;
+  return f;
+}
+
+double AbsMax(double a, double b) { return std::max(std::fabs(a), std::fabs(b)); }
+
+}  // namespace
+
+std::shared_ptr<const TriangleIndex> TriangleIndex::Build(const std::vector<TriangleRec>& triangles,
+                                                          std::int32_t count) {
+  if (count <= 0 || static_cast<std::size_t>(count) >= triangles.size()) return nullptr;
+  const auto n = static_cast<std::size_t>(count);
+
+  double minX = std::numeric_limits<double>::infinity(), minY = minX;
+  double maxX = -minX, maxY = -minX, magnitude = 0;
+  for (std::size_t j = 1; j <= n; ++j) {
+    const TriangleRec& t = triangles[j];
+    // Not-a-number and infinite corners make every bound meaningless.
+    if (!Finite(t)) return nullptr;
+    minX = std::min({minX, t.x1, t.x2, t.x3});
+    maxX = std::max({maxX, t.x1, t.x2, t.x3});
+    minY = std::min({minY, t.y1, t.y2, t.y3});
+    maxY = std::max({maxY, t.y1, t.y2, t.y3});
+  }
+  magnitude = std::max({AbsMax(minX, maxX), AbsMax(minY, maxY)});
+
+  auto index = std::shared_ptr<TriangleIndex>(new TriangleIndex());
+  TriangleIndex& g = *index;
+  g.count_ = count;
+  g.x0_ = minX, g.y0_ = minY;
+  g.width_ = maxX - minX, g.height_ = maxY - minY;
+  g.magnitude_ = magnitude;
+  g.piecePad_ = kRelativePad * (g.width_ + g.height_) + kCoordinateUlps * magnitude +
+                std::numeric_limits<double>::min();
+  if (!std::isfinite(g.width_ + g.height_)) return nullptr;
+
+  const double terrainSize = g.width_ + g.height_;
+  std::vector<Box> prints(n);
+  double reach = std::numeric_limits<double>::infinity();
+  for (std::size_t j = 1; j <= n; ++j) {
+    const Footprint f = TriangleFootprint(triangles[j], g.piecePad_, terrainSize);
+    prints[j - 1] = f.box;
+    if (f.everywhere) {
+      g.everywhere_.push_back(static_cast<std::int32_t>(j));
+    } else {
+      reach = std::min(reach, f.reach);
+    }
+  }
+  // A point this far from the extent is still at most reach from every triangle.
+  g.trustedReach_ = reach - 2 * terrainSize;
+
+  const double area = g.width_ * g.height_;
+  double cell = area > 0 ? std::sqrt(area / static_cast<double>(n)) * kCellScale
+                         : std::max(g.width_, g.height_) / static_cast<double>(n);
+  if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
+  const std::size_t maxCells = kCellsPerTriangle * n + 16;
+  const std::size_t maxEntries = kEntriesPerTriangle * n + 1024;
+  std::vector<std::uint32_t> counts;
+  for (;;) {
+    const double columns = std::floor(g.width_ / cell) + 1;
+    const double rows = std::floor(g.height_ / cell) + 1;
+    if (columns * rows > static_cast<double>(maxCells)) {
+      cell *= 1.5;
+      continue;
+    }
+    g.columns_ = static_cast<int>(columns), g.rows_ = static_cast<int>(rows);
+    g.cellSize_ = cell, g.inverseCellSize_ = 1 / cell;
+    const auto cells = static_cast<std::size_t>(g.columns_) * static_cast<std::size_t>(g.rows_);
+    counts.assign(cells + 1, 0);
+    std::size_t entries = 0;
+    for (const Box& f : prints) {
+      const int c0 = g.Column(f.minX), c1 = g.Column(f.maxX);
+      const int r0 = g.Row(f.minY), r1 = g.Row(f.maxY);
+      entries += static_cast<std::size_t>(c1 - c0 + 1) * static_cast<std::size_t>(r1 - r0 + 1);
+      if (entries > maxEntries) break;
+      for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+          ++counts[static_cast<std::size_t>(r) * static_cast<std::size_t>(g.columns_) +
+                   static_cast<std::size_t>(c) + 1];
+        }
+      }
+    }
+    if (entries <= maxEntries) break;
+    cell *= 2;
+  }
+
+  // Offsets by prefix sum; then each cell is filled in file order, so its
+  // list is ascending without sorting.
+  for (std::size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
+  g.offsets_ = counts;
+  g.entries_.resize(g.offsets_.back());
+  for (std::size_t j = 1; j <= n; ++j) {
+    const Box& f = prints[j - 1];
+    const int c0 = g.Column(f.minX), c1 = g.Column(f.maxX);
+    const int r0 = g.Row(f.minY), r1 = g.Row(f.maxY);
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= c1; ++c) {
+        const std::size_t k =
+            static_cast<std::size_t>(r) * static_cast<std::size_t>(g.columns_) +
+            static_cast<std::size_t>(c);
+        g.entries_[counts[k]++] = static_cast<std::int32_t>(j);
+      }
+    }
+  }
+  return index;
+}
+
+std::size_t TriangleIndex::MemoryBytes() const {
+  return offsets_.capacity() * sizeof(std::uint32_t) +
+         (entries_.capacity() + everywhere_.capacity()) * sizeof(std::int32_t) + sizeof(*this);
+}
+
+// Both cell coordinates are monotone in the coordinate (one subtraction and
+// one multiplication, each rounded monotonically, then clamped), so a point
+// inside a padded box always lands in a cell that the box was entered in.
+int TriangleIndex::Column(double x) const {
+  const double v = (x - x0_) * inverseCellSize_;
+  if (!(v >= 0)) return 0;
+  if (v >= columns_) return columns_ - 1;
+  return static_cast<int>(v);
+}
+
+int TriangleIndex::Row(double y) const {
+  const double v = (y - y0_) * inverseCellSize_;
+  if (!(v >= 0)) return 0;
+  if (v >= rows_) return rows_ - 1;
+  return static_cast<int>(v);
+}
+
+std::span<const std::int32_t> TriangleIndex::Cell(int column, int row) const {
+  const std::size_t k = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+                        static_cast<std::size_t>(column);
+  return {entries_.data() + offsets_[k], entries_.data() + offsets_[k + 1]};
+}
+
+void TriangleIndex::AddCells(int column0, int column1, int row,
+                             std::vector<std::int32_t>& out) const {
+  const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_);
+  out.insert(out.end(), entries_.begin() + offsets_[base + static_cast<std::size_t>(column0)],
+             entries_.begin() + offsets_[base + static_cast<std::size_t>(column1) + 1]);
+}
+
+TriangleCandidates TriangleIndex::AtPoint(double x, double y,
+                                          std::vector<std::int32_t>& scratch) const {
+  if (!std::isfinite(x) || !std::isfinite(y)) return {true, {}};
+  const double outX = std::max({x0_ - x, x - (x0_ + width_), 0.0});
+  const double outY = std::max({y0_ - y, y - (y0_ + height_), 0.0});
+  if (!(std::hypot(outX, outY) <= trustedReach_)) return {true, {}};
+  const std::span<const std::int32_t> cell = Cell(Column(x), Row(y));
+  if (everywhere_.empty()) return {false, cell};
+  scratch.clear();
+  std::set_union(cell.begin(), cell.end(), everywhere_.begin(), everywhere_.end(),
+                 std::back_inserter(scratch));
+  return {false, scratch};
+}
+
+// Walks the rows the piece passes; in each, the columns of the piece's part
+// in that row, both widened by `pad`. Any point within pad of the piece lies
+// in a visited cell.
+void TriangleIndex::StraightPieceCells(const tptLinha& p, const tptLinha& q,
+                                       std::vector<std::int32_t>& out) const {
+  const double length = std::hypot(q.x - p.x, q.y - p.y);
+  const double pad = piecePad_ + kRelativePad * length +
+                     kCoordinateUlps * std::max(AbsMax(p.x, q.x), AbsMax(p.y, q.y));
+  const double yLow = std::min(p.y, q.y) - pad, yHigh = std::max(p.y, q.y) + pad;
+  const int r0 = Row(yLow), r1 = Row(yHigh);
+  const double dx = q.x - p.x, dy = q.y - p.y;
+  // A row's span is widened by a sliver of a cell against the rounding of
+  // the row boundaries.
+  const double slack = cellSize_ * 1e-6 + pad;
+  for (int r = r0; r <= r1; ++r) {
+    double xLow = std::min(p.x, q.x), xHigh = std::max(p.x, q.x);
+    if (dy != 0 && r0 != r1) {
+      const double rowLow = r == r0 ? yLow : y0_ + r * cellSize_ - slack;
+      const double rowHigh = r == r1 ? yHigh : y0_ + (r + 1) * cellSize_ + slack;
+      double t0 = std::clamp((rowLow - p.y) / dy, 0.0, 1.0);
+      double t1 = std::clamp((rowHigh - p.y) / dy, 0.0, 1.0);
+      if (t0 > t1) std::swap(t0, t1);
+      const double xa = p.x + t0 * dx, xb = p.x + t1 * dx;
+      xLow = std::min(xa, xb), xHigh = std::max(xa, xb);
+    }
+    AddCells(Column(xLow - pad), Column(xHigh + pad), r, out);
+  }
+}
+
+// The arc's extent: its ends and the axis-extreme points of its circle that
+// lie on it, widened by what the circle test's rounding can add. That test
+// squares absolute coordinates, so its constant term is off by up to
+// ~64 u M^2 (M the coordinates' magnitude); a side that misses the circle
+// by less than min(err / 2R, sqrt(err)) may still be reported.
+bool TriangleIndex::ArcPieceCells(const tptLinha& p, const tptLinha& q,
+                                  std::vector<std::int32_t>& out) const {
+  const ArcPiece arc = MakeArcPiece(p, q, p.bulge);
+  if (!arc.hasChord) return true;  // nothing crosses a piece without a chord
+  const LD radius = arc.radius;
+  const double kx = arc.centre.x, ky = arc.centre.y;
+  if (!std::isfinite(kx) || !std::isfinite(ky) || !std::isfinite(static_cast<double>(radius))) {
+    return false;
+  }
+  const LD m = std::max({LD{magnitude_}, LD{AbsMax(kx, ky)}, LD{AbsMax(p.x, p.y)},
+                         LD{AbsMax(q.x, q.y)}, radius});
+  const LD circleError = 64 * kUnit * m * m + 8 * kUnit * radius * radius;
+  const LD miss = radius > 0 ? std::min(circleError / (2 * radius), std::sqrt(circleError))
+                             : std::sqrt(circleError);
+  const double pad = piecePad_ + static_cast<double>(2 * miss + 1e-9L * radius) +
+                     kCoordinateUlps * static_cast<double>(m);
+
+  double minX = std::min(p.x, q.x), maxX = std::max(p.x, q.x);
+  double minY = std::min(p.y, q.y), maxY = std::max(p.y, q.y);
+  const auto include = [&](LD azimuth) {
+    const LD a = azimuth * kPi / 180;
+    const double x = static_cast<double>(kx + radius * std::sin(a));
+    const double y = static_cast<double>(ky + radius * std::cos(a));
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
+  };
+  include(arc.fromAzimuth);
+  include(arc.toAzimuth);
+  // The arc runs clockwise in azimuth from `from` to `to`; an axis extreme
+  // near either end counts as on it.
+  const auto clockwiseFrom = [&](LD a) {
+    LD d = std::fmod(a - arc.fromAzimuth, LD{360});
+    return d < 0 ? d + 360 : d;
+  };
+  const LD sweep = clockwiseFrom(arc.toAzimuth);
+  constexpr LD kTolerance = 1e-6L;  // degrees
+  for (const LD axis : {LD{0}, LD{90}, LD{180}, LD{270}}) {
+    const LD d = clockwiseFrom(axis);
+    if (sweep < kTolerance || d <= sweep + kTolerance || d >= 360 - kTolerance) include(axis);
+  }
+  if (!std::isfinite(minX + maxX + minY + maxY + pad)) return false;
+  const int c0 = Column(minX - pad), c1 = Column(maxX + pad);
+  for (int r = Row(minY - pad), r1 = Row(maxY + pad); r <= r1; ++r) AddCells(c0, c1, r, out);
+  return true;
+}
+
+TriangleCandidates TriangleIndex::AlongPiece(const tptLinha& p, const tptLinha& q,
+                                             std::vector<std::int32_t>& scratch) const {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y)) {
+    return {true, {}};
+  }
+  scratch.clear();
+  if (p.bulge == 0) {
+    StraightPieceCells(p, q, scratch);
+  } else if (!ArcPieceCells(p, q, scratch)) {
+    return {true, {}};
+  }
+  // Cells overlap in their triangles and are visited row by row.
+  std::sort(scratch.begin(), scratch.end());
+  scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+  return {false, scratch};
+}
+
+}  // namespace perfil

@@ -1,0 +1,53 @@
+// perfil: the desktop program. Started by the surveying program with an
+// optional mode argument ("Rapido", "Secoes"); leaves dtm.esp when it closes.
+#include <QApplication>
+#include <QStringList>
+#include <memory>
+
+#include "ui/help_router.h"
+#include "ui/screenshots.h"
+#include "ui/startup.h"
+
+int main(int argc, char** argv) {
+  using namespace perfil;
+  using namespace perfil::ui;
+
+  QApplication app(argc, argv);
+  QStringList arguments = QApplication::arguments();
+  arguments.removeFirst();
+
+  // Options of our own, for tests and documentation only; the surveying
+  // program passes nothing but the mode.
+  ExchangeDir exchange = DefaultExchangeDir();
+  if (arguments.size() >= 2 && arguments.front() == QStringLiteral("--screenshot")) {
+    return SaveScreenshots(arguments.at(1)) ? 0 : 1;
+  }
+  if (arguments.size() >= 2 && arguments.front() == QStringLiteral("--dir")) {
+    exchange.dir = arguments.at(1).toStdString();
+    arguments.remove(0, 2);
+  }
+
+  DesktopHelpViewer viewer;
+#ifdef _WIN32
+  const QString defaultHelp = QStringLiteral("c:\\varelo\\varelo.chm");
+#else
+  const QString defaultHelp = QString::fromStdString(exchange.HelpFile().string());
+#endif
+  auto help = std::make_unique<TdmHTMLHelp>(viewer, defaultHelp);
+  InstallHelpHook(help.get());
+
+  auto data = std::make_unique<WorkingData>();
+  ThreadSleeper sleeper;
+  DialogMessageBoxes boxes;
+  int result = 0;
+  {
+    MainWindow window(*data, exchange, sleeper, boxes);
+    boxes.SetParent(&window);
+    StartProgram(window, StartModeFromArguments(arguments));
+    if (!window.IsClosed()) {
+      result = QApplication::exec();
+    }
+  }
+  UninstallHelpHook();
+  return result;
+}

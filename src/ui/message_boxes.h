@@ -1,0 +1,40 @@
+// Modal error boxes, behind an interface so that tests can collect them
+// instead of blocking on a dialog.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "run/ports.h"
+
+class QWidget;
+
+namespace perfil::ui {
+
+class MessageBoxes : public UserMessages {
+ public:
+  /// A modal error box with a single OK button; returns when confirmed.
+  virtual void ShowText(const QString& text) = 0;
+  /// The core's texts are Windows-1252 bytes.
+  void ShowError(const std::string& text) override;
+};
+
+/// The real boxes, centred on `parent` (or the screen when null).
+class DialogMessageBoxes final : public MessageBoxes {
+ public:
+  explicit DialogMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  void ShowText(const QString& text) override;
+
+ private:
+  QWidget* parent_;
+};
+
+/// Keeps every text, shows nothing.
+class CollectingMessageBoxes final : public MessageBoxes {
+ public:
+  void ShowText(const QString& text) override { texts.append(text); }
+  QStringList texts;
+};
+
+}  // namespace perfil::ui

@@ -1,0 +1,102 @@
+// Whole runs with the triangle index draw exactly what the exhaustive runs
+// draw, for the profile and the sections, at stations and at triangle sides.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "run/run_calculation.h"
+#include "support/generated_terrain.h"
+#include "support/test_support.h"
+
+namespace perfil {
+namespace {
+
+using testing::GridShape;
+
+class NoSleep final : public Sleeper {
+ public:
+  void SleepMs(int) override {}
+};
+
+std::string Number(double v) {
+  char buf[64];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+/// A dtm.tri of a generated terrain (with oddities) and a wandering line.
+std::vector<std::string> TerrainFile(const GridShape& shape, bool arcs) {
+  auto triangles = testing::GridTerrain(shape);
+  testing::AddOddities(triangles, shape.seed + 11, 40);
+  const auto line = testing::WanderingLine(shape, 40, arcs, shape.seed + 13);
+  std::vector<std::string> out = {"0", Number(shape.originX), Number(shape.originY - 200),
+                                  Number(static_cast<double>(line.size()))};
+  for (const tptLinha& p : line) {
+    out.insert(out.end(), {p.label, Number(p.x), Number(p.y), Number(p.z),
+                           Number(static_cast<double>(p.bulge))});
+  }
+  out.push_back(Number(static_cast<double>(triangles.size())));
+  for (const TriangleRec& t : triangles) {
+    for (const double v : {t.x1, t.y1, t.z1, t.x2, t.y2, t.z2, t.x3, t.y3, t.z3}) {
+      out.push_back(Number(v));
+    }
+  }
+  out.push_back("FIM");
+  return out;
+}
+
+struct RunCase {
+  std::string name;
+  bool sections;
+  int interpMode;
+  bool arcs;
+};
+
+class IndexedRunTest : public ::testing::TestWithParam<RunCase> {};
+
+std::vector<std::string> Drawing(const RunCase& c, const testing::ScratchDir& dir, bool exhaustive) {
+  auto w = std::make_unique<WorkingData>(Capacities{20000, 5000});
+  w->SectionMode = c.sections;
+  w->AppIdTag = c.sections ? "SECAO" : "PERF";
+  w->options.interpMode = c.interpMode;
+  w->options.reinterpMode = 1;
+  std::vector<std::string> lines;
+  NoSleep sleeper;
+  RunEnvironment env;
+  env.exchange.dir = dir.path();
+  env.sleeper = &sleeper;
+  env.exhaustive = exhaustive;
+  env.sinks = [&lines](const std::filesystem::path&) {
+    return std::make_unique<testing::CollectingSink>(&lines);
+  };
+  const RunReport report = RunCalculation(*w, env);
+  EXPECT_EQ(report.outcome, RunOutcome::Done);
+  EXPECT_EQ(w->triangleIndex == nullptr, exhaustive);
+  return lines;
+}
+
+TEST_P(IndexedRunTest, DrawsTheExhaustiveDrawingByteForByte) {
+  testing::ScratchDir dir;
+  const GridShape shape{12, 8, 1.5, 500000.0, 7500000.0, 9};
+  testing::WriteBytes(dir.path() / "dtm.tri", testing::CrLf(TerrainFile(shape, GetParam().arcs)));
+  const std::vector<std::string> reference = Drawing(GetParam(), dir, true);
+  const std::vector<std::string> indexed = Drawing(GetParam(), dir, false);
+  EXPECT_GT(reference.size(), 1000u);
+  ASSERT_EQ(indexed.size(), reference.size());
+  for (std::size_t i = 0; i < reference.size(); ++i) {
+    ASSERT_EQ(indexed[i], reference[i]) << "line " << i + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, IndexedRunTest,
+                         ::testing::Values(RunCase{"ProfileAtStations", false, 0, true},
+                                           RunCase{"ProfileAtSidesStraight", false, 1, false},
+                                           RunCase{"ProfileAtSidesArcs", false, 1, true},
+                                           RunCase{"SectionsAtSpacing", true, 0, true},
+                                           RunCase{"SectionsAtSides", true, 1, true}),
+                         [](const auto& param) { return param.param.name; });
+
+}  // namespace
+}  // namespace perfil

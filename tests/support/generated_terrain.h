@@ -1,0 +1,53 @@
+// Generated terrains and lines for comparing the indexed stages with the
+// exhaustive scans: grids with shared sides, lattice points exactly on sides
+// and corners, duplicate, degenerate and sliver triangles, straight and arc
+// pieces that leave the terrain.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "data/records.h"
+
+namespace perfil::testing {
+
+/// Deterministic random numbers (splitmix64), the same on every machine.
+class TestRandom {
+ public:
+  explicit TestRandom(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next();
+  /// Uniform in [0, 1).
+  double Unit();
+  /// Uniform integer in [0, n).
+  int Below(int n);
+
+ private:
+  std::uint64_t state_;
+};
+
+struct GridShape {
+  int cells = 8;          ///< cells per side; two triangles per cell
+  double step = 4;        ///< metres between grid nodes
+  double jitter = 0;      ///< largest move of an inner node, metres
+  double originX = 0;     ///< easting of the south-west corner
+  double originY = 0;     ///< northing of the south-west corner
+  std::uint64_t seed = 1;
+};
+
+/// A grid of nodes (jittered inside) with each cell split by a diagonal,
+/// alternately one way and the other, corners listed in mixed turning
+/// directions; elevations from a smooth surface, never 0.
+std::vector<TriangleRec> GridTerrain(const GridShape& shape);
+
+/// Adds, at random places in the list: copies of existing triangles with
+/// their corners rotated or reversed (duplicates), triangles with collinear
+/// or repeated corners (degenerate), and very thin triangles along sides.
+void AddOddities(std::vector<TriangleRec>& triangles, std::uint64_t seed, int howMany);
+
+/// A line of `points` points over the grid's square and beyond it: some on
+/// grid nodes or side midpoints, some pieces along grid lines, some arcs
+/// (bulges of both signs, some above 1).
+std::vector<tptLinha> WanderingLine(const GridShape& shape, int points, bool arcs,
+                                    std::uint64_t seed);
+
+}  // namespace perfil::testing
