@@ -44,7 +44,8 @@ void RequireGridLines(long double range, long double step, std::string_view step
   if (lines <= kMaxGridLines) return;  // NaN and infinity fail too
   throw PerfilError(ErrorKind::Options,
                     std::string(stepName) + ": '" + std::string(stepText) + "' would draw " +
-                        FormatGeneral(std::round(lines), 6) + " grid lines; at most " +
+                        (std::isfinite(lines) ? FormatGeneral(std::round(lines), 6) : "countless") +
+                        " grid lines; at most " +
                         FormatGeneral(kMaxGridLines) + " fit in one grid");
 }
 
