@@ -51,24 +51,7 @@ const std::vector<std::string> kSettings = {
     "Grade_perfil", "1", "4", "252", "Secao", "Quadro_secao", "Grade_secao", "1", "4", "252",
     "1", "1", "1", "1", "0"};
 
-class Captured {
- public:
-  Captured() : file_(open_memstream(&data_, &size_)) {}
-  ~Captured() {
-    std::fclose(file_);
-    std::free(data_);
-  }
-  std::FILE* file() { return file_; }
-  std::string Text() {
-    std::fflush(file_);
-    return std::string(data_, size_);
-  }
-
- private:
-  char* data_ = nullptr;
-  std::size_t size_ = 0;
-  std::FILE* file_;
-};
+using Captured = perfil::testing::CapturedStream;
 
 class NoSleep final : public Sleeper {
  public:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/test_support.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,25 +11,7 @@
 namespace perfil::cli {
 namespace {
 
-// Collects what is written to a FILE*.
-class Captured {
- public:
-  Captured() : file_(open_memstream(&data_, &size_)) {}
-  ~Captured() {
-    std::fclose(file_);
-    std::free(data_);
-  }
-  std::FILE* file() { return file_; }
-  std::string Text() {
-    std::fflush(file_);
-    return std::string(data_, size_);
-  }
-
- private:
-  char* data_ = nullptr;
-  std::size_t size_ = 0;
-  std::FILE* file_;
-};
+using Captured = perfil::testing::CapturedStream;
 
 TEST(TerminalProgress, ShortRunsPrintNothing) {
   Captured out;

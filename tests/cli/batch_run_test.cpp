@@ -17,24 +17,7 @@ using perfil::testing::FixturesDir;
 using perfil::testing::ScratchDir;
 using perfil::testing::WriteBytes;
 
-class Captured {
- public:
-  Captured() : file_(open_memstream(&data_, &size_)) {}
-  ~Captured() {
-    std::fclose(file_);
-    std::free(data_);
-  }
-  std::FILE* file() { return file_; }
-  std::string Text() {
-    std::fflush(file_);
-    return std::string(data_, size_);
-  }
-
- private:
-  char* data_ = nullptr;
-  std::size_t size_ = 0;
-  std::FILE* file_;
-};
+using Captured = perfil::testing::CapturedStream;
 
 class CountingSleeper final : public Sleeper {
  public:

@@ -46,6 +46,18 @@ std::filesystem::path FixturesDir() {
   return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures";
 }
 
+CapturedStream::CapturedStream() : file_(open_memstream(&data_, &size_)) {}
+
+CapturedStream::~CapturedStream() {
+  std::fclose(file_);
+  std::free(data_);
+}
+
+std::string CapturedStream::Text() {
+  std::fflush(file_);
+  return std::string(data_, size_);
+}
+
 std::vector<std::pair<std::string, std::string>> Pairs(const std::vector<std::string>& lines) {
   std::vector<std::pair<std::string, std::string>> out;
   for (std::size_t i = 0; i + 1 < lines.size(); i += 2) out.emplace_back(lines[i], lines[i + 1]);

@@ -2,6 +2,7 @@
 // collecting DXF sink.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -33,6 +34,22 @@ std::string CrLf(const std::vector<std::string>& lines);
 
 /// The tests' fixtures directory (tests/fixtures).
 std::filesystem::path FixturesDir();
+
+/// A FILE* whose output is kept in memory, for code that prints to streams.
+class CapturedStream {
+ public:
+  CapturedStream();
+  ~CapturedStream();
+  CapturedStream(const CapturedStream&) = delete;
+  CapturedStream& operator=(const CapturedStream&) = delete;
+  std::FILE* file() { return file_; }
+  std::string Text();
+
+ private:
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::FILE* file_;
+};
 
 /// Collects the lines a DxfWriter writes, for assertions on (code, value) pairs.
 class CollectingSink final : public DxfSink {
