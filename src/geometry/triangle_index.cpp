@@ -347,4 +347,10 @@ TriangleCandidates TriangleIndex::AlongPiece(const tptLinha& p, const tptLinha& 
   return {false, scratch};
 }
 
+const TriangleIndex* UsableTriangleIndex(const WorkingData& w) {
+  return w.triangleIndex && w.triangleIndex->triangleCount() == w.TriangleCount
+             ? w.triangleIndex.get()
+             : nullptr;
+}
+
 }  // namespace perfil

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/records.h"
+#include "data/working_data.h"
 
 namespace perfil {
 
@@ -78,5 +79,10 @@ class TriangleIndex {
   /// away from them: candidates of every point query.
   std::vector<std::int32_t> everywhere_;
 };
+
+/// The working data's index when it was built for the triangles now held;
+/// null when there is none or it is stale (an index built for another
+/// terrain would miss triangles): the stages then scan every triangle.
+const TriangleIndex* UsableTriangleIndex(const WorkingData& w);
 
 }  // namespace perfil

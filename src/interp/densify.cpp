@@ -157,11 +157,7 @@ void DensifyAtTriangleSides(WorkingData& w) {
   if (w.LinePointCount <= 0) return;
 
   const AllTriangles allTriangles{w.TriangleCount};
-  // An index built for another terrain would miss triangles: scan instead.
-  const TriangleIndex* index =
-      w.triangleIndex && w.triangleIndex->triangleCount() == w.TriangleCount
-          ? w.triangleIndex.get()
-          : nullptr;
+  const TriangleIndex* index = UsableTriangleIndex(w);
   std::vector<std::int32_t> candidates;
   WorkingLists lists;
   lists.line.push_back(w.LinePoints[1]);

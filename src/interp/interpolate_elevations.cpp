@@ -22,11 +22,7 @@ bool IsSelected(const WorkingData& w, const tptLinha& p) {
 
 void InterpolateElevations(WorkingData& w) {
   const AllTriangles allTriangles{w.TriangleCount};
-  // An index built for another terrain would miss triangles: scan instead.
-  const TriangleIndex* index =
-      w.triangleIndex && w.triangleIndex->triangleCount() == w.TriangleCount
-          ? w.triangleIndex.get()
-          : nullptr;
+  const TriangleIndex* index = UsableTriangleIndex(w);
   std::vector<std::int32_t> scratch;
   for (std::int32_t i = 1; i <= w.LinePointCount; ++i) {
     tptLinha& p = w.LinePoints[static_cast<std::size_t>(i)];
