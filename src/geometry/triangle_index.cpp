@@ -131,11 +131,9 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(const std::vector<Tria
   if (!std::isfinite(g.width_ + g.height_)) return nullptr;
 
   const double terrainSize = g.width_ + g.height_;
-  std::vector<Box> prints(n);
   double reach = std::numeric_limits<double>::infinity();
   for (std::size_t j = 1; j <= n; ++j) {
     const Footprint f = TriangleFootprint(triangles[j], g.piecePad_, terrainSize);
-    prints[j - 1] = f.box;
     if (f.everywhere) {
       g.everywhere_.push_back(static_cast<std::int32_t>(j));
     } else {
@@ -145,13 +143,29 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(const std::vector<Tria
   // A point this far from the extent is still at most reach from every triangle.
   g.trustedReach_ = reach - 2 * terrainSize;
 
+  // The boxes are computed again in each pass rather than kept: on half a
+  // million triangles a kept copy costs more in fresh memory than the
+  // arithmetic does.
+  const auto forEachCell = [&](std::size_t j, auto&& visit) {
+    const Box f = TriangleFootprint(triangles[j], g.piecePad_, terrainSize).box;
+    const int c0 = g.Column(f.minX), c1 = g.Column(f.maxX);
+    const int r0 = g.Row(f.minY), r1 = g.Row(f.maxY);
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= c1; ++c) {
+        visit(static_cast<std::size_t>(r) * static_cast<std::size_t>(g.columns_) +
+              static_cast<std::size_t>(c));
+      }
+    }
+    return static_cast<std::size_t>(c1 - c0 + 1) * static_cast<std::size_t>(r1 - r0 + 1);
+  };
+
   const double area = g.width_ * g.height_;
   double cell = area > 0 ? std::sqrt(area / static_cast<double>(n)) * kCellScale
                          : std::max(g.width_, g.height_) / static_cast<double>(n);
   if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
   const std::size_t maxCells = kCellsPerTriangle * n + 16;
   const std::size_t maxEntries = kEntriesPerTriangle * n + 1024;
-  std::vector<std::uint32_t> counts;
+  std::vector<std::uint32_t>& counts = g.offsets_;
   for (;;) {
     const double columns = std::floor(g.width_ / cell) + 1;
     const double rows = std::floor(g.height_ / cell) + 1;
@@ -164,39 +178,22 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(const std::vector<Tria
     const auto cells = static_cast<std::size_t>(g.columns_) * static_cast<std::size_t>(g.rows_);
     counts.assign(cells + 1, 0);
     std::size_t entries = 0;
-    for (const Box& f : prints) {
-      const int c0 = g.Column(f.minX), c1 = g.Column(f.maxX);
-      const int r0 = g.Row(f.minY), r1 = g.Row(f.maxY);
-      entries += static_cast<std::size_t>(c1 - c0 + 1) * static_cast<std::size_t>(r1 - r0 + 1);
-      if (entries > maxEntries) break;
-      for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
-          ++counts[static_cast<std::size_t>(r) * static_cast<std::size_t>(g.columns_) +
-                   static_cast<std::size_t>(c) + 1];
-        }
-      }
+    for (std::size_t j = 1; j <= n && entries <= maxEntries; ++j) {
+      entries += forEachCell(j, [&](std::size_t k) { ++counts[k]; });
     }
     if (entries <= maxEntries) break;
     cell *= 2;
   }
 
-  // Offsets by prefix sum; then each cell is filled in file order, so its
-  // list is ascending without sorting.
+  // counts[k] becomes the end of cell k's list; filling from the last
+  // triangle to the first moves it back to the list's start, and leaves
+  // every list ascending without sorting. counts[cells] stays the total.
   for (std::size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
-  g.offsets_ = counts;
-  g.entries_.resize(g.offsets_.back());
-  for (std::size_t j = 1; j <= n; ++j) {
-    const Box& f = prints[j - 1];
-    const int c0 = g.Column(f.minX), c1 = g.Column(f.maxX);
-    const int r0 = g.Row(f.minY), r1 = g.Row(f.maxY);
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) {
-        const std::size_t k =
-            static_cast<std::size_t>(r) * static_cast<std::size_t>(g.columns_) +
-            static_cast<std::size_t>(c);
-        g.entries_[counts[k]++] = static_cast<std::int32_t>(j);
-      }
-    }
+  g.entries_.resize(counts.back());
+  for (std::size_t j = n; j >= 1; --j) {
+    forEachCell(j, [&](std::size_t k) {
+      g.entries_[--counts[k]] = static_cast<std::int32_t>(j);
+    });
   }
   return index;
 }
