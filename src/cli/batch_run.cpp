@@ -123,10 +123,10 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     }
     std::string line = w->SectionMode ? "sections: " : "profile: ";
     line += Count(report.linePoints) + " points, " + Count(report.triangles) + " triangles, ";
-    // A section is built at every point of the line; the profile has a row
-    // for every point of the (densified) line.
-    line += w->SectionMode ? Count(report.linePoints) + " sections, "
-                           : Count(w->LinePointCount) + " rows, ";
+    // The profile has a row for every point of the (densified) line; a
+    // section's rows belong to that section alone, and stations outside the
+    // terrain get none, so the sections line counts only what is certain.
+    if (!w->SectionMode) line += Count(w->LinePointCount) + " rows, ";
     line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s, " +
             report.drawing.string();
     PrintLine(streams.out, line);

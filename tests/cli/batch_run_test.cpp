@@ -122,7 +122,7 @@ TEST(RunBatchTest, SectionsAndOutGoWhereAsked) {
   EXPECT_EQ(run.Run(batch), kExitDone) << run.err.Text();
   EXPECT_TRUE(std::filesystem::exists(run.dir.path() / "cortes.dxf"));
   EXPECT_FALSE(std::filesystem::exists(run.dir.path() / "secoes.DXF"));
-  EXPECT_EQ(run.out.Text().rfind("perfil-batch: sections: 2 points, 1 triangles, 2 sections", 0),
+  EXPECT_EQ(run.out.Text().rfind("perfil-batch: sections: 2 points, 1 triangles, ", 0),
             0u)
       << run.out.Text();
 }
