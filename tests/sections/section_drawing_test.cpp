@@ -90,8 +90,8 @@ TEST(SectionTerrain, VerticesAtPositionAndExaggeratedHeight) {
   ASSERT_EQ(vertices.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     const tperfil& row = w.ProfileRows[static_cast<std::size_t>(i + 1)];
-    EXPECT_DOUBLE_EQ(vertices[static_cast<std::size_t>(i)].Num("  10"), 1000 + row.position);
-    EXPECT_DOUBLE_EQ(vertices[static_cast<std::size_t>(i)].Num("  20"),
+    EXPECT_DOUBLE_EQ(vertices[static_cast<std::size_t>(i)].Real("  10"), 1000 + row.position);
+    EXPECT_DOUBLE_EQ(vertices[static_cast<std::size_t>(i)].Real("  20"),
                      2000 + 10 + row.relElev * 10);
   }
   EXPECT_EQ(Select(d.All(), "POLYLINE", "Secao").size(), 1u);
@@ -110,11 +110,11 @@ TEST(SectionTerrain, BaseLineEndsAtTheLastRow) {
   DrawSectionTerrain(w, d.dxf);
   std::vector<Entity> base;
   for (const Entity& e : Select(d.All(), "LINE", "Quadro_secao"))
-    if (e.Num("  20") == e.Num("  21")) base.push_back(e);
+    if (e.Real("  20") == e.Real("  21")) base.push_back(e);
   ASSERT_EQ(base.size(), 1u);
-  EXPECT_DOUBLE_EQ(base[0].Num("  10"), 1000);
-  EXPECT_DOUBLE_EQ(base[0].Num("  11"), 1040);
-  EXPECT_DOUBLE_EQ(base[0].Num("  20"), 2000);
+  EXPECT_DOUBLE_EQ(base[0].Real("  10"), 1000);
+  EXPECT_DOUBLE_EQ(base[0].Real("  11"), 1040);
+  EXPECT_DOUBLE_EQ(base[0].Real("  20"), 2000);
 }
 
 struct CaptionCase {
@@ -133,7 +133,7 @@ TEST_P(StationCaption, OnlyALabelledStationGetsItsVerticalAndCaption) {
   const auto texts = Select(d.All(), "TEXT", "Quadro_secao");
   std::size_t verticals = 0;
   for (const Entity& e : Select(d.All(), "LINE", "Quadro_secao")) {
-    if (e.Num("  10") == e.Num("  11")) ++verticals;
+    if (e.Real("  10") == e.Real("  11")) ++verticals;
   }
   EXPECT_EQ(verticals, c.captioned ? 1u : 0u);
   ASSERT_EQ(texts.size(), c.captioned ? 1u : 0u);
@@ -170,15 +170,15 @@ TEST_P(OffsetGrid, LinesStandAtTheOffsetsTheirLabelsName) {
   ASSERT_EQ(lines.size(), c.x.size());
   ASSERT_EQ(texts.size(), c.labels.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_NEAR(lines[i].Num("  10"), 1000 + c.x[i], 1e-9) << i;
-    EXPECT_EQ(lines[i].Num("  10"), lines[i].Num("  11"));
-    EXPECT_DOUBLE_EQ(lines[i].Num("  20"), 2000);
-    EXPECT_DOUBLE_EQ(lines[i].Num("  21"), 2100);
+    EXPECT_NEAR(lines[i].Real("  10"), 1000 + c.x[i], 1e-9) << i;
+    EXPECT_EQ(lines[i].Real("  10"), lines[i].Real("  11"));
+    EXPECT_DOUBLE_EQ(lines[i].Real("  20"), 2000);
+    EXPECT_DOUBLE_EQ(lines[i].Real("  21"), 2100);
     EXPECT_EQ(texts[i].Get("  1"), c.labels[i]) << i;
     // Centred by its length, half a text height a character, 2 below the base.
-    EXPECT_NEAR(texts[i].Num("  10"), 1000 + c.x[i] - 0.5 * static_cast<double>(c.labels[i].size()), 1e-9);
-    EXPECT_DOUBLE_EQ(texts[i].Num("  20"), 1998);
-    EXPECT_DOUBLE_EQ(texts[i].Num(" 40"), 1);
+    EXPECT_NEAR(texts[i].Real("  10"), 1000 + c.x[i] - 0.5 * static_cast<double>(c.labels[i].size()), 1e-9);
+    EXPECT_DOUBLE_EQ(texts[i].Real("  20"), 1998);
+    EXPECT_DOUBLE_EQ(texts[i].Real(" 40"), 1);
     EXPECT_EQ(texts[i].Get(" 50"), "0");
     EXPECT_EQ(texts[i].Get("  7"), "2mm");
   }
@@ -224,7 +224,7 @@ TEST(OffsetGrid, FractionalStepLabelsTheHalves) {
   ASSERT_EQ(texts.size(), 41u);
   EXPECT_EQ(texts[0].Get("  1"), "-50");
   EXPECT_EQ(texts[1].Get("  1"), "-47.5");
-  EXPECT_NEAR(texts[1].Num("  10"), 1000 + 2.5 - 2.5, 1e-9);
+  EXPECT_NEAR(texts[1].Real("  10"), 1000 + 2.5 - 2.5, 1e-9);
   EXPECT_EQ(texts[20].Get("  1"), "0");
   EXPECT_EQ(texts[21].Get("  1"), "2.5");
 }
@@ -237,10 +237,10 @@ TEST(SectionPlanLine, RunsFromTheFirstToTheLastPointInWorldCoordinates) {
   SectionPlanLine(w, d.dxf);
   const auto lines = Select(d.All(), "LINE", "Secao");
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_DOUBLE_EQ(lines[0].Num("  10"), 0);
-  EXPECT_DOUBLE_EQ(lines[0].Num("  20"), -3);
-  EXPECT_DOUBLE_EQ(lines[0].Num("  11"), 30);
-  EXPECT_DOUBLE_EQ(lines[0].Num("  21"), 4);
+  EXPECT_DOUBLE_EQ(lines[0].Real("  10"), 0);
+  EXPECT_DOUBLE_EQ(lines[0].Real("  20"), -3);
+  EXPECT_DOUBLE_EQ(lines[0].Real("  11"), 30);
+  EXPECT_DOUBLE_EQ(lines[0].Real("  21"), 4);
   EXPECT_EQ(lines[0].Get("  30"), "0.00");
   EXPECT_EQ(lines[0].Get("  31"), "0.00");
 }

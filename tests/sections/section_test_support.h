@@ -13,6 +13,7 @@
 
 #include "data/working_data.h"
 #include "dxf/dxf_writer.h"
+#include "support/drawing_entities.h"
 #include "support/test_support.h"
 
 namespace perfil::testing {
@@ -62,46 +63,11 @@ inline void AddPlaneRect(WorkingData& w, double x0, double y0, double x1, double
   add(x0, y0, x1, y1, x0, y1);
 }
 
-/// One entity of a collected drawing: its type and its (code, value) pairs.
-struct Entity {
-  std::string type;
-  std::vector<std::pair<std::string, std::string>> groups;
-
-  std::string Get(std::string_view code) const {
-    for (const auto& g : groups)
-      if (g.first == code) return g.second;
-    return {};
-  }
-  std::string Layer() const { return Get("  8"); }
-  double Num(std::string_view code) const {
-    std::string text = Get(code);
-    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-    double v = 0;
-    std::from_chars(text.data(), text.data() + text.size(), v);
-    return v;
-  }
-};
-
-/// The entities between the header's last line and the trailer.
-inline std::vector<Entity> Entities(const std::vector<std::string>& lines, std::size_t header) {
-  std::vector<Entity> out;
-  const std::vector<std::string> body(lines.begin() + static_cast<long>(header), lines.end());
-  for (const auto& [code, value] : Pairs(body)) {
-    if (code == "  0") {
-      if (value == "ENDSEC" || value == "EOF") continue;
-      out.push_back({value, {}});
-    } else if (!out.empty()) {
-      out.back().groups.emplace_back(code, value);
-    }
-  }
-  return out;
-}
-
 /// A DxfWriter into a vector of lines, for the drawing stages.
 struct CollectedDrawing {
   std::vector<std::string> lines;
   DxfWriter dxf{std::make_unique<CollectingSink>(&lines), "SECAO"};
-  std::vector<Entity> All() const { return Entities(lines, 0); }
+  std::vector<Entity> All() const { return Entities(lines); }
 };
 
 inline std::vector<Entity> Select(const std::vector<Entity>& all, std::string_view type,

@@ -57,13 +57,13 @@ class SectionRun : public ::testing::Test {
     return WriteSections(w, "secoes.DXF", factory, progress);
   }
 
-  std::vector<Entity> All() const { return Entities(lines, SectionHeaderTemplate().size()); }
+  std::vector<Entity> All() const { return Entities(lines); }
 
   // Base lines: the horizontal LINEs of the frame layer, in file order.
   std::vector<Entity> BaseLines() const {
     std::vector<Entity> out;
     for (const Entity& e : Select(All(), "LINE", "Quadro_secao")) {
-      if (e.Num("  20") == e.Num("  21")) out.push_back(e);
+      if (e.Real("  20") == e.Real("  21")) out.push_back(e);
     }
     return out;
   }
@@ -127,10 +127,10 @@ TEST_F(SectionRun, PlanLinesFollowTheAlignmentBeforeEachSection) {
                               50 * std::sin(135 * M_PI / 180), 100 + 50 * std::cos(135 * M_PI / 180)},
                              {100, 150, 100, 50}};
   for (std::size_t k = 0; k < 3; ++k) {
-    EXPECT_NEAR(plan[k].Num("  10"), ends[k][0], 1e-9) << k;
-    EXPECT_NEAR(plan[k].Num("  20"), ends[k][1], 1e-9) << k;
-    EXPECT_NEAR(plan[k].Num("  11"), ends[k][2], 1e-9) << k;
-    EXPECT_NEAR(plan[k].Num("  21"), ends[k][3], 1e-9) << k;
+    EXPECT_NEAR(plan[k].Real("  10"), ends[k][0], 1e-9) << k;
+    EXPECT_NEAR(plan[k].Real("  20"), ends[k][1], 1e-9) << k;
+    EXPECT_NEAR(plan[k].Real("  11"), ends[k][2], 1e-9) << k;
+    EXPECT_NEAR(plan[k].Real("  21"), ends[k][3], 1e-9) << k;
   }
   // Each plan line comes before its section's grid.
   const auto all = All();
@@ -152,10 +152,10 @@ TEST_F(SectionRun, LoneStationGetsAWestEastSection) {
   Run({Point(20, 30, 0, "E0")});
   const auto plan = Select(All(), "LINE", "Secao");
   ASSERT_EQ(plan.size(), 1u);
-  EXPECT_NEAR(plan[0].Num("  10"), -30, 1e-9);
-  EXPECT_NEAR(plan[0].Num("  20"), 30, 1e-9);
-  EXPECT_NEAR(plan[0].Num("  11"), 70, 1e-9);
-  EXPECT_NEAR(plan[0].Num("  21"), 30, 1e-9);
+  EXPECT_NEAR(plan[0].Real("  10"), -30, 1e-9);
+  EXPECT_NEAR(plan[0].Real("  20"), 30, 1e-9);
+  EXPECT_NEAR(plan[0].Real("  11"), 70, 1e-9);
+  EXPECT_NEAR(plan[0].Real("  21"), 30, 1e-9);
   EXPECT_EQ(BaseLines().size(), 1u);
 }
 
@@ -167,18 +167,18 @@ TEST_F(SectionRun, SectionsStackDownAColumnThenOpenTheNextOne) {
   // ElevMin 100, ElevMax 104, lift 10: seven grid lines, 7 * 1 * 10 + 6 * 10.
   const double firstY = 3000.001;
   for (std::size_t k = 0; k < 8; ++k) {
-    EXPECT_NEAR(base[k].Num("  20"), firstY - 130 * static_cast<double>(k) +
+    EXPECT_NEAR(base[k].Real("  20"), firstY - 130 * static_cast<double>(k) +
                                          0.001 * static_cast<double>(k),
                 1e-6)
         << k;
-    EXPECT_DOUBLE_EQ(base[k].Num("  10"), 5000);
+    EXPECT_DOUBLE_EQ(base[k].Real("  10"), 5000);
   }
   // The ninth would lie 1040 below: new column, 2 * (50 + 50) to the right.
-  EXPECT_NEAR(base[8].Num("  20"), firstY, 1e-9);
-  EXPECT_DOUBLE_EQ(base[8].Num("  10"), 5200);
-  EXPECT_NEAR(base[9].Num("  20"), firstY - 130 + 0.001, 1e-6);
-  EXPECT_DOUBLE_EQ(base[9].Num("  10"), 5200);
-  EXPECT_NEAR(base[0].Num("  11"), 5100, 1e-9);
+  EXPECT_NEAR(base[8].Real("  20"), firstY, 1e-9);
+  EXPECT_DOUBLE_EQ(base[8].Real("  10"), 5200);
+  EXPECT_NEAR(base[9].Real("  20"), firstY - 130 + 0.001, 1e-6);
+  EXPECT_DOUBLE_EQ(base[9].Real("  10"), 5200);
+  EXPECT_NEAR(base[0].Real("  11"), 5100, 1e-9);
 }
 
 TEST_F(SectionRun, StationWithoutAnyElevationTakesNoPlace) {
@@ -190,7 +190,7 @@ TEST_F(SectionRun, StationWithoutAnyElevationTakesNoPlace) {
   const auto base = BaseLines();
   ASSERT_EQ(base.size(), 4u);
   for (std::size_t k = 0; k < 4; ++k)
-    EXPECT_NEAR(base[k].Num("  20"), 3000.001 - 129.999 * static_cast<double>(k), 1e-6) << k;
+    EXPECT_NEAR(base[k].Real("  20"), 3000.001 - 129.999 * static_cast<double>(k), 1e-6) << k;
   std::vector<std::string> captions;
   for (const Entity& e : Select(All(), "TEXT", "Quadro_secao")) captions.push_back(e.Get("  1"));
   EXPECT_EQ(captions, (std::vector<std::string>{"ESTACA:E0", "ESTACA:E1", "ESTACA:E2",
