@@ -1,6 +1,9 @@
 #include "cli/batch_args.h"
 
+#include <charconv>
+
 #include "cli/batch_text.h"
+#include "picture/png_writer.h"
 
 namespace perfil::cli {
 namespace {
@@ -59,6 +62,17 @@ std::pair<std::string, std::string> SetValue(std::string_view value) {
   return {std::string(value.substr(0, eq)), std::move(*converted)};
 }
 
+int PixelsValue(std::string_view value) {
+  int pixels = 0;
+  const auto r = std::from_chars(value.data(), value.data() + value.size(), pixels);
+  if (r.ec != std::errc() || r.ptr != value.data() + value.size() || pixels < 1 ||
+      pixels > kMaxPngSide) {
+    throw UsageError("--png-width needs a whole number of pixels from 1 to " +
+                     std::to_string(kMaxPngSide) + ", got '" + std::string(value) + "'");
+  }
+  return pixels;
+}
+
 }  // namespace
 
 BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
@@ -80,6 +94,18 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
       o.dir = PathValue(opt, cursor.Value(opt), !o.dir.empty());
     } else if (opt.name == "--out") {
       o.out = PathValue(opt, cursor.Value(opt), o.out.has_value());
+    } else if (opt.name == "--svg") {
+      o.svg = PathValue(opt, cursor.Value(opt), o.svg.has_value());
+    } else if (opt.name == "--png") {
+      o.png = PathValue(opt, cursor.Value(opt), o.png.has_value());
+    } else if (opt.name == "--png-width") {
+      if (o.pngWidth != 0) throw UsageError("--png-width given more than once");
+      o.pngWidth = PixelsValue(cursor.Value(opt));
+    } else if (opt.name == "--table") {
+      o.table = PathValue(opt, cursor.Value(opt), o.table.has_value());
+    } else if (opt.name == "--no-dxf") {
+      RejectValue(opt);
+      o.noDrawing = true;
     } else if (opt.name == "--set") {
       o.sets.push_back(SetValue(cursor.Value(opt)));
     } else if (arg.starts_with("-")) {
@@ -87,6 +113,11 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
     } else {
       throw UsageError("unexpected argument '" + std::string(arg) + "'");
     }
+  }
+  if (o.pngWidth != 0 && !o.png) throw UsageError("--png-width needs --png");
+  if (o.noDrawing && o.out) throw UsageError("--no-dxf and --out contradict each other");
+  if (o.noDrawing && !o.svg && !o.png && !o.table) {
+    throw UsageError("--no-dxf needs --svg, --png or --table: there would be nothing to write");
   }
   return o;
 }
@@ -103,6 +134,12 @@ std::string BatchUsageText() {
          "                     NAME is a settings field such as interpMode, hScale,\n"
          "                     textSizeName, profileLayer, drawStationGaps\n"
          "  --out FILE         write the drawing to FILE instead of the exchange directory\n"
+         "  --svg FILE         also write the drawing as an SVG picture\n"
+         "  --png FILE         also write the drawing as a PNG image\n"
+         "  --png-width PIXELS width of the PNG (default 2000; the height follows)\n"
+         "  --table FILE       also write the profile (or the sections) as a CSV table:\n"
+         "                     UTF-8, comma-separated, '.' as decimal point\n"
+         "  --no-dxf           write no DXF drawing, only the files asked for above\n"
          "  --exhaustive       test every triangle for every point (no spatial index)\n"
          "  -h, --help         show this text\n"
          "\n"

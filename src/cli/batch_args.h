@@ -37,6 +37,11 @@ struct BatchOptions {
   /// Write the drawing here instead of the exchange directory.
   std::optional<std::filesystem::path> out;
   bool exhaustive = false;  ///< scan every triangle (no spatial index)
+  std::optional<std::filesystem::path> svg;    ///< the drawing as SVG
+  std::optional<std::filesystem::path> png;    ///< the drawing as PNG
+  int pngWidth = 0;                            ///< 0: the default width
+  std::optional<std::filesystem::path> table;  ///< the profile or sections as CSV
+  bool noDrawing = false;                      ///< write no DXF (only what is asked besides)
   bool help = false;
 };
 

@@ -9,6 +9,8 @@
 #include "cli/batch_progress.h"
 #include "cli/batch_text.h"
 #include "data/terrain_reader.h"
+#include "picture/png_writer.h"
+#include "picture/svg_writer.h"
 #include "run/exchange_dir.h"
 #include "run/run_calculation.h"
 #include "run/settings_file.h"
@@ -58,6 +60,39 @@ void StartUp(WorkingData& w, const ExchangeDir& exchange, const BatchOptions& ba
     w.SectionMode = true;
     w.AppIdTag = "SECAO";
   }
+}
+
+// "3 stations without elevation: E11, E12, E13", the labels cut after ten.
+std::string MissingElevationLine(const std::vector<std::string>& labels) {
+  constexpr std::size_t kShown = 10;
+  std::string line = Count(static_cast<long long>(labels.size())) +
+                     (labels.size() == 1 ? " station" : " stations") + " without elevation: ";
+  for (std::size_t i = 0; i < labels.size() && i < kShown; ++i) {
+    if (i > 0) line += ", ";
+    line += Cp1252ToUtf8(labels[i]);
+  }
+  if (labels.size() > kShown) line += " and " + Count(static_cast<long long>(labels.size() - kShown)) + " more";
+  return line;
+}
+
+// The pictures and the table, once the run (and its drawing) is complete.
+std::string WriteExtras(const BatchOptions& batch, const WorkingData& w, const Picture& picture,
+                        const RunTable& table) {
+  const PictureStyle style{w.LineLayer, w.GridLayer};
+  std::string written;
+  if (batch.svg) {
+    WriteSvg(picture, style, *batch.svg);
+    written += ", " + batch.svg->string();
+  }
+  if (batch.png) {
+    WritePng(picture, style, batch.pngWidth != 0 ? batch.pngWidth : kDefaultPngWidth, *batch.png);
+    written += ", " + batch.png->string();
+  }
+  if (batch.table) {
+    WriteTableCsv(table, *batch.table);
+    written += ", " + batch.table->string();
+  }
+  return written;
 }
 
 }  // namespace
@@ -113,6 +148,11 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     env.progress = bar.get();
     if (batch.out) env.drawingOverride = *batch.out;
     env.exhaustive = batch.exhaustive;
+    if (batch.noDrawing) env.sinks = DiscardSinkFactory();
+    Picture picture;
+    if (batch.svg || batch.png) env.drawing = &picture;
+    RunTable table;
+    if (batch.table) env.table = &table;
 
     const RunReport report = RunCalculation(*w, env);
     if (bar) bar->Finish();
@@ -127,9 +167,14 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     // section's rows belong to that section alone, and stations outside the
     // terrain get none, so the sections line counts only what is certain.
     if (!w->SectionMode) line += Count(w->LinePointCount) + " rows, ";
-    line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s, " +
-            report.drawing.string();
-    PrintLine(streams.out, line);
+    const std::string extras = WriteExtras(batch, *w, picture, table);
+    line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s";
+    if (!batch.noDrawing) line += ", " + report.drawing.string();
+    PrintLine(streams.out, line + extras);
+    // Stations left out of the drawing are said once, here.
+    if (!report.stationsWithoutElevation.empty()) {
+      PrintLine(streams.out, MissingElevationLine(report.stationsWithoutElevation));
+    }
     return kExitDone;
   } catch (const PerfilError& e) {
     if (bar) bar->Finish();

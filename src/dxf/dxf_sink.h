@@ -26,26 +26,40 @@ class DxfSink {
 /// the drawing's name (a previous complete drawing stays untouched).
 class AtomicFileSink final : public DxfSink {
  public:
-  explicit AtomicFileSink(std::filesystem::path target);
+  /// `what` names the file in error messages ("drawing", "table", "picture").
+  explicit AtomicFileSink(std::filesystem::path target, std::string what = "drawing");
   ~AtomicFileSink() override;
   AtomicFileSink(const AtomicFileSink&) = delete;
   AtomicFileSink& operator=(const AtomicFileSink&) = delete;
 
   void WriteLine(std::string_view line) override;
+  /// Writes bytes as they are (no line end added).
+  void Write(std::string_view bytes);
   void Commit() override;
 
  private:
   void Flush();
+  [[noreturn]] void Fail(const std::string& action, int error) const;
   std::filesystem::path target_;
+  std::string what_;
   std::filesystem::path temp_;
   std::FILE* file_ = nullptr;
   std::string buffer_;
   bool committed_ = false;
 };
 
+/// Takes every line and keeps none: a run whose drawing is only looked at.
+class DiscardSink final : public DxfSink {
+ public:
+  void WriteLine(std::string_view) override {}
+  void Commit() override {}
+};
+
 /// Makes the sink for a drawing path; tests replace it.
 using DxfSinkFactory = std::function<std::unique_ptr<DxfSink>(const std::filesystem::path&)>;
 
 DxfSinkFactory FileSinkFactory();
+/// Sinks that write nothing.
+DxfSinkFactory DiscardSinkFactory();
 
 }  // namespace perfil

@@ -1,5 +1,6 @@
 #include "dxf/dxf_writer.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -44,10 +45,18 @@ constexpr std::string_view kFlag2 = "     2";
 // The one XDATA string of every entity of both drawings.
 constexpr std::string_view kXDataValue = "P1";
 
+// The rotation literal as a number, for the listener.
+long double RotationDegrees(std::string_view rotation) {
+  double degrees = 0;
+  std::from_chars(rotation.data(), rotation.data() + rotation.size(), degrees);
+  return degrees;
+}
+
 }  // namespace
 
-DxfWriter::DxfWriter(std::unique_ptr<DxfSink> sink, std::string appId)
-    : sink_(std::move(sink)), appId_(std::move(appId)) {}
+DxfWriter::DxfWriter(std::unique_ptr<DxfSink> sink, std::string appId,
+                     DrawingListener* listener)
+    : sink_(std::move(sink)), appId_(std::move(appId)), listener_(listener) {}
 
 void DxfWriter::Open(const std::vector<std::string>& headerTemplate) {
   for (const auto& line : headerTemplate) Put(line);
@@ -103,6 +112,7 @@ void DxfWriter::BeginPolyline(std::string_view layer) {
   Put(kFlag0);  // open 2D polyline
   XDataTail();
   CountEntity();
+  if (listener_ != nullptr) listener_->BeginPolyline(layer);
 }
 
 void DxfWriter::Vertex(std::string_view layer, long double x, long double y) {
@@ -117,12 +127,14 @@ void DxfWriter::Vertex(std::string_view layer, long double x, long double y) {
   Put(kBulge);
   Put(kFlat);
   CountEntity();
+  if (listener_ != nullptr) listener_->Vertex(x, y, 0);
 }
 
 void DxfWriter::EndPolyline() {
   Put(kEntity);
   Put("SEQEND");
   CountEntity();
+  if (listener_ != nullptr) listener_->EndPolyline();
 }
 
 void DxfWriter::Line(std::string_view layer, long double x1, long double y1, long double x2,
@@ -141,6 +153,7 @@ void DxfWriter::Line(std::string_view layer, long double x1, long double y1, lon
   Put(kFlat);
   XDataTail();
   CountEntity();
+  if (listener_ != nullptr) listener_->Line(layer, x1, y1, x2, y2);
 }
 
 // The groups both kinds of TEXT share, up to the style.
@@ -169,6 +182,10 @@ void DxfWriter::Text(std::string_view layer, long double x, long double y, long 
   TextGroups(layer, x, y, height, text, rotation, style);
   XDataTail();
   CountEntity();
+  if (listener_ != nullptr) {
+    listener_->Text({.layer = layer, .x = x, .y = y, .height = height, .text = text,
+                     .rotation = RotationDegrees(rotation)});
+  }
 }
 
 void DxfWriter::CentredText(std::string_view layer, long double x, long double y,
@@ -185,6 +202,10 @@ void DxfWriter::CentredText(std::string_view layer, long double x, long double y
   Put(kFlag2);  // middle
   XDataTail();
   CountEntity();
+  if (listener_ != nullptr) {
+    listener_->Text({.layer = layer, .x = x, .y = y, .height = height, .text = text,
+                     .rotation = 90, .centred = true, .ax = ax, .ay = ay});
+  }
 }
 
 void DxfWriter::Close() {

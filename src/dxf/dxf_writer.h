@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dxf/drawing_listener.h"
 #include "dxf/dxf_sink.h"
 
 namespace perfil {
@@ -23,7 +24,9 @@ inline constexpr long kMaxDrawingEntities = 10'000'000;
 class DxfWriter {
  public:
   /// `appId` is written in the XDATA tail of every POLYLINE, LINE and TEXT.
-  DxfWriter(std::unique_ptr<DxfSink> sink, std::string appId);
+  /// `listener`, when given, is told of every entity once it is written.
+  DxfWriter(std::unique_ptr<DxfSink> sink, std::string appId,
+            DrawingListener* listener = nullptr);
 
   /// Writes the header template; the file is then inside the ENTITIES section.
   void Open(const std::vector<std::string>& headerTemplate);
@@ -55,6 +58,7 @@ class DxfWriter {
                   std::string_view text, std::string_view rotation, std::string_view style);
   std::unique_ptr<DxfSink> sink_;
   std::string appId_;
+  DrawingListener* listener_;
   long entities_ = 0;
 };
 

@@ -37,13 +37,14 @@ void WriteTerrainLine(WorkingData& w, DxfWriter& dxf, Progress& progress) {
 }  // namespace
 
 long WriteProfileDrawing(WorkingData& w, const std::filesystem::path& path,
-                         const DxfSinkFactory& sinks, Progress& progress) {
+                         const DxfSinkFactory& sinks, Progress& progress,
+                         DrawingListener* listener) {
   progress.SetMax(w.LinePointCount);
   w.LineLayer = w.options.profileLayer;
   w.FrameLayer = w.options.profileFrameLayer;
   w.GridLayer = w.options.profileGridLayer;
 
-  DxfWriter dxf(sinks(path), w.AppIdTag);
+  DxfWriter dxf(sinks(path), w.AppIdTag, listener);
   dxf.Open(ProfileHeaderTemplate());
   WriteTerrainLine(w, dxf, progress);
   WriteStationAnnotations(w, dxf);

@@ -23,8 +23,10 @@ void RequireGridLines(long double range, long double step, std::string_view step
                       std::string_view stepText);
 
 /// Writes the profile drawing to `path`; returns the number of entities written.
+/// `listener`, when given, receives every entity as it is written.
 long WriteProfileDrawing(WorkingData& w, const std::filesystem::path& path,
-                         const DxfSinkFactory& sinks, Progress& progress);
+                         const DxfSinkFactory& sinks, Progress& progress,
+                         DrawingListener* listener = nullptr);
 
 /// Station verticals, ticks and texts (profile); verticals and captions (sections).
 void WriteStationAnnotations(WorkingData& w, DxfWriter& dxf);

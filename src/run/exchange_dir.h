@@ -13,6 +13,8 @@ struct ExchangeDir {
   std::filesystem::path SettingsFile() const { return dir / "perfil.cfg"; }
   std::filesystem::path ProfileDrawing() const { return dir / "perfil.DXF"; }
   std::filesystem::path SectionDrawing() const { return dir / "secoes.DXF"; }
+  std::filesystem::path ProfileTable() const { return dir / "perfil.csv"; }
+  std::filesystem::path SectionTable() const { return dir / "secoes.csv"; }
   std::filesystem::path StatusFile() const { return dir / "dtm.esp"; }
   std::filesystem::path FamilySettings() const { return dir / "tolbec.ini"; }
   std::filesystem::path HelpFile() const { return dir / "varelo.chm"; }

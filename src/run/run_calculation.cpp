@@ -45,6 +45,19 @@ long double NonNegativeReal(const std::string& text, std::string_view field) {
   return v;
 }
 
+std::vector<std::string> StationsWithoutElevation(const WorkingData& w) {
+  std::vector<std::string> labels;
+  int station = 0;
+  for (int i = 1; i <= w.LinePointCount; ++i) {
+    const tptLinha& p = w.LinePoints[static_cast<std::size_t>(i)];
+    if (p.flag != 1) continue;
+    ++station;
+    if (p.z != NoElevation) continue;
+    labels.push_back(p.label.empty() ? "#" + std::to_string(station) : p.label);
+  }
+  return labels;
+}
+
 int CountLabelRows(const RunOptions& o) {
   return int{o.drawStations} + int{o.drawStationGaps} + int{o.drawChainage} +
          int{o.drawElevations};
@@ -139,14 +152,20 @@ RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
 
     if (w.options.interpMode == 1 && !w.SectionMode) DensifyAtTriangleSides(w);
     InterpolateElevations(w);
+    // Read before the rows are built: they mark the neighbours of a gap
+    // as stations.
+    report.stationsWithoutElevation = StationsWithoutElevation(w);
+    if (env.table != nullptr) env.table->Clear();
 
     if (w.SectionMode) {
       report.drawing =
           env.drawingOverride.empty() ? env.exchange.SectionDrawing() : env.drawingOverride;
-      report.entities = WriteSections(w, report.drawing, sinks, progress);
+      report.entities =
+          WriteSections(w, report.drawing, sinks, progress, env.drawing, env.table);
       return report;
     }
 
+    if (env.table != nullptr) env.table->NoteStations(w);
     BuildProfileRows(w);
     // No elevation anywhere: the drawing would have no elevation range to
     // lay out, whichever "Reinterpolar" choice led here.
@@ -162,7 +181,8 @@ RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
 
     report.drawing =
         env.drawingOverride.empty() ? env.exchange.ProfileDrawing() : env.drawingOverride;
-    report.entities = WriteProfileDrawing(w, report.drawing, sinks, progress);
+    report.entities = WriteProfileDrawing(w, report.drawing, sinks, progress, env.drawing);
+    if (env.table != nullptr) env.table->AddProfileRows(w);
     return report;
   } catch (...) {
     // No complete drawing came out of this run.

@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/working_data.h"
+#include "dxf/drawing_listener.h"
 #include "dxf/dxf_sink.h"
 #include "run/exchange_dir.h"
 #include "run/ports.h"
+#include "run/run_table.h"
 
 namespace perfil {
 
@@ -46,6 +49,10 @@ struct RunEnvironment {
   std::filesystem::path drawingOverride;
   /// Scan every triangle instead of using the spatial index (the reference results).
   bool exhaustive = false;
+  /// Optional: told of every entity of the drawing as it is written (the picture).
+  DrawingListener* drawing = nullptr;
+  /// Optional: filled with the profile's or the sections' table.
+  RunTable* table = nullptr;
 };
 
 struct RunReport {
@@ -55,6 +62,10 @@ struct RunReport {
   int terrainAttempts = 0;
   std::int32_t linePoints = 0;  ///< line points as read, before any densification
   std::int32_t triangles = 0;   ///< triangles as read
+  /// Labels (Windows-1252) of the stations whose own point got no elevation,
+  /// in line order; "#n" for the n-th station when it has no label. The
+  /// profile leaves them out of its terrain line.
+  std::vector<std::string> stationsWithoutElevation;
 };
 
 /// Converts and checks the numeric options a run needs (in the working data's

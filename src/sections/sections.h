@@ -16,12 +16,23 @@
 
 namespace perfil {
 
+/// Told of every cross line once its points have their elevations and, when
+/// any point has one, its rows; a cross line wholly outside the terrain is
+/// told too, although it gets no section.
+class CrossLineListener {
+ public:
+  virtual ~CrossLineListener() = default;
+  virtual void CrossLine(const WorkingData& w) = 0;
+};
+
 /// Writes the sections drawing to `path`; returns the number of entities written.
 /// Expects w.SectionMode set, the alignment in LinePoints[1..LinePointCount]
 /// and the section options converted in w.numbers. Afterwards SectionPoints
-/// holds the alignment and LinePoints the last cross line.
+/// holds the alignment and LinePoints the last cross line. `listener` receives
+/// every entity as it is written, `crossLines` every cross line.
 long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfSinkFactory& sinks,
-                   Progress& progress);
+                   Progress& progress, DrawingListener* listener = nullptr,
+                   CrossLineListener* crossLines = nullptr);
 
 /// Direction of the alignment at station k of SectionPoints[1..n], in degrees
 /// [0, 360): the chord to the next station at the first, from the previous at

@@ -29,11 +29,12 @@ void LoadCorners(WorkingData& w, int k, int n) {
 }  // namespace
 
 long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfSinkFactory& sinks,
-                   Progress& progress) {
+                   Progress& progress, DrawingListener* listener,
+                   CrossLineListener* crossLines) {
   w.LineLayer = w.options.sectionLayer;
   w.FrameLayer = w.options.sectionFrameLayer;
   w.GridLayer = w.options.sectionGridLayer;
-  DxfWriter dxf(sinks(path), w.AppIdTag);
+  DxfWriter dxf(sinks(path), w.AppIdTag, listener);
   dxf.Open(SectionHeaderTemplate());
 
   const int n = w.LinePointCount;
@@ -51,6 +52,7 @@ long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfS
     if (w.options.drawSectionsInPlan) SectionPlanLine(w, dxf);
     InterpolateElevations(w);
     BuildSectionRows(w);
+    if (crossLines != nullptr) crossLines->CrossLine(w);
     // A cross line wholly outside the terrain gets no place on the sheet.
     if (w.ElevMax != ElevMaxStart && w.ElevMin != ElevMinStart) DrawSection(w, dxf);
   }

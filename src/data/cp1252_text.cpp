@@ -1,9 +1,9 @@
-#include "cli/batch_text.h"
+#include "data/cp1252_text.h"
 
 #include <array>
 #include <cstdint>
 
-namespace perfil::cli {
+namespace perfil {
 namespace {
 
 // Code points of the bytes 0x80..0x9F; the rest of the upper half is Latin-1.
@@ -91,4 +91,4 @@ std::optional<std::string> Utf8ToCp1252(std::string_view text) {
   return out;
 }
 
-}  // namespace perfil::cli
+}  // namespace perfil

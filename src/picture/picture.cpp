@@ -1,0 +1,150 @@
+#include "picture/picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "data/cp1252_text.h"
+
+namespace perfil {
+namespace {
+
+std::size_t CodePoints(std::string_view utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+PictureLayer& Picture::Layer(std::string_view name) {
+  // A drawing has a handful of layers: a search is cheaper than a map.
+  for (PictureLayer& layer : layers_) {
+    if (layer.name == name) return layer;
+  }
+  // An open polyline stays valid: moving a layer keeps its vectors' storage.
+  layers_.push_back(PictureLayer{std::string(name), {}, {}, {}});
+  return layers_.back();
+}
+
+void Picture::BeginPolyline(std::string_view layer) {
+  PictureLayer& l = Layer(layer);
+  l.polylines.emplace_back();
+  open_ = &l.polylines.back();
+}
+
+void Picture::Vertex(long double x, long double y, long double bulge) {
+  if (open_ == nullptr) return;
+  open_->push_back({static_cast<double>(x), static_cast<double>(y), static_cast<double>(bulge)});
+}
+
+void Picture::EndPolyline() { open_ = nullptr; }
+
+void Picture::Line(std::string_view layer, long double x1, long double y1, long double x2,
+                   long double y2) {
+  Layer(layer).lines.push_back({static_cast<double>(x1), static_cast<double>(y1),
+                                static_cast<double>(x2), static_cast<double>(y2)});
+}
+
+void Picture::Text(const DrawnText& text) {
+  PictureText t;
+  t.x = static_cast<double>(text.centred ? text.ax : text.x);
+  t.y = static_cast<double>(text.centred ? text.ay : text.y);
+  t.height = static_cast<double>(text.height);
+  t.rotation = static_cast<double>(text.rotation);
+  t.centred = text.centred;
+  t.text = Cp1252ToUtf8(text.text);
+  Layer(text.layer).texts.push_back(std::move(t));
+}
+
+std::vector<PictureVertex> TextBox(const PictureText& text) {
+  const double h = text.height;
+  const double width = 0.6 * (h / kCapHeightPerEm) * static_cast<double>(CodePoints(text.text));
+  // Box in the text's own frame: along the baseline, then up.
+  double u0 = 0, u1 = width, v0 = -0.3 * h, v1 = h;  // descenders below the baseline
+  if (text.centred) u0 = -width / 2, u1 = width / 2, v0 = -h / 2, v1 = h / 2;
+  const double a = text.rotation * std::numbers::pi / 180;
+  const double c = std::cos(a), s = std::sin(a);
+  std::vector<PictureVertex> corners;
+  for (const double u : {u0, u1}) {
+    for (const double v : {v0, v1}) {
+      corners.push_back({text.x + u * c - v * s, text.y + u * s + v * c, 0});
+    }
+  }
+  return corners;
+}
+
+std::vector<PictureVertex> ArcPoints(const PictureVertex& from, const PictureVertex& to,
+                                     int segments) {
+  const double dx = to.x - from.x, dy = to.y - from.y;
+  const double chord = std::hypot(dx, dy);
+  if (from.bulge == 0 || chord == 0 || !std::isfinite(from.bulge)) return {from, to};
+  const double sweep = 4 * std::atan(from.bulge);  // counterclockwise when positive
+  const double radius = chord / (2 * std::sin(std::abs(sweep) / 2));
+  // The centre lies off the chord's middle, to the left for a counterclockwise arc.
+  const double apothem = radius * std::cos(sweep / 2) * (sweep > 0 ? 1 : -1);
+  const double mx = (from.x + to.x) / 2, my = (from.y + to.y) / 2;
+  const double cx = mx - dy / chord * apothem, cy = my + dx / chord * apothem;
+  const double start = std::atan2(from.y - cy, from.x - cx);
+  std::vector<PictureVertex> points{from};
+  for (int i = 1; i < segments; ++i) {
+    const double a = start + sweep * i / segments;
+    points.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a), 0});
+  }
+  points.push_back(to);
+  return points;
+}
+
+PictureBox Picture::Extents() const {
+  bool any = false;
+  PictureBox box;
+  auto add = [&](double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    if (!any) {
+      box = {x, y, x, y};
+      any = true;
+      return;
+    }
+    box.minX = std::min(box.minX, x);
+    box.maxX = std::max(box.maxX, x);
+    box.minY = std::min(box.minY, y);
+    box.maxY = std::max(box.maxY, y);
+  };
+  for (const PictureLayer& layer : layers_) {
+    for (const auto& polyline : layer.polylines) {
+      for (std::size_t i = 0; i < polyline.size(); ++i) {
+        if (i + 1 < polyline.size() && polyline[i].bulge != 0) {
+          for (const PictureVertex& p : ArcPoints(polyline[i], polyline[i + 1])) add(p.x, p.y);
+        } else {
+          add(polyline[i].x, polyline[i].y);
+        }
+      }
+    }
+    for (const PictureLine& l : layer.lines) {
+      add(l.x1, l.y1);
+      add(l.x2, l.y2);
+    }
+    for (const PictureText& t : layer.texts) {
+      for (const PictureVertex& p : TextBox(t)) add(p.x, p.y);
+    }
+  }
+  if (!any) return {-1, -1, 1, 1};
+  const double margin = 0.02 * std::max({box.Width(), box.Height(), 1e-9});
+  return {box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
+}
+
+std::vector<const PictureLayer*> Picture::DrawingOrder(const PictureStyle& style) const {
+  std::vector<const PictureLayer*> order;
+  auto rank = [&](const PictureLayer& l) {
+    if (l.name == style.gridLayer) return 0;
+    if (l.name == style.terrainLayer) return 2;
+    return 1;
+  };
+  for (int r = 0; r < 3; ++r) {
+    for (const PictureLayer& layer : layers_) {
+      if (rank(layer) == r) order.push_back(&layer);
+    }
+  }
+  return order;
+}
+
+}  // namespace perfil

@@ -1,0 +1,69 @@
+// The profile or the sections of one run as a table: every point of the line
+// with its chainage, position and elevation, for reports and spreadsheets.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/working_data.h"
+#include "sections/sections.h"
+
+namespace perfil {
+
+/// One point of the profile's line, in line order.
+struct ProfileTableRow {
+  std::string label;  ///< Windows-1252 bytes; empty for points added at triangle sides
+  double chainage = 0;
+  /// chainage less the previous station's; none before the first station.
+  std::optional<double> fromStation;
+  double x = 0;
+  double y = 0;
+  double elevation = NoElevation;  ///< NoElevation: none
+  bool station = false;            ///< false: a point added where the line crosses a triangle side
+};
+
+/// One point of a cross line.
+struct SectionTableRow {
+  std::string station;  ///< the station's label, Windows-1252 bytes
+  /// Signed distance from the station along the cross line: negative to the
+  /// left of the alignment, positive to the right.
+  double offset = 0;
+  double x = 0;
+  double y = 0;
+  double elevation = NoElevation;
+};
+
+/// Gathers the table while a run goes: give it to RunCalculation through
+/// RunEnvironment::table.
+class RunTable final : public CrossLineListener {
+ public:
+  void Clear();
+  /// Before the profile rows are built: the rows turn the neighbours of a gap
+  /// into annotated points, so which points are stations is read here.
+  void NoteStations(const WorkingData& w);
+  /// After the profile rows are built.
+  void AddProfileRows(const WorkingData& w);
+  void CrossLine(const WorkingData& w) override;
+
+  bool sectionMode() const { return sectionMode_; }
+  const std::vector<ProfileTableRow>& profile() const { return profile_; }
+  const std::vector<SectionTableRow>& sections() const { return sections_; }
+
+ private:
+  bool sectionMode_ = false;
+  std::vector<bool> stations_;
+  std::vector<ProfileTableRow> profile_;
+  std::vector<SectionTableRow> sections_;
+};
+
+/// The table as CSV: UTF-8 with a byte-order mark (so that spreadsheets take
+/// it as UTF-8), a header row, "," between fields, "." as decimal point,
+/// numbers with the digits that read back to the same double, CR LF.
+std::string TableCsv(const RunTable& table);
+
+/// Writes TableCsv to `path` through a temporary file renamed into place.
+void WriteTableCsv(const RunTable& table, const std::filesystem::path& path);
+
+}  // namespace perfil
