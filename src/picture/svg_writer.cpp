@@ -78,8 +78,8 @@ void Polyline(SvgText& svg, const std::vector<PictureVertex>& vertices) {
     svg << "\"/>\n";
     return;
   }
-  // Arcs as SVG arcs. The y flip turns counterclockwise into clockwise on
-  // screen, which is SVG's positive sweep.
+  // Arcs as SVG arcs. A counterclockwise arc stays counterclockwise on screen,
+  // which in SVG's downward y is the negative sweep (flag 0).
   svg << "<path d=\"M";
   svg.Point(vertices.front().x, vertices.front().y);
   for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
@@ -94,7 +94,7 @@ void Polyline(SvgText& svg, const std::vector<PictureVertex>& vertices) {
       svg << " A";
       svg.Number(radius) << " ";
       svg.Number(radius) << " 0 " << (std::abs(a.bulge) > 1 ? "1" : "0") << " "
-                         << (a.bulge > 0 ? "1" : "0") << " ";
+                         << (a.bulge > 0 ? "0" : "1") << " ";
     }
     svg.Point(b.x, b.y);
   }

@@ -110,12 +110,38 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"flag_with_value", {"--sections=yes"}, "takes no value"},
         BadCase{"value_not_in_windows_1252", {"--set", "profileLayer=\xE2\x88\x9A"},
                 "Windows-1252"},
-        BadCase{"value_not_utf8", {"--set", "profileLayer=\xE7"}, "Windows-1252"}),
+        BadCase{"value_not_utf8", {"--set", "profileLayer=\xE7"}, "Windows-1252"},
+        BadCase{"svg_twice", {"--svg", "a.svg", "--svg=b.svg"}, "more than once"},
+        BadCase{"png_without_value", {"--png"}, "--png needs a value"},
+        BadCase{"png_width_without_png", {"--png-width", "800"}, "--png-width needs --png"},
+        BadCase{"png_width_not_a_number", {"--png", "p.png", "--png-width", "8e2"}, "8e2"},
+        BadCase{"png_width_zero", {"--png", "p.png", "--png-width=0"}, "from 1 to"},
+        BadCase{"png_width_too_large", {"--png", "p.png", "--png-width=20001"}, "from 1 to"},
+        BadCase{"png_width_twice", {"--png", "p.png", "--png-width=8", "--png-width=9"},
+                "more than once"},
+        BadCase{"no_dxf_alone", {"--no-dxf"}, "nothing to write"},
+        BadCase{"no_dxf_with_out", {"--no-dxf", "--table", "t.csv", "--out", "o.dxf"},
+                "contradict"}),
     CaseName<BadCase>);
+
+TEST(BatchArgsExtras, PicturesAndTableWithOrWithoutTheDrawing) {
+  const BatchOptions none = Parse({});
+  EXPECT_FALSE(none.svg || none.png || none.table || none.noDrawing);
+  EXPECT_EQ(none.pngWidth, 0);
+
+  const BatchOptions all = Parse({"--svg", "p.svg", "--png=p.png", "--png-width", "640",
+                                  "--table", "p.csv", "--no-dxf"});
+  EXPECT_EQ(all.svg, std::filesystem::path("p.svg"));
+  EXPECT_EQ(all.png, std::filesystem::path("p.png"));
+  EXPECT_EQ(all.pngWidth, 640);
+  EXPECT_EQ(all.table, std::filesystem::path("p.csv"));
+  EXPECT_TRUE(all.noDrawing);
+}
 
 TEST(BatchUsage, NamesEveryOptionAndTheExitCodes) {
   const std::string text = BatchUsageText();
-  for (const char* option : {"--dir", "--sections", "--set", "--out", "--exhaustive", "--help"}) {
+  for (const char* option : {"--dir", "--sections", "--set", "--out", "--exhaustive", "--help",
+                             "--svg", "--png", "--png-width", "--table", "--no-dxf"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
   EXPECT_NE(text.find("3 unreadable input"), std::string::npos);

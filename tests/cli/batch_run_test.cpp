@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/batch_run.h"
+#include "support/generated_terrain.h"
 #include "support/test_support.h"
 
 namespace perfil::cli {
@@ -185,6 +186,63 @@ TEST(RunBatchTest, BadSettingsLineIsAWarningAndTheRunGoesOn) {
   EXPECT_NE(err.find("perfil-batch: warning: "), std::string::npos) << err;
   EXPECT_NE(err.find("perfil.cfg:1"), std::string::npos) << err;
   EXPECT_TRUE(std::filesystem::exists(run.dir.path() / "perfil.DXF"));
+}
+
+TEST(RunBatchExtras, PicturesAndTableBesideTheDrawingOrInItsPlace) {
+  for (const bool sections : {false, true}) {
+    for (const bool noDrawing : {false, true}) {
+      SCOPED_TRACE(std::string(sections ? "sections" : "profile") + (noDrawing ? ", no DXF" : ""));
+      BatchRun run("gap");
+      BatchOptions batch;
+      batch.sections = sections;
+      batch.noDrawing = noDrawing;
+      batch.svg = run.dir.path() / "p.svg";
+      batch.png = run.dir.path() / "p.png";
+      batch.pngWidth = 300;
+      batch.table = run.dir.path() / "p.csv";
+      EXPECT_EQ(run.Run(batch), kExitDone) << run.err.Text();
+      for (const auto& file : {*batch.svg, *batch.png, *batch.table}) {
+        EXPECT_GT(std::filesystem::file_size(file), 100u) << file;
+        EXPECT_NE(run.out.Text().find(file.string()), std::string::npos) << run.out.Text();
+      }
+      const auto drawing = run.dir.path() / (sections ? "secoes.DXF" : "perfil.DXF");
+      EXPECT_EQ(std::filesystem::exists(drawing), !noDrawing);
+      EXPECT_EQ(run.out.Text().find(drawing.string()) != std::string::npos, !noDrawing);
+      // E2 lies between the two strips of terrain.
+      EXPECT_NE(run.out.Text().find("\nperfil-batch: 1 station without elevation: E2\n"),
+                std::string::npos)
+          << run.out.Text();
+    }
+  }
+}
+
+TEST(RunBatchExtras, StationsWithoutElevationNameTheFirstTenOnly) {
+  struct Case {
+    int outside;
+    const char* line;
+  };
+  const Case cases[] = {
+      {0, ""},
+      {10, "perfil-batch: 10 stations without elevation: S2, S3, S4, S5, S6, S7, S8, S9, S10, "
+           "S11\n"},
+      {13, "perfil-batch: 13 stations without elevation: S2, S3, S4, S5, S6, S7, S8, S9, S10, "
+           "S11 and 3 more\n"},
+  };
+  for (const Case& c : cases) {
+    // Two stations on one triangle, then `outside` stations beyond it.
+    std::vector<tptLinha> line(static_cast<std::size_t>(2 + c.outside));
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      line[i].label = "S" + std::to_string(i);
+      line[i].x = 15.0 * static_cast<double>(i);
+    }
+    const std::vector<TriangleRec> triangle = {{-5, -5, 100, 30, -5, 101, 0, 10, 102}};
+    BatchRun run("");
+    WriteBytes(run.dir.path() / "dtm.tri", CrLf(perfil::testing::TerrainFileLines(line, triangle, 0, 0)));
+    EXPECT_EQ(run.Run({}), kExitDone) << run.err.Text();
+    const std::string out = run.out.Text();
+    const auto second = out.find('\n') + 1;
+    EXPECT_EQ(out.substr(second), c.line) << c.outside;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // draw, for the profile and the sections, at stations and at triangle sides.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,30 +20,12 @@ class NoSleep final : public Sleeper {
   void SleepMs(int) override {}
 };
 
-std::string Number(double v) {
-  char buf[64];
-  return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-}
-
 /// A dtm.tri of a generated terrain (with oddities) and a wandering line.
 std::vector<std::string> TerrainFile(const GridShape& shape, bool arcs) {
   auto triangles = testing::GridTerrain(shape);
   testing::AddOddities(triangles, shape.seed + 11, 40);
   const auto line = testing::WanderingLine(shape, 40, arcs, shape.seed + 13);
-  std::vector<std::string> out = {"0", Number(shape.originX), Number(shape.originY - 200),
-                                  Number(static_cast<double>(line.size()))};
-  for (const tptLinha& p : line) {
-    out.insert(out.end(), {p.label, Number(p.x), Number(p.y), Number(p.z),
-                           Number(static_cast<double>(p.bulge))});
-  }
-  out.push_back(Number(static_cast<double>(triangles.size())));
-  for (const TriangleRec& t : triangles) {
-    for (const double v : {t.x1, t.y1, t.z1, t.x2, t.y2, t.z2, t.x3, t.y3, t.z3}) {
-      out.push_back(Number(v));
-    }
-  }
-  out.push_back("FIM");
-  return out;
+  return testing::TerrainFileLines(line, triangles, shape.originX, shape.originY - 200);
 }
 
 struct RunCase {

@@ -1,6 +1,8 @@
 #include "support/generated_terrain.h"
 
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace perfil::testing {
@@ -130,6 +132,29 @@ std::vector<tptLinha> WanderingLine(const GridShape& s, int points, bool arcs, s
     line.push_back(std::move(p));
   }
   return line;
+}
+
+std::vector<std::string> TerrainFileLines(const std::vector<tptLinha>& line,
+                                          const std::vector<TriangleRec>& triangles,
+                                          double originX, double originY) {
+  auto number = [](double v) {
+    char buf[64];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+  };
+  std::vector<std::string> out = {"0", number(originX), number(originY),
+                                  number(static_cast<double>(line.size()))};
+  for (const tptLinha& p : line) {
+    out.insert(out.end(), {p.label, number(p.x), number(p.y), number(p.z),
+                           number(static_cast<double>(p.bulge))});
+  }
+  out.push_back(number(static_cast<double>(triangles.size())));
+  for (const TriangleRec& t : triangles) {
+    for (const double v : {t.x1, t.y1, t.z1, t.x2, t.y2, t.z2, t.x3, t.y3, t.z3}) {
+      out.push_back(number(v));
+    }
+  }
+  out.push_back("FIM");
+  return out;
 }
 
 }  // namespace perfil::testing

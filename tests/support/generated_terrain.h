@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/records.h"
@@ -49,5 +50,11 @@ void AddOddities(std::vector<TriangleRec>& triangles, std::uint64_t seed, int ho
 /// (bulges of both signs, some above 1).
 std::vector<tptLinha> WanderingLine(const GridShape& shape, int points, bool arcs,
                                     std::uint64_t seed);
+
+/// The lines of a dtm.tri holding `line` and `triangles`, with the drawing
+/// origin (originX, originY).
+std::vector<std::string> TerrainFileLines(const std::vector<tptLinha>& line,
+                                          const std::vector<TriangleRec>& triangles,
+                                          double originX, double originY);
 
 }  // namespace perfil::testing

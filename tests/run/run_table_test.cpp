@@ -1,0 +1,241 @@
+// The table of a run: one row per point in line order, the elevations those
+// the drawing draws, the stations without elevation left empty.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "run/run_table.h"
+#include "support/drawing_entities.h"
+#include "support/generated_run.h"
+
+namespace perfil {
+namespace {
+
+using testing::CollectedRun;
+using testing::RunSetup;
+using testing::Terrain;
+
+using Row = std::vector<std::string>;
+
+/// CSV as a spreadsheet reads it: quoted fields may hold "," and doubled quotes.
+std::vector<Row> ParseCsv(std::string_view text) {
+  std::vector<Row> rows;
+  Row row;
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      row.push_back(field);
+      field.clear();
+    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      row.push_back(field);
+      rows.push_back(row);
+      row.clear();
+      field.clear();
+      ++i;
+    } else {
+      field += c;
+    }
+  }
+  EXPECT_TRUE(field.empty() && row.empty()) << "the last line has no CR LF";
+  return rows;
+}
+
+double Number(const std::string& text) {
+  double v = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  EXPECT_TRUE(r.ec == std::errc() && r.ptr == text.data() + text.size()) << "'" << text << "'";
+  return v;
+}
+
+/// The table's rows after its byte-order mark and header.
+std::vector<Row> TableRows(const RunTable& table, const std::string& header) {
+  const std::string csv = TableCsv(table);
+  EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+  auto rows = ParseCsv(std::string_view(csv).substr(3));
+  EXPECT_FALSE(rows.empty());
+  if (rows.empty()) return rows;
+  EXPECT_EQ(rows.front(), ParseCsv(header + "\r\n").front());
+  rows.erase(rows.begin());
+  return rows;
+}
+
+/// The terrain line's vertices, in the order they were drawn.
+std::vector<testing::Entity> TerrainVertices(const CollectedRun& run) {
+  std::vector<testing::Entity> out;
+  for (const auto& e : testing::Entities(run.lines)) {
+    if (e.type == "VERTEX" && e.Layer() == run.w->LineLayer) out.push_back(e);
+  }
+  return out;
+}
+
+class ProfileTableTest : public ::testing::TestWithParam<RunSetup> {};
+
+TEST_P(ProfileTableTest, ElevationsAreTheDrawnVerticesAndGapsAreTheMissingStations) {
+  CollectedRun run;
+  RunTable table;
+  testing::RunCollected(run, GetParam(), nullptr, &table);
+  const WorkingData& w = *run.w;
+  const auto rows = TableRows(table, "rotulo,estaqueamento,distancia,x,y,cota,tipo");
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(w.LinePointCount));
+
+  std::vector<std::string> missing;
+  double previousStation = 0;
+  bool stationSeen = false;
+  std::vector<std::size_t> withElevation;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    ASSERT_EQ(r.size(), 7u) << i;
+    const tptLinha& p = w.LinePoints[i + 1];
+    EXPECT_EQ(r[0], p.label) << i;  // ASCII labels: the same in UTF-8
+    EXPECT_EQ(Number(r[1]), w.ProfileRows[i + 1].position) << i;
+    EXPECT_EQ(Number(r[3]), p.x) << i;
+    EXPECT_EQ(Number(r[4]), p.y) << i;
+    const bool station = r[6] == "estaca";
+    EXPECT_TRUE(station || r[6] == "lado_triangulo") << r[6];
+    EXPECT_EQ(station, !p.label.empty()) << i;  // only stations carry labels here
+    if (!stationSeen) {
+      EXPECT_EQ(r[2], "") << i;
+    } else {
+      EXPECT_NEAR(Number(r[2]), Number(r[1]) - previousStation, 1e-9) << i;
+    }
+    if (station) {
+      stationSeen = true;
+      previousStation = Number(r[1]);
+    }
+    if (r[5].empty()) {
+      if (station) missing.push_back(r[0]);
+    } else {
+      EXPECT_EQ(Number(r[5]), p.z) << i;
+      withElevation.push_back(i);
+    }
+  }
+  EXPECT_EQ(missing, run.report.stationsWithoutElevation);
+
+  // Every row with an elevation is a vertex of the terrain line, in order; a
+  // lone last row after a gap is the one the drawing leaves out.
+  const auto vertices = TerrainVertices(run);
+  const std::size_t last = rows.size() - 1;
+  std::size_t drawn = withElevation.size();
+  if (last > 0 && rows[last][5] != "" && rows[last - 1][5] == "") --drawn;
+  ASSERT_EQ(vertices.size(), drawn);
+  ASSERT_GT(drawn, 1u);
+  const double exaggeration = w.options.exaggeration;
+  const double x0 = vertices[0].X() - Number(rows[withElevation[0]][1]);
+  const double y0 = vertices[0].Y() - Number(rows[withElevation[0]][5]) * exaggeration;
+  for (std::size_t k = 0; k < drawn; ++k) {
+    const Row& r = rows[withElevation[k]];
+    EXPECT_NEAR(vertices[k].X(), x0 + Number(r[1]), 1e-6) << k;
+    EXPECT_NEAR(vertices[k].Y(), y0 + Number(r[5]) * exaggeration, 1e-6) << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProfileTableTest,
+    ::testing::Values(RunSetup{Terrain::Example, false, 1}, RunSetup{Terrain::Example, false, 0},
+                      RunSetup{Terrain::Generated, false, 1},
+                      RunSetup{Terrain::Generated, false, 0}),
+    testing::SetupTestName);
+
+class SectionTableTest : public ::testing::TestWithParam<RunSetup> {};
+
+TEST_P(SectionTableTest, EveryCrossLinePointUnderItsStationWithTheStationAtOffsetZero) {
+  CollectedRun run;
+  RunTable table;
+  testing::RunCollected(run, GetParam(), nullptr, &table);
+  const WorkingData& w = *run.w;
+  const auto rows = TableRows(table, "estaca,afastamento,x,y,cota");
+  ASSERT_FALSE(rows.empty());
+
+  std::vector<std::string> order;
+  std::vector<std::string> missing;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    ASSERT_EQ(r.size(), 5u) << i;
+    if (order.empty() || order.back() != r[0]) {
+      order.push_back(r[0]);
+    } else {
+      EXPECT_GT(Number(r[1]), Number(rows[i - 1][1])) << "offsets grow along a cross line";
+    }
+    if (std::abs(Number(r[1])) > 1e-6) continue;
+    // The station itself: where the alignment is, with the alignment's elevation.
+    const tptLinha& station = w.SectionPoints[order.size()];
+    EXPECT_NEAR(Number(r[2]), station.x, 1e-6) << r[0];
+    EXPECT_NEAR(Number(r[3]), station.y, 1e-6) << r[0];
+    if (r[4].empty()) {
+      missing.push_back(r[0]);
+    } else {
+      EXPECT_NEAR(Number(r[4]), station.z, 1e-6) << r[0];
+    }
+  }
+  // LinePoints holds the last cross line now; the stations are as read.
+  ASSERT_EQ(order.size(), static_cast<std::size_t>(run.report.linePoints));
+  for (std::size_t k = 1; k <= order.size(); ++k) EXPECT_EQ(order[k - 1], w.SectionPoints[k].label);
+  EXPECT_EQ(missing, run.report.stationsWithoutElevation);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SectionTableTest,
+                         ::testing::Values(RunSetup{Terrain::Example, true, 0},
+                                           RunSetup{Terrain::Generated, true, 0}),
+                         testing::SetupTestName);
+
+TEST(RunTableTest, GeneratedCaseMissesTheStationsBeyondTheTerrain) {
+  CollectedRun run;
+  testing::RunCollected(run, RunSetup{}, nullptr, nullptr);
+  EXPECT_EQ(run.report.stationsWithoutElevation,
+            (std::vector<std::string>{"E10", "E11", "E12", "E13"}));
+}
+
+TEST(TableCsvTest, LabelsInUtf8QuotedWhenTheyHoldSeparatorsOrQuotes) {
+  // Hand-made rows, as a run would leave them.
+  WorkingData w{Capacities{10, 10}};
+  const char* labels[] = {"Esta\xE7\xE3o 1", "A,B", "diz \"x\"", ""};
+  w.LinePointCount = 4;
+  for (int i = 1; i <= 4; ++i) {
+    w.LinePoints[static_cast<std::size_t>(i)].label = labels[i - 1];
+    w.LinePoints[static_cast<std::size_t>(i)].flag = i < 4 ? 1 : 0;
+    w.LinePoints[static_cast<std::size_t>(i)].x = 0.1 * i;
+    w.LinePoints[static_cast<std::size_t>(i)].y = -1e-7 * i;
+    w.LinePoints[static_cast<std::size_t>(i)].z = i == 2 ? 0 : 100.0 / 3 * i;
+    w.ProfileRows[static_cast<std::size_t>(i)].position = 10.0 * i / 3;
+  }
+  RunTable table;
+  table.NoteStations(w);
+  table.AddProfileRows(w);
+  const std::string csv = TableCsv(table);
+  EXPECT_EQ(csv,
+            "\xEF\xBB\xBF"
+            "rotulo,estaqueamento,distancia,x,y,cota,tipo\r\n"
+            "Esta\xC3\xA7\xC3\xA3o 1,3.3333333333333335,,0.1,-1e-07,33.333333333333336,estaca\r\n"
+            "\"A,B\",6.666666666666667,3.3333333333333335,0.2,-2e-07,,estaca\r\n"
+            "\"diz \"\"x\"\"\",10,3.333333333333333,0.30000000000000004,-3e-07,100,estaca\r\n"
+            ",13.333333333333334,3.333333333333334,0.4,-4e-07,133.33333333333334,lado_triangulo\r\n");
+}
+
+TEST(TableCsvTest, IsWrittenInPlaceOfAnOlderTable) {
+  testing::ScratchDir dir;
+  const auto path = dir.path() / "perfil.csv";
+  testing::WriteBytes(path, "old");
+  RunTable table;
+  WriteTableCsv(table, path);
+  EXPECT_EQ(testing::ReadBytes(path), TableCsv(table));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+}  // namespace
+}  // namespace perfil
