@@ -71,10 +71,11 @@ PngSize PngSizeFor(const Picture& picture, int width) {
   const double height = std::ceil(width * box.Height() / box.Width());
   if (width < 1 || width > kMaxPngSide || !(height >= 1 && height <= kMaxPngSide)) {
     throw PerfilError(ErrorKind::Options,
-                      "--png-width: " + std::to_string(width) + " pixels wide, the picture would be " +
+                      "a picture " + std::to_string(width) + " pixels wide would be " +
                           (std::isfinite(height) ? std::to_string(static_cast<long long>(height))
                                                  : std::string("too many")) +
-                          " pixels high; each side must be 1 to " + std::to_string(kMaxPngSide));
+                          " pixels high; each side must be 1 to " + std::to_string(kMaxPngSide) +
+                          " pixels: choose another width");
   }
   return {width, static_cast<int>(height)};
 }

@@ -86,7 +86,9 @@ TEST(PngSize, RefusesSidesBeyondTheLimit) {
     FAIL() << "no error";
   } catch (const PerfilError& e) {
     EXPECT_EQ(e.kind(), ErrorKind::Options);
-    EXPECT_NE(std::string(e.what()).find("--png-width"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("1000 pixels wide would be 25366 pixels high"),
+              std::string::npos)
+        << e.what();
   }
 }
 
