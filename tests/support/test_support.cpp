@@ -65,3 +65,8 @@ std::vector<std::pair<std::string, std::string>> Pairs(const std::vector<std::st
 }
 
 }  // namespace perfil::testing
+
+// Under LeakSanitizer: fontconfig (under cairo's text in the pictures) keeps
+// its font patterns until the process ends; they are freed only by an
+// explicit FcFini, which no program needs. Read by the sanitizer at start-up.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
