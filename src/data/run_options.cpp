@@ -4,8 +4,8 @@
 #include <charconv>
 #include <variant>
 
+#include "base/error.h"
 #include "data/number_text.h"
-#include "run/error.h"
 
 namespace perfil {
 namespace {

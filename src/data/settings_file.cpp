@@ -1,4 +1,4 @@
-#include "run/settings_file.h"
+#include "data/settings_file.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +9,10 @@
 #include <system_error>
 #include <variant>
 
+#include "base/error.h"
 #include "data/line_reader.h"
 #include "data/number_text.h"
-#include "run/error.h"
-#include "run/run_calculation.h"
+#include "data/text_sizes.h"
 
 namespace perfil {
 namespace {
