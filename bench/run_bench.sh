@@ -52,11 +52,11 @@ best() {
 
 ratio() { awk "BEGIN{ if ($2 > 0) printf \"%.2f\", $1 / $2; else print \"inf\" }"; }
 # target TEXT VALUE OP LIMIT [UNIT]: prints one target line with its verdict and
-# counts the misses (an "inf" ratio is a miss).
+# counts the misses (a value that is not a number, such as an "inf" ratio, is one).
 MISSED=0
 target() {
   local verdict=ok
-  if ! awk "BEGIN{ exit !($2 $3 $4) }" 2>/dev/null; then
+  if ! [[ $2 =~ ^[0-9]+([.][0-9]+)?$ ]] || ! awk "BEGIN{ exit !($2 $3 $4) }"; then
     verdict=MISSED
     MISSED=$((MISSED + 1))
   fi
