@@ -1,12 +1,27 @@
 #include "cli/batch_args.h"
 
+#include <array>
 #include <charconv>
 
+#include "cli/batch_option_list.h"
 #include "cli/batch_text.h"
+#include "data/closest_name.h"
 #include "picture/png_writer.h"
 
 namespace perfil::cli {
 namespace {
+
+// The long options, for the hint after a misspelt one.
+constexpr std::array<std::string_view, 7> kLongOptions = {
+    "--dir", "--sections", "--set", "--out", "--exhaustive", "--list-settings", "--help"};
+
+std::string UnknownOption(std::string_view name) {
+  std::string message = "unknown option '" + std::string(name) + "'";
+  if (const auto closest = ClosestName(name, kLongOptions)) {
+    message += "; did you mean '" + std::string(*closest) + "'?";
+  }
+  return message;
+}
 
 // An option and, for "--opt=value", the value written after the sign.
 struct Split {
@@ -90,6 +105,9 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
     } else if (opt.name == "--exhaustive") {
       RejectValue(opt);
       o.exhaustive = true;
+    } else if (opt.name == "--list-settings") {
+      RejectValue(opt);
+      o.listSettings = true;
     } else if (opt.name == "--dir") {
       o.dir = PathValue(opt, cursor.Value(opt), !o.dir.empty());
     } else if (opt.name == "--out") {
@@ -109,7 +127,7 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
     } else if (opt.name == "--set") {
       o.sets.push_back(SetValue(cursor.Value(opt)));
     } else if (arg.starts_with("-")) {
-      throw UsageError("unknown option '" + std::string(opt.name) + "'");
+      throw UsageError(UnknownOption(opt.name));
     } else {
       throw UsageError("unexpected argument '" + std::string(arg) + "'");
     }
@@ -130,9 +148,8 @@ std::string BatchUsageText() {
          "Options:\n"
          "  --dir DIR          exchange directory (default: $VARELO_DIR, else ~/varelo)\n"
          "  --sections         cross sections at every station instead of the profile\n"
-         "  --set NAME=VALUE   override one option after perfil.cfg is read (repeatable);\n"
-         "                     NAME is a settings field such as interpMode, hScale,\n"
-         "                     textSizeName, profileLayer, drawStationGaps\n"
+         "  --set NAME=VALUE   override one setting after perfil.cfg is read (repeatable);\n"
+         "                     the settings are listed below\n"
          "  --out FILE         write the drawing to FILE instead of the exchange directory\n"
          "  --svg FILE         also write the drawing as an SVG picture\n"
          "  --png FILE         also write the drawing as a PNG image\n"
@@ -141,7 +158,12 @@ std::string BatchUsageText() {
          "                     UTF-8, comma-separated, '.' as decimal point\n"
          "  --no-dxf           write no DXF drawing, only the files asked for above\n"
          "  --exhaustive       test every triangle for every point (no spatial index)\n"
+         "  --list-settings    print every setting with its value after perfil.cfg and\n"
+         "                     --set, its default and its meaning; draw nothing\n"
          "  -h, --help         show this text\n"
+         "\n"
+         "Settings (NAME=DEFAULT):\n" +
+         OptionHelpText() +
          "\n"
          "Exit status: 0 drawing written, 1 aborted (no elevation), 2 bad usage or\n"
          "option, 3 unreadable input, 4 output failure.\n";

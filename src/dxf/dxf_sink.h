@@ -2,12 +2,13 @@
 // in tests.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "base/atomic_file.h"
 
 namespace perfil {
 
@@ -20,32 +21,23 @@ class DxfSink {
   virtual void Commit() = 0;
 };
 
-/// Writes into a temporary file beside `target` through one large buffer and
-/// renames it over `target` on Commit. Destroyed without Commit, it removes the
-/// temporary file, so a failed run never leaves a half-written drawing under
-/// the drawing's name (a previous complete drawing stays untouched).
+/// Writes the drawing through an AtomicFile in large pieces: destroyed without
+/// Commit, it leaves no half-written drawing under the drawing's name (a
+/// previous complete drawing stays untouched).
 class AtomicFileSink final : public DxfSink {
  public:
-  /// `what` names the file in error messages ("drawing", "table", "picture").
-  explicit AtomicFileSink(std::filesystem::path target, std::string what = "drawing");
+  explicit AtomicFileSink(std::filesystem::path target);
   ~AtomicFileSink() override;
   AtomicFileSink(const AtomicFileSink&) = delete;
   AtomicFileSink& operator=(const AtomicFileSink&) = delete;
 
   void WriteLine(std::string_view line) override;
-  /// Writes bytes as they are (no line end added).
-  void Write(std::string_view bytes);
   void Commit() override;
 
  private:
   void Flush();
-  [[noreturn]] void Fail(const std::string& action, int error) const;
-  std::filesystem::path target_;
-  std::string what_;
-  std::filesystem::path temp_;
-  std::FILE* file_ = nullptr;
+  AtomicFile file_;
   std::string buffer_;
-  bool committed_ = false;
 };
 
 /// Takes every line and keeps none: a run whose drawing is only looked at.

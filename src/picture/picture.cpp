@@ -4,7 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "data/cp1252_text.h"
+#include "base/cp1252.h"
+#include "dxf/drawing_state.h"
 
 namespace perfil {
 namespace {
@@ -15,6 +16,11 @@ std::size_t CodePoints(std::string_view utf8) {
 }
 
 }  // namespace
+
+PictureStyle StyleOf(const WorkingData& w) {
+  const DrawingLayers layers = w.SectionMode ? SectionLayers(w.options) : ProfileLayers(w.options);
+  return {layers.line, layers.grid};
+}
 
 PictureLayer& Picture::Layer(std::string_view name) {
   // A drawing has a handful of layers: a search is cheaper than a map.
@@ -52,7 +58,7 @@ void Picture::Text(const DrawnText& text) {
   t.height = static_cast<double>(text.height);
   t.rotation = static_cast<double>(text.rotation);
   t.centred = text.centred;
-  t.text = Cp1252ToUtf8(text.text);
+  t.text = Utf8FromCp1252(text.text);
   Layer(text.layer).texts.push_back(std::move(t));
 }
 

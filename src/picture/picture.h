@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/working_data.h"
 #include "dxf/drawing_listener.h"
 
 namespace perfil {
@@ -49,6 +50,9 @@ struct PictureStyle {
   std::string terrainLayer;
   std::string gridLayer;
 };
+
+/// The terrain and grid layers of the run's drawing (profile or sections).
+PictureStyle StyleOf(const WorkingData& w);
 
 /// Capital height over font size of the sans-serif face the pictures use:
 /// a text of height h is set at font size h / kCapHeightPerEm.

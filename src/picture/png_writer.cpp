@@ -6,9 +6,9 @@
 #include <memory>
 #include <numbers>
 
-#include "dxf/dxf_sink.h"
+#include "base/atomic_file.h"
 #include "picture/layer_colours.h"
-#include "run/error.h"
+#include "base/error.h"
 
 namespace perfil {
 namespace {
@@ -120,9 +120,7 @@ std::string PngImage(const Picture& picture, const PictureStyle& style, int widt
 void WritePng(const Picture& picture, const PictureStyle& style, int width,
               const std::filesystem::path& path) {
   const std::string bytes = PngImage(picture, style, width);
-  AtomicFileSink file(path, "picture");
-  file.Write(bytes);
-  file.Commit();
+  WriteFileAtomically(path, bytes, "the picture");
 }
 
 }  // namespace perfil

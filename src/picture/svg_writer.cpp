@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "data/cp1252_text.h"
-#include "dxf/dxf_sink.h"
+#include "base/cp1252.h"
+#include "base/atomic_file.h"
 #include "picture/layer_colours.h"
 
 namespace perfil {
@@ -146,7 +146,7 @@ std::string SvgDocument(const Picture& picture, const PictureStyle& style) {
 
   for (const PictureLayer* layer : picture.DrawingOrder(style)) {
     const LayerLook look = LookOf(*layer, style);
-    const std::string name = Cp1252ToUtf8(layer->name);
+    const std::string name = Utf8FromCp1252(layer->name);
     svg << "<g inkscape:groupmode=\"layer\" inkscape:label=\"";
     svg.Escaped(name) << "\" fill=\"none\" stroke=\"";
     svg.Colour(look) << "\" stroke-width=\"";
@@ -169,9 +169,7 @@ std::string SvgDocument(const Picture& picture, const PictureStyle& style) {
 
 void WriteSvg(const Picture& picture, const PictureStyle& style,
               const std::filesystem::path& path) {
-  AtomicFileSink file(path, "picture");
-  file.Write(SvgDocument(picture, style));
-  file.Commit();
+  WriteFileAtomically(path, SvgDocument(picture, style), "the picture");
 }
 
 }  // namespace perfil

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/error.h"
 #include "data/terrain_reader.h"
+#include "data/text_sizes.h"
 #include "dxf/profile_drawing.h"
 #include "geometry/triangle_index.h"
 #include "interp/densify.h"
 #include "interp/interpolate_elevations.h"
 #include "interp/profile_rows.h"
-#include "run/error.h"
 #include "sections/sections.h"
 
 namespace perfil {
@@ -148,7 +149,7 @@ RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
     report.triangles = w.TriangleCount;
 
     PrepareRun(w);
-    if (!env.exhaustive) w.triangleIndex = TriangleIndex::Build(w.Triangles, w.TriangleCount);
+    if (!env.exhaustive) w.triangleIndex = TriangleIndex::BuildFor(w);
 
     if (w.options.interpMode == 1 && !w.SectionMode) DensifyAtTriangleSides(w);
     InterpolateElevations(w);

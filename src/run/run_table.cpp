@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "data/cp1252_text.h"
-#include "dxf/dxf_sink.h"
+#include "base/cp1252.h"
+#include "base/atomic_file.h"
 #include "geometry/plane_geometry.h"
 
 namespace perfil {
@@ -24,7 +24,7 @@ void AppendElevation(std::string& out, double z) {
 
 /// A text field, quoted when it holds what would split or end the field.
 void AppendText(std::string& out, std::string_view cp1252) {
-  const std::string text = Cp1252ToUtf8(cp1252);
+  const std::string text = Utf8FromCp1252(cp1252);
   if (text.find_first_of(",\"\r\n") == std::string::npos) {
     out += text;
     return;
@@ -126,9 +126,7 @@ std::string TableCsv(const RunTable& table) {
 }
 
 void WriteTableCsv(const RunTable& table, const std::filesystem::path& path) {
-  AtomicFileSink file(path, "table");
-  file.Write(TableCsv(table));
-  file.Commit();
+  WriteFileAtomically(path, TableCsv(table), "the table");
 }
 
 }  // namespace perfil

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "picture/png_writer.h"
-#include "run/error.h"
+#include "base/error.h"
 #include "support/generated_run.h"
 
 namespace perfil {
@@ -61,7 +61,7 @@ TEST(PngOfTheExample, HasTheAskedWidthTheDrawingsProportionsAndTheDrawing) {
     Picture picture;
     testing::RunCollected(run, {testing::Terrain::Example, sections, sections ? 0 : 1}, &picture,
                           nullptr);
-    const PictureStyle style{run.w->LineLayer, run.w->GridLayer};
+    const PictureStyle style = StyleOf(*run.w);
     const PixelCounts c = Decode(PngImage(picture, style, 800));
     const PictureBox box = picture.Extents();
     EXPECT_EQ(c.width, 800);

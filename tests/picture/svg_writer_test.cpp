@@ -96,7 +96,7 @@ TEST_P(SvgOfTheDrawing, HoldsEachLayersEntitiesAtTheirCoordinates) {
   Picture picture;
   testing::RunCollected(run, GetParam(), &picture, nullptr);
   const WorkingData& w = *run.w;
-  const auto svg = ReadSvg(SvgDocument(picture, {w.LineLayer, w.GridLayer}));
+  const auto svg = ReadSvg(SvgDocument(picture, StyleOf(w)));
 
   // The drawing's entities per layer, in the same shapes.
   std::map<std::string, SvgLayer> dxf;

@@ -79,7 +79,7 @@ std::vector<Row> TableRows(const RunTable& table, const std::string& header) {
 std::vector<testing::Entity> TerrainVertices(const CollectedRun& run) {
   std::vector<testing::Entity> out;
   for (const auto& e : testing::Entities(run.lines)) {
-    if (e.type == "VERTEX" && e.Layer() == run.w->LineLayer) out.push_back(e);
+    if (e.type == "VERTEX" && e.Layer() == run.w->options.profileLayer) out.push_back(e);
   }
   return out;
 }
