@@ -1,14 +1,14 @@
-// The interface languages and the dictionary that carries the window's
-// Portuguese texts into them.
+// The window's translator in Qt's text type, over the model's dictionary.
 #pragma once
 
 #include <QString>
 #include <string>
 
+#include "app/language.h"
+
 namespace perfil::ui {
 
-/// Indexes as the family's settings file gives them.
-enum class Language { Portuguese = 0, Spanish = 1, English = 2 };
+using app::Language;
 
 /// The language every TranslateText call uses; Portuguese until changed.
 void SetLanguage(Language language);
@@ -18,7 +18,7 @@ Language CurrentLanguage();
 QString LanguageName(Language language);
 
 /// The translation of a Portuguese text into `language`, or the text itself
-/// when the dictionary has no entry (English has none of its own).
+/// when the dictionary has no entry.
 QString TranslateText(const QString& portuguese, Language language);
 QString TranslateText(const QString& portuguese);
 
