@@ -26,6 +26,10 @@ namespace perfil::app {
 enum class StartMode { Normal, Quick, Sections };
 StartMode StartModeFromArguments(std::span<const std::string> arguments);
 
+/// A control's caption in a layout and language (empty for value controls);
+/// a view measures them all to size its widgets once for every case.
+std::string Caption(ControlId id, WindowLayout layout, Language language);
+
 /// What a view shows for one control. Texts are UTF-8 in the window's language.
 struct ControlState {
   /// The caption (labels, groups, buttons, check boxes, radio items) or the

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
+
+#include "support/test_support.h"
 
 namespace perfil::app {
 namespace {
@@ -67,6 +71,39 @@ TEST(LanguageTest, LanguageNames) {
   EXPECT_EQ(LanguageName(Language::Portuguese), "Native");
   EXPECT_EQ(LanguageName(Language::Spanish), "Español");
   EXPECT_EQ(LanguageName(Language::English), "English");
+}
+
+}  // namespace
+}  // namespace perfil::app
+
+namespace perfil::app {
+namespace {
+
+// Every entry of the dictionary has all three languages, and no text is
+// there twice (the second would never be found).
+TEST(LanguageTest, DictionaryFileIsComplete) {
+  const std::string all = perfil::testing::ReadBytes(PERFIL_SOURCE_DIR "/src/app/dictionary.tsv");
+  std::set<std::string> seen;
+  std::size_t start = 0;
+  int entries = 0;
+  while (start < all.size()) {
+    std::size_t end = all.find('\n', start);
+    if (end == std::string::npos) end = all.size();
+    const std::string row = all.substr(start, end - start);
+    start = end + 1;
+    if (row.empty() || row[0] == '#') continue;
+    ++entries;
+    std::vector<std::string> columns;
+    std::size_t from = 0;
+    for (std::size_t tab; (tab = row.find('\t', from)) != std::string::npos; from = tab + 1) {
+      columns.push_back(row.substr(from, tab - from));
+    }
+    columns.push_back(row.substr(from));
+    ASSERT_EQ(columns.size(), 3u) << row;
+    for (const std::string& c : columns) EXPECT_FALSE(c.empty()) << row;
+    EXPECT_TRUE(seen.insert(columns[0]).second) << "twice: " << columns[0];
+  }
+  EXPECT_GT(entries, 60);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/exchange_files.h"
 #include "support/test_support.h"
 #include "ui/main_window.h"
 #include "ui/status_file.h"
@@ -20,12 +21,8 @@ class CountingSleeper final : public Sleeper {
   std::vector<int> pauses;
 };
 
-/// A terrain file of two stations and `triangles` triangles (0 or more) under
-/// them; `elevation` is the first station's z (0 = none).
-std::string TerrainFile(int triangles, double elevation = 100);
-
-/// The 29 lines of a settings file with the window's defaults.
-std::vector<std::string> DefaultSettingsLines();
+using perfil::testing::DefaultSettingsLines;
+using perfil::testing::TerrainFile;
 
 struct WindowFixture {
   perfil::testing::ScratchDir dir;
