@@ -46,6 +46,11 @@ HistoryDialog::HistoryDialog(QWidget* parent)
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void HistoryDialog::SetTexts(const QString& title, const QString& closeButton) {
+  setWindowTitle(title);
+  close_->setText(closeButton);
+}
+
 void HistoryDialog::showEvent(QShowEvent* event) {
   // Each opening shows the document as carried in the program: edits made in
   // the view last only while it is open.

@@ -2,12 +2,10 @@
 
 #include <filesystem>
 
-#include "ui/startup.h"
-
 namespace perfil::ui::testing {
 
-MainWindow& WindowFixture::Start(StartMode mode) {
-  window = std::make_unique<MainWindow>(*data, Exchange(), sleeper, boxes);
+MainWindow& WindowFixture::Start(app::StartMode mode) {
+  window = std::make_unique<MainWindow>(*data, Exchange(), sleeper, boxes, viewer);
   StartProgram(*window, mode);
   return *window;
 }
