@@ -7,38 +7,6 @@ namespace perfil::app {
 namespace {
 
 using C = ControlId;
-using O = RunOptions;
-
-const OptionControl kBindings[] = {
-    {"pointSpacing", C::Edit3, &O::pointSpacing},
-    {"leftWidth", C::Edit4, &O::leftWidth},
-    {"rightWidth", C::Edit5, &O::rightWidth},
-    {"hScale", C::eh, &O::hScale},
-    {"vScale", C::ev, &O::vScale},
-    {"textSizeName", C::cbb, &O::textSizeName},
-    {"profileGridElevStep", C::Edit7, &O::profileGridElevStep},
-    {"profileGridChainStep", C::Edit8, &O::profileGridChainStep},
-    {"sectionGridElevStep", C::Edit9, &O::sectionGridElevStep},
-    {"sectionGridDistStep", C::Edit10, &O::sectionGridDistStep},
-    {"profileLayer", C::Edit1, &O::profileLayer},
-    {"profileFrameLayer", C::Edit2, &O::profileFrameLayer},
-    {"profileGridLayer", C::Edit6, &O::profileGridLayer},
-    {"profileColor", C::Edit11, &O::profileColor},
-    {"profileFrameColor", C::Edit12, &O::profileFrameColor},
-    {"profileGridColor", C::Edit13, &O::profileGridColor},
-    {"sectionLayer", C::Edit14, &O::sectionLayer},
-    {"sectionFrameLayer", C::Edit15, &O::sectionFrameLayer},
-    {"sectionGridLayer", C::Edit16, &O::sectionGridLayer},
-    {"sectionColor", C::Edit17, &O::sectionColor},
-    {"sectionFrameColor", C::Edit18, &O::sectionFrameColor},
-    {"sectionGridColor", C::Edit19, &O::sectionGridColor},
-    {"startChainage", C::Edit20, &O::startChainage},
-    {"drawStations", C::cb1, nullptr, &O::drawStations},
-    {"drawStationGaps", C::cb4, nullptr, &O::drawStationGaps},
-    {"drawChainage", C::cb2, nullptr, &O::drawChainage},
-    {"drawElevations", C::cb3, nullptr, &O::drawElevations},
-    {"drawSectionsInPlan", C::cbsp, nullptr, &O::drawSectionsInPlan},
-};
 
 struct Labels {
   ControlId field;
@@ -60,13 +28,29 @@ const Labels kLabels[] = {
 
 }  // namespace
 
-std::span<const OptionControl> OptionControls() { return kBindings; }
+const std::vector<OptionControl>& OptionControls() {
+  static const std::vector<OptionControl> bindings = [] {
+    std::vector<OptionControl> all;
+    for (const OptionSpec& option : OptionTable()) {
+      if (const auto control = FindControl(option.control)) all.push_back({&option, *control});
+    }
+    return all;
+  }();
+  return bindings;
+}
 
 std::optional<ControlId> ControlForOption(std::string_view option) {
-  for (const OptionControl& b : kBindings) {
-    if (b.option == option) return b.control;
+  for (const OptionControl& b : OptionControls()) {
+    if (b.option->name == option) return b.control;
   }
   return std::nullopt;
+}
+
+const OptionSpec* OptionOf(ControlId control) {
+  for (const OptionControl& b : OptionControls()) {
+    if (b.control == control) return b.option;
+  }
+  return nullptr;
 }
 
 std::span<const ControlId> FieldLabels(ControlId field) {

@@ -1,29 +1,31 @@
-// Which control shows which run option, and the labels that name a field.
+// Which control shows which run option (from the one option table), and the
+// labels that name a field.
 #pragma once
 
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/window_controls.h"
-#include "data/run_options.h"
+#include "data/option_table.h"
 
 namespace perfil::app {
 
-/// One option shown by one control: a text (edits, combo boxes) or a check box.
-/// The two radio groups (interpMode, reinterpMode) are the model's own.
+/// One option and the control that shows it.
 struct OptionControl {
-  std::string_view option;  ///< the RunOptions field's name ("hScale")
+  const OptionSpec* option;
   ControlId control;
-  std::string RunOptions::*text = nullptr;
-  bool RunOptions::*flag = nullptr;
 };
 
-std::span<const OptionControl> OptionControls();
+/// Every option of the option table that the window shows, in table order.
+const std::vector<OptionControl>& OptionControls();
 
 /// The control of an option by its name; empty for options without one.
 std::optional<ControlId> ControlForOption(std::string_view option);
+
+/// The option a control shows, or nullptr.
+const OptionSpec* OptionOf(ControlId control);
 
 /// The labels that name a field, in reading order ("Tamanho", "do Texto").
 std::span<const ControlId> FieldLabels(ControlId field);

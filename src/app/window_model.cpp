@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 #include "app/help_router.h"
 #include "app/option_controls.h"
@@ -64,6 +65,11 @@ std::optional<long double> NumberIn(std::string_view text) {
   const auto value = ParseDecimalReal(TrimBlanks(text));
   if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
+}
+
+bool IsNumberField(ControlId id) {
+  const OptionSpec* option = OptionOf(id);
+  return option != nullptr && option->kind == OptionKind::Number;
 }
 
 // "Horizontal:" -> "Horizontal"; "Escalas: 1/" -> "Escalas".
@@ -173,8 +179,7 @@ struct WindowModel::Impl final : Progress, UserMessages {
 
   void Validate(ControlId id) {
     ControlState& s = S(id);
-    const ValueKind kind = Design(id).value;
-    if (kind == ValueKind::Number) {
+    if (IsNumberField(id)) {
       s.invalid = !NumberIn(s.text);
     } else if (id == ControlId::cbb) {
       s.invalid = !TextSizeKey(Cp1252FromUtf8(s.text));
@@ -186,7 +191,7 @@ struct WindowModel::Impl final : Progress, UserMessages {
   void RefreshHints() {
     for (const ControlDesign& row : ControlTable()) {
       ControlState& s = S(row.id);
-      if (row.value == ValueKind::Number) s.hint = Tr(kNumberHint);
+      if (IsNumberField(row.id)) s.hint = Tr(kNumberHint);
       if (row.id == ControlId::cbb) s.hint = Format(Tr(kSizeHint), {TextSizeList()});
     }
   }
@@ -515,7 +520,7 @@ void WindowModel::TextEdited(ControlId id, std::string_view text) {
   Impl& m = *impl_;
   if (m.closed) return;
   std::string value(text);
-  if (Design(id).value == ValueKind::Number) {
+  if (IsNumberField(id)) {
     // Portuguese and Spanish users type a decimal comma; the field holds the
     // point form that every reader of the settings file accepts.
     std::replace(value.begin(), value.end(), ',', '.');
@@ -569,23 +574,31 @@ void WindowModel::SetLayout(WindowLayout layout) {
 RunOptions WindowModel::CollectOptions() const {
   Impl& m = *impl_;
   RunOptions o = m.data.options;
-  o.interpMode = m.S(ControlId::interp).selected;
-  o.reinterpMode = m.S(ControlId::rg3).selected;
   for (const OptionControl& binding : OptionControls()) {
     const ControlState& s = m.S(binding.control);
-    if (binding.text != nullptr) o.*binding.text = Cp1252FromUtf8(s.text);
-    if (binding.flag != nullptr) o.*binding.flag = s.checked;
+    const OptionMember& member = binding.option->member;
+    if (const auto* choice = std::get_if<int RunOptions::*>(&member)) {
+      o.**choice = s.selected;
+    } else if (const auto* text = std::get_if<std::string RunOptions::*>(&member)) {
+      o.**text = Cp1252FromUtf8(s.text);
+    } else {
+      o.*std::get<bool RunOptions::*>(member) = s.checked;
+    }
   }
   return o;
 }
 
 void WindowModel::ShowOptions(const RunOptions& o) {
   Impl& m = *impl_;
-  m.SetSelected(ControlId::interp, std::clamp(o.interpMode, -1, 1));
-  m.SetSelected(ControlId::rg3, std::clamp(o.reinterpMode, -1, 1));
   for (const OptionControl& binding : OptionControls()) {
-    if (binding.text != nullptr) m.SetText(binding.control, Utf8FromCp1252(o.*binding.text));
-    if (binding.flag != nullptr) m.S(binding.control).checked = o.*binding.flag;
+    const OptionMember& member = binding.option->member;
+    if (const auto* choice = std::get_if<int RunOptions::*>(&member)) {
+      m.SetSelected(binding.control, std::clamp(o.**choice, -1, 1));
+    } else if (const auto* text = std::get_if<std::string RunOptions::*>(&member)) {
+      m.SetText(binding.control, Utf8FromCp1252(o.**text));
+    } else {
+      m.S(binding.control).checked = o.*std::get<bool RunOptions::*>(member);
+    }
   }
   m.Notify(ControlId::Window);
 }

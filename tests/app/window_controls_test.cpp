@@ -79,3 +79,40 @@ TEST(WindowControls, ValueKinds) {
 
 }  // namespace
 }  // namespace perfil::app
+
+#include "app/option_controls.h"
+
+namespace perfil::app {
+namespace {
+
+// Every option of the one option table has its control, of a fitting kind.
+TEST(WindowControls, EveryOptionHasItsControl) {
+  for (const OptionSpec& option : OptionTable()) {
+    SCOPED_TRACE(std::string(option.name));
+    const auto id = FindControl(option.control);
+    ASSERT_TRUE(id.has_value()) << option.control;
+    EXPECT_EQ(OptionOf(*id), &option);
+    const ControlDesign& row = Design(*id);
+    switch (option.kind) {
+      case OptionKind::Choice:
+        EXPECT_EQ(row.kind, ControlKind::RadioGroup);
+        break;
+      case OptionKind::Check:
+        EXPECT_EQ(row.kind, ControlKind::Check);
+        break;
+      case OptionKind::Number:
+        EXPECT_EQ(row.value, ValueKind::Number);
+        break;
+      case OptionKind::Size:
+        EXPECT_EQ(row.id, ControlId::cbb);
+        break;
+      case OptionKind::Text:
+        EXPECT_TRUE(row.value == ValueKind::Text || row.value == ValueKind::Whole);
+        break;
+    }
+  }
+  EXPECT_EQ(OptionControls().size(), OptionTable().size());
+}
+
+}  // namespace
+}  // namespace perfil::app

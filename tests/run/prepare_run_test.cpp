@@ -94,7 +94,7 @@ TEST(PrepareRun, RejectsUnusableOptionsNamingTheField) {
       {false, "hScale", "abc", OptionProblem::NotANumber},
       {false, "vScale", "0", OptionProblem::Zero},
       {false, "vScale", "", OptionProblem::NotANumber},
-      {false, "hScale", "1e4000", OptionProblem::NotFinite},
+      {false, "hScale", "1e5000", OptionProblem::NotANumber},  // beyond any range
       {false, "profileGridElevStep", "0", OptionProblem::NotPositive},
       {false, "profileGridElevStep", "-1", OptionProblem::NotPositive},
       {false, "profileGridElevStep", "0,5", OptionProblem::NotANumber},
@@ -135,6 +135,27 @@ TEST(PrepareRun, OptionsOfTheOtherModeAreNotChecked) {
   w.options.interpMode = 1;  // at triangle sides the point spacing is not used
   w.options.profileGridChainStep = "0";
   EXPECT_NO_THROW(PrepareRun(w));
+}
+
+}  // namespace
+}  // namespace perfil
+
+namespace perfil {
+namespace {
+
+// A horizontal scale that is a number but gives no exaggeration a drawing
+// can use names both scales.
+TEST(PrepareRun, UnusableExaggerationNamesBothScales) {
+  WorkingData w({10, 10});
+  w.options.hScale = "1e4000";  // within the 80-bit range, beyond the stored double
+  try {
+    PrepareRun(w);
+    ADD_FAILURE() << "accepted";
+  } catch (const OptionError& e) {
+    EXPECT_EQ(e.problem(), OptionProblem::NoExaggeration);
+    EXPECT_EQ(e.option(), "hScale / vScale");
+    EXPECT_STREQ(e.what(), "hScale / vScale: '1e4000' / '50' is not a usable exaggeration");
+  }
 }
 
 }  // namespace
