@@ -456,12 +456,17 @@ void WindowModel::Calcular() {
   m.data.PrevAnnotatedRow = 0;
   // A size typed as "2,5" is kept as its key "2_5mm", which every reader of
   // the settings file knows.
-  if (const auto key = TextSizeKey(Cp1252FromUtf8(m.S(ControlId::cbb).text))) {
-    const std::string shown = Utf8FromCp1252(*key);
-    if (shown != m.S(ControlId::cbb).text) {
-      m.SetText(ControlId::cbb, shown);
-      m.Notify(ControlId::cbb);
-    }
+  // Any other size is refused before any file is written.
+  const std::string size = m.S(ControlId::cbb).text;
+  const auto key = TextSizeKey(Cp1252FromUtf8(size));
+  if (!key) {
+    m.ShowMessage(
+        Format(m.Tr(kUnknownTextSize), {m.FieldCaption(ControlId::cbb), size, TextSizeList()}));
+    return;
+  }
+  if (Utf8FromCp1252(*key) != size) {
+    m.SetText(ControlId::cbb, Utf8FromCp1252(*key));
+    m.Notify(ControlId::cbb);
   }
   try {
     SaveSettings(m.exchange.SettingsFile(), CollectOptions());

@@ -292,6 +292,7 @@ TEST(WindowModel, TextSizeSpellingsAndUnknownSizes) {
               "2_5mm, 3mm, 3_5mm, 4mm, 4_5mm, 5mm, 6mm, 7mm, 8mm, 9mm, 10mm.");
     EXPECT_FALSE(m.IsClosed());
     EXPECT_FALSE(fs::exists(f.Exchange().ProfileDrawing()));
+    EXPECT_FALSE(fs::exists(f.Exchange().SettingsFile())) << "refused before any file is written";
   }
 }
 
