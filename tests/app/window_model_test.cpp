@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/help_router.h"
+#include "app/history_document.h"
 #include "model_fixture.h"
 
 namespace perfil::app {
@@ -374,6 +375,9 @@ TEST(WindowModel, HistoryThroughItsPort) {
   EXPECT_EQ(m.Translate("Fechar"), "Fechar");
   m.SetLanguage(Language::English);
   EXPECT_EQ(m.Translate("Histórico de Atualizações"), "Update History");
+  for (const char* row : {"DATA", "VERSÃO", "ALTERAÇÕES", "1.0.0.0"}) {
+    EXPECT_NE(HistoryDocumentHtml().find(row), std::string_view::npos) << row;
+  }
 }
 
 TEST(WindowModel, ChecksAndOptions) {
