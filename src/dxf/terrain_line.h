@@ -6,7 +6,7 @@
 #include "data/working_data.h"
 #include "dxf/drawing_state.h"
 #include "dxf/dxf_writer.h"
-#include "run/ports.h"
+#include "base/ports.h"
 
 namespace perfil {
 
