@@ -70,6 +70,9 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
     if (opt.name == "--help" || opt.name == "-h") {
       RejectValue(opt);
       o.help = true;
+    } else if (opt.name == "--version") {
+      RejectValue(opt);
+      o.version = true;
     } else if (opt.name == "--sections") {
       RejectValue(opt);
       o.sections = true;
@@ -104,6 +107,7 @@ std::string BatchUsageText() {
          "                     textSizeName, profileLayer, drawStationGaps\n"
          "  --out FILE         write the drawing to FILE instead of the exchange directory\n"
          "  --exhaustive       test every triangle for every point (no spatial index)\n"
+         "  --version          print the program name and version\n"
          "  -h, --help         show this text\n"
          "\n"
          "Exit status: 0 drawing written, 1 aborted (no elevation), 2 bad usage or\n"

@@ -38,6 +38,7 @@ struct BatchOptions {
   std::optional<std::filesystem::path> out;
   bool exhaustive = false;  ///< scan every triangle (no spatial index)
   bool help = false;
+  bool version = false;  ///< print the program name and version, run nothing
 };
 
 /// Parses the arguments after the program name. Both "--opt value" and

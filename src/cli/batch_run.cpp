@@ -12,6 +12,7 @@
 #include "run/exchange_dir.h"
 #include "run/run_calculation.h"
 #include "run/settings_file.h"
+#include "run/version.h"
 
 namespace perfil::cli {
 namespace {
@@ -157,6 +158,10 @@ int BatchMain(std::span<const std::string_view> args, const BatchStreams& stream
   }
   if (batch.help) {
     Print(streams.out, BatchUsageText());
+    return kExitDone;
+  }
+  if (batch.version) {
+    Print(streams.out, VersionLine("perfil-batch"));
     return kExitDone;
   }
   ThreadSleeper sleeper;

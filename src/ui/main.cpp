@@ -2,8 +2,11 @@
 // optional mode argument ("Rapido", "Secoes"); leaves dtm.esp when it closes.
 #include <QApplication>
 #include <QStringList>
+#include <cstdio>
 #include <memory>
+#include <string_view>
 
+#include "run/version.h"
 #include "ui/help_router.h"
 #include "ui/screenshots.h"
 #include "ui/startup.h"
@@ -11,6 +14,11 @@
 int main(int argc, char** argv) {
   using namespace perfil;
   using namespace perfil::ui;
+
+  // Answered before the application exists: it needs no display.
+  if (argc >= 2 && std::string_view(argv[1]) == "--version") {
+    return std::fputs(VersionLine("perfil").c_str(), stdout) < 0 ? 1 : 0;
+  }
 
   QApplication app(argc, argv);
   QStringList arguments = QApplication::arguments();

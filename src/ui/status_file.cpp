@@ -7,6 +7,7 @@
 
 #include "run/error.h"
 #include "run/family_settings.h"
+#include "run/version.h"
 
 namespace perfil::ui {
 
@@ -44,7 +45,10 @@ Language ReadLanguageSetting(const std::filesystem::path& familySettings) {
   return static_cast<Language>(ReadLanguageIndex(familySettings));
 }
 
-QString FileVersionText() { return QStringLiteral(PERFIL_VERSION_TEXT); }
+QString FileVersionText() {
+  const std::string_view version = ProgramVersion();
+  return QString::fromUtf8(version.data(), static_cast<qsizetype>(version.size()));
+}
 
 QString WindowTitleText() {
   return QStringLiteral("Perfil Versão ") + FileVersionText() + QStringLiteral(" - Sistema Varelo");

@@ -108,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"set_without_equals", {"--set", "hScale"}, "name=value"},
         BadCase{"set_without_name", {"--set", "=5"}, "name=value"},
         BadCase{"flag_with_value", {"--sections=yes"}, "takes no value"},
+        BadCase{"version_with_value", {"--version=2"}, "takes no value"},
         BadCase{"value_not_in_windows_1252", {"--set", "profileLayer=\xE2\x88\x9A"},
                 "Windows-1252"},
         BadCase{"value_not_utf8", {"--set", "profileLayer=\xE7"}, "Windows-1252"}),
@@ -115,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BatchUsage, NamesEveryOptionAndTheExitCodes) {
   const std::string text = BatchUsageText();
-  for (const char* option : {"--dir", "--sections", "--set", "--out", "--exhaustive", "--help"}) {
+  for (const char* option : {"--dir", "--sections", "--set", "--out", "--exhaustive", "--version",
+                             "--help"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
   EXPECT_NE(text.find("3 unreadable input"), std::string::npos);
