@@ -20,7 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "run/version.h"
+#include "base/version.h"
 
 namespace {
 

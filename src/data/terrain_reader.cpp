@@ -5,9 +5,9 @@
 #include <exception>
 #include <string_view>
 
+#include "base/error.h"
 #include "data/line_reader.h"
 #include "data/number_text.h"
-#include "run/error.h"
 
 namespace perfil {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "run/version.h"
+#include "base/version.h"
 #include "ui/help_router.h"
 #include "ui/screenshots.h"
 #include "ui/startup.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <system_error>
 
-#include "run/error.h"
-#include "run/family_settings.h"
-#include "run/version.h"
+#include "base/error.h"
+#include "base/version.h"
+#include "data/family_settings.h"
 
 namespace perfil::ui {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "cli/batch_run.h"
-#include "run/version.h"
 #include "support/test_support.h"
 
 namespace perfil::cli {

@@ -1,4 +1,4 @@
-#include "run/version.h"
+#include "base/version.h"
 
 namespace perfil {
 

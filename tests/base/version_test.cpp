@@ -3,7 +3,7 @@
 #include <regex>
 #include <string>
 
-#include "run/version.h"
+#include "base/version.h"
 
 namespace perfil {
 namespace {
