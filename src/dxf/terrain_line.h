@@ -3,10 +3,10 @@
 // NoElevationRow are gaps and break the line.
 #pragma once
 
-#include "base/ports.h"
 #include "data/working_data.h"
 #include "dxf/drawing_state.h"
 #include "dxf/dxf_writer.h"
+#include "base/ports.h"
 
 namespace perfil {
 
