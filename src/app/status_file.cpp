@@ -6,6 +6,7 @@
 
 #include "base/atomic_file.h"
 #include "base/error.h"
+#include "base/version.h"
 
 namespace perfil::app {
 
@@ -19,6 +20,6 @@ void WriteStatusFile(const std::filesystem::path& file, std::int32_t status) {
                       "the status file");
 }
 
-std::string FileVersionText() { return PERFIL_VERSION_TEXT; }
+std::string FileVersionText() { return std::string(ProgramVersion()); }
 
 }  // namespace perfil::app

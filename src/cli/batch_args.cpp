@@ -12,8 +12,9 @@ namespace perfil::cli {
 namespace {
 
 // The long options, for the hint after a misspelt one.
-constexpr std::array<std::string_view, 7> kLongOptions = {
-    "--dir", "--sections", "--set", "--out", "--exhaustive", "--list-settings", "--help"};
+constexpr std::array<std::string_view, 8> kLongOptions = {
+    "--dir", "--sections", "--set", "--out", "--exhaustive", "--list-settings", "--version",
+    "--help"};
 
 std::string UnknownOption(std::string_view name) {
   std::string message = "unknown option '" + std::string(name) + "'";
@@ -94,6 +95,9 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
     if (opt.name == "--help" || opt.name == "-h") {
       RejectValue(opt);
       o.help = true;
+    } else if (opt.name == "--version") {
+      RejectValue(opt);
+      o.version = true;
     } else if (opt.name == "--sections") {
       RejectValue(opt);
       o.sections = true;
@@ -134,6 +138,7 @@ std::string BatchUsageText() {
          "  --exhaustive       test every triangle for every point (no spatial index)\n"
          "  --list-settings    print every setting with its value after perfil.cfg and\n"
          "                     --set, its default and its meaning; draw nothing\n"
+         "  --version          print the program name and version\n"
          "  -h, --help         show this text\n"
          "\n"
          "Settings (NAME=DEFAULT):\n" +
