@@ -1,19 +1,22 @@
 #include "cli/batch_args.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
 #include "cli/batch_option_list.h"
 #include "cli/batch_text.h"
 #include "data/closest_name.h"
+#include "data/option_table.h"
 #include "picture/png_writer.h"
 
 namespace perfil::cli {
 namespace {
 
 // The long options, for the hint after a misspelt one.
-constexpr std::array<std::string_view, 7> kLongOptions = {
-    "--dir", "--sections", "--set", "--out", "--exhaustive", "--list-settings", "--help"};
+constexpr std::array<std::string_view, 8> kLongOptions = {
+    "--dir", "--sections", "--set", "--out", "--exhaustive", "--list-settings", "--version",
+    "--help"};
 
 std::string UnknownOption(std::string_view name) {
   std::string message = "unknown option '" + std::string(name) + "'";
@@ -74,7 +77,13 @@ std::pair<std::string, std::string> SetValue(std::string_view value) {
     throw UsageError("--set " + std::string(value.substr(0, eq)) +
                      ": the value is not UTF-8 text that Windows-1252 can hold");
   }
-  return {std::string(value.substr(0, eq)), std::move(*converted)};
+  std::string name(value.substr(0, eq));
+  // "12,5" is 12.5, as a Portuguese or Spanish user writes it; the options
+  // keep the point form that every reader of perfil.cfg accepts.
+  if (const OptionSpec* option = FindOption(name); option && option->kind == OptionKind::Number) {
+    std::replace(converted->begin(), converted->end(), ',', '.');
+  }
+  return {std::move(name), std::move(*converted)};
 }
 
 int PixelsValue(std::string_view value) {
@@ -99,6 +108,9 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
     if (opt.name == "--help" || opt.name == "-h") {
       RejectValue(opt);
       o.help = true;
+    } else if (opt.name == "--version") {
+      RejectValue(opt);
+      o.version = true;
     } else if (opt.name == "--sections") {
       RejectValue(opt);
       o.sections = true;
@@ -149,7 +161,9 @@ std::string BatchUsageText() {
          "  --dir DIR          exchange directory (default: $VARELO_DIR, else ~/varelo)\n"
          "  --sections         cross sections at every station instead of the profile\n"
          "  --set NAME=VALUE   override one setting after perfil.cfg is read (repeatable);\n"
-         "                     the settings are listed below\n"
+         "                     the settings are listed below; a number may use a\n"
+         "                     decimal comma (hScale=12,5 is 12.5), and a text size\n"
+         "                     may be written 2.5mm, 2,5mm or 2.5 for 2_5mm\n"
          "  --out FILE         write the drawing to FILE instead of the exchange directory\n"
          "  --svg FILE         also write the drawing as an SVG picture\n"
          "  --png FILE         also write the drawing as a PNG image\n"
@@ -160,6 +174,7 @@ std::string BatchUsageText() {
          "  --exhaustive       test every triangle for every point (no spatial index)\n"
          "  --list-settings    print every setting with its value after perfil.cfg and\n"
          "                     --set, its default and its meaning; draw nothing\n"
+         "  --version          print the program name and version\n"
          "  -h, --help         show this text\n"
          "\n"
          "Settings (NAME=DEFAULT):\n" +

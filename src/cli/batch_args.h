@@ -45,6 +45,7 @@ struct BatchOptions {
   bool help = false;
   /// Print every option with its value after perfil.cfg and the overrides; draw nothing.
   bool listSettings = false;
+  bool version = false;  ///< print the program name and version, run nothing
 };
 
 /// Parses the arguments after the program name. Both "--opt value" and

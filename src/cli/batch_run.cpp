@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/exchange_dir.h"
+#include "base/version.h"
 #include "cli/batch_option_list.h"
 #include "cli/batch_progress.h"
 #include "cli/batch_text.h"
@@ -225,6 +226,10 @@ int BatchMain(std::span<const std::string_view> args, const BatchStreams& stream
   }
   if (batch.help) {
     Print(streams.out, BatchUsageText());
+    return kExitDone;
+  }
+  if (batch.version) {
+    Print(streams.out, VersionLine("perfil-batch"));
     return kExitDone;
   }
   if (batch.listSettings) return ListSettings(batch, streams);
