@@ -59,7 +59,7 @@ void* AllocateLarge(std::size_t bytes) {
   return ::operator new(bytes);
 }
 
-void FreeLarge(void* block, std::size_t bytes) noexcept {
+void FreeLarge(void* block, [[maybe_unused]] std::size_t bytes) noexcept {
   if (block == nullptr) return;
 #ifdef PERFIL_HUGE_PAGES
   if (bytes >= kMappedFrom) {
