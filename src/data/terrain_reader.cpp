@@ -8,10 +8,10 @@
 #include <exception>
 #include <string_view>
 
+#include "base/error.h"
 #include "data/line_reader.h"
 #include "data/number_text.h"
 #include "data/triangle_blocks.h"
-#include "run/error.h"
 
 namespace perfil {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "run/error.h"
+#include "base/error.h"
 
 namespace perfil {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/terrain_reader.h"
-#include "run/error.h"
+#include "base/error.h"
 #include "support/test_support.h"
 
 namespace perfil {
