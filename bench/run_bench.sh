@@ -7,6 +7,8 @@
 # bytes every time). Each run is timed three times; the best time counts.
 # Times are CPU seconds (user + system) of the whole process: the machine is
 # shared, and waiting for a core is not the program's time.
+# Exit status: 0 every target met, 1 a target missed, 2 nothing to measure
+# with (a program missing, or a run that ended otherwise than expected).
 set -euo pipefail
 BUILD=$(cd "${1:?usage: run_bench.sh BUILD_DIR}" && pwd)
 BATCH=$BUILD/src/cli/perfil-batch
@@ -39,7 +41,7 @@ best() {
     if [ "$status" -ne "$expected" ]; then
       echo "run_bench: perfil-batch $* exited $status:" >&2
       cat "$DATA/stderr.txt" >&2
-      exit 1
+      exit 2
     fi
     local user sys m t
     read -r user sys m < <(tail -1 "$DATA/time.txt")
@@ -51,7 +53,17 @@ best() {
 }
 
 ratio() { awk "BEGIN{ if ($2 > 0) printf \"%.2f\", $1 / $2; else print \"inf\" }"; }
-verdict() { awk "BEGIN{ print ($1 $2 $3) ? \"ok\" : \"MISSED\" }"; }
+# target TEXT VALUE OP LIMIT [UNIT]: prints one target line with its verdict and
+# counts the misses (a value that is not a number, such as an "inf" ratio, is one).
+MISSED=0
+target() {
+  local verdict=ok
+  if ! [[ $2 =~ ^[0-9]+([.][0-9]+)?$ ]] || ! awk "BEGIN{ exit !($2 $3 $4) }"; then
+    verdict=MISSED
+    MISSED=$((MISSED + 1))
+  fi
+  echo "  $1 $2${5:-} ($3 $4${5:-}) $verdict"
+}
 
 printf "%-9s %8s %9s %9s %9s %9s %8s %8s %8s %9s\n" triangles MB read_s profile_s sect_s sides_s prof/rd sect/rd side/rd read_MB/s
 declare -A READ PROFILE SECT SIDES MEM
@@ -82,22 +94,18 @@ big=500000
 bytes=$(stat -c %s "$DATA/profile-$big/dtm.tri")
 echo
 echo "Targets (500k triangles unless said):"
-r=$(ratio "${PROFILE[$big]}" "${READ[$big]}")
-echo "  profile at triangle sides / reading alone: $r (<= 1.5) $(verdict "$r" "<=" 1.5)"
-r=$(ratio "${SECT[$big]}" "${READ[$big]}")
-echo "  sections 1000 x 21 at spacing / reading:   $r (<= 1.5) $(verdict "$r" "<=" 1.5)"
-r=$(ratio "${SIDES[$big]}" "${READ[$big]}")
-echo "  sections at triangle sides / reading:      $r (<= 2)   $(verdict "$r" "<=" 2)"
+target "profile at triangle sides / reading alone:" "$(ratio "${PROFILE[$big]}" "${READ[$big]}")" "<=" 1.5
+target "sections 1000 x 21 at spacing / reading:  " "$(ratio "${SECT[$big]}" "${READ[$big]}")" "<=" 1.5
+target "sections at triangle sides / reading:     " "$(ratio "${SIDES[$big]}" "${READ[$big]}")" "<=" 2
 marginal() { awk "BEGIN{printf \"%.2f\", (${PROFILE[$2]} - ${PROFILE[$1]}) * 1e6 / ($2 - $1)}"; }
 echo "  profile run, CPU microseconds per added triangle: 10k->100k $(marginal 10000 100000)," \
   "100k->500k $(marginal 100000 500000) (linear when about equal)"
 small=${SIZES[0]}
 smallBytes=$(stat -c %s "$DATA/profile-$small/dtm.tri")
 mbps=$(awk "BEGIN{printf \"%.0f\", ($bytes - $smallBytes) / 1e6 / (${READ[$big]} - ${READ[$small]})}")
-echo "  reading in whole runs, beyond the fixed start-up cost: $mbps MB/s (>= 250)" \
-  "$(verdict "$mbps" ">=" 250)"
+target "reading in whole runs, beyond the fixed start-up cost:" "$mbps" ">=" 250 " MB/s"
 mb=$(awk "BEGIN{printf \"%.1f\", ${MEM[$big]} / 1024}")
-echo "  peak memory of the 500k runs: $mb MB (<= 150) $(verdict "$mb" "<=" 150)"
+target "peak memory of the 500k runs:" "$mb" "<=" 150 " MB"
 
 # cpu EXPECTED_STATUS COMMAND...: CPU seconds (user + system, to the
 # millisecond, from the shell's own accounting of its children) of the
@@ -135,9 +143,9 @@ mkdir -p "$tiny"
 printf '%s\r\n' 0 1000 2000 2 E0 0 0 0 0 E1 20 0 101 0 1 -5 -5 100 30 -5 101 0 10 102 FIM \
   >"$tiny/dtm.tri"
 read -r t m < <(precise "$tiny" 0)
-echo "  the 25-line example, whole process: $(awk "BEGIN{printf \"%.1f\", $t * 1000}") ms CPU" \
-  "(<= 10) $(verdict "$t" "<=" 0.010), peak $(awk "BEGIN{printf \"%.1f\", $m / 1024}") MB" \
-  "(<= 8) $(verdict "$m" "<=" 8192)"
+target "the 25-line example, whole process CPU:" "$(awk "BEGIN{printf \"%.1f\", $t * 1000}")" \
+  "<=" 10 " ms"
+target "the 25-line example, peak memory:" "$(awk "BEGIN{printf \"%.1f\", $m / 1024}")" "<=" 8 " MB"
 
 # Full-precision text (every value with 17 significant digits), as most
 # surveying programs write it: 500k and 5M triangles.
@@ -171,21 +179,18 @@ for n in "${FULL[@]}"; do
     "$(ratio "$(awk "BEGIN{print ($s0 > $s1) ? $s0 : $s1}")" "$sectRead")" \
     "$(awk "BEGIN{print ${FBYTES[$n]} / 1e6 / ${FREAD[$n]}}")"
   if [ "$n" = 500000 ]; then
-    r=$(ratio "${FPROF[$n]}" "$wcl")
-    echo "  500k: profile at triangle sides / wc -l of the same file: $r (<= 8) $(verdict "$r" "<=" 8)"
-    r=$(awk "BEGIN{printf \"%.0f\", ${FBYTES[$n]} / 1e6 / ${FREAD[$n]}}")
-    echo "  500k: reading alone, whole process: $r MB/s of CPU (>= 600) $(verdict "$r" ">=" 600)"
+    target "500k: profile at triangle sides / wc -l of the same file:" \
+      "$(ratio "${FPROF[$n]}" "$wcl")" "<=" 8
+    target "500k: reading alone, whole process, of CPU time:" \
+      "$(awk "BEGIN{printf \"%.0f\", ${FBYTES[$n]} / 1e6 / ${FREAD[$n]}}")" ">=" 600 " MB/s"
   else
+    # Limit: 1.5 x the triangles as doubles (9 x 8 bytes each).
     limit=$(awk "BEGIN{printf \"%.1f\", 1.5 * 72 * ${FCOUNT[$n]} / 1048576}")
-    mb=$(awk "BEGIN{printf \"%.1f\", $peak / 1024}")
-    echo "  5M: peak memory $mb MB (<= 1.5 x the triangles as doubles: $limit MB)" \
-      "$(verdict "$mb" "<=" "$limit")"
-    r=$(ratio "${FPROF[$n]}" "${FREAD[$n]}")
-    echo "  5M: profile at triangle sides / reading alone: $r (<= 1.2) $(verdict "$r" "<=" 1.2)"
-    r=$(ratio "$s0" "$sectRead")
-    echo "  5M: sections 1000 x 21 / reading alone:        $r (<= 1.2) $(verdict "$r" "<=" 1.2)"
-    r=$(ratio "$s1" "$sectRead")
-    echo "  5M: sections at triangle sides / reading:      $r (<= 1.2) $(verdict "$r" "<=" 1.2)"
+    target "5M: peak memory:" "$(awk "BEGIN{printf \"%.1f\", $peak / 1024}")" "<=" "$limit" " MB"
+    target "5M: profile at triangle sides / reading alone:" "$(ratio "${FPROF[$n]}" "${FREAD[$n]}")" \
+      "<=" 1.2
+    target "5M: sections 1000 x 21 / reading alone:" "$(ratio "$s0" "$sectRead")" "<=" 1.2
+    target "5M: sections at triangle sides / reading alone:" "$(ratio "$s1" "$sectRead")" "<=" 1.2
   fi
 done
 if [ -n "${FPROF[5000000]:-}" ]; then
@@ -198,7 +203,7 @@ fi
 if [ -x "$BENCH" ]; then
   json=$("$BENCH" --benchmark_filter='Interpolate(Indexed|Exhaustive)|ReadTerrain/500000' \
     --benchmark_format=json 2>/dev/null)
-  python3 - "$json" <<'PY'
+  lines=$(python3 - "$json" <<'PY'
 import json, sys
 runs = {b["name"]: b for b in json.loads(sys.argv[1])["benchmarks"]}
 indexed = runs["InterpolateIndexed/500000"]["perPoint"]
@@ -210,4 +215,12 @@ print(f"  interpolation of 50,000 points: indexed {indexed * 50000:.3f} s, exhau
 reader = runs["ReadTerrain/500000"]["bytes_per_second"] / 1e6
 print(f"  reader alone, in-process: {reader:.0f} MB/s (>= 250) {'ok' if reader >= 250 else 'MISSED'}")
 PY
+  ) || { echo "run_bench: the in-process benchmarks could not be read" >&2; exit 2; }
+  echo "$lines"
+  MISSED=$((MISSED + $(grep -c MISSED <<<"$lines" || true)))
+fi
+
+if [ "$MISSED" -gt 0 ]; then
+  echo "run_bench: $MISSED target(s) missed" >&2
+  exit 1
 fi

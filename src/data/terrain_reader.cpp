@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "base/rounding.h"
 #include "data/line_reader.h"
 #include "data/number_text.h"
 #include "data/triangle_blocks.h"
@@ -212,6 +213,7 @@ void ReadTriangles(TerrainScanner& in, WorkingData& w) {
   // A file that stops right after its line holds no triangulation.
   const long double announced = in.CountOrNone();
   w.TriangleCount = 0;
+  ++w.terrainGeneration;  // another terrain from here on, whatever its count
   // Room for what the file can hold, reserved at once: growing by doubling
   // would copy the triangles and, for a while, hold them twice.
   w.Triangles.reserve(

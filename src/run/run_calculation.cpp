@@ -136,7 +136,7 @@ RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
     report.triangles = w.TriangleCount;
 
     PrepareRun(w);
-    if (!env.exhaustive) w.triangleIndex = TriangleIndex::Build(w.Triangles, w.TriangleCount);
+    if (!env.exhaustive) w.triangleIndex = TriangleIndex::BuildFor(w);
 
     if (w.options.interpMode == 1 && !w.SectionMode) DensifyAtTriangleSides(w);
     InterpolateElevations(w);

@@ -1,36 +1,20 @@
 #include "ui/cp1252.h"
 
-#include <array>
+#include "base/cp1252.h"
 
 namespace perfil::ui {
 namespace {
 
-constexpr char16_t kUndefined = 0xFFFD;
+constexpr char32_t kUndefined = 0xFFFD;
 
-// 0x80..0x9F are where the code page differs from Latin-1.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC,     kUndefined, 0x201A, 0x0192, 0x201E, 0x2026,     0x2020, 0x2021,
-    0x02C6,     0x2030,     0x0160, 0x2039, 0x0152, kUndefined, 0x017D, kUndefined,
-    kUndefined, 0x2018,     0x2019, 0x201C, 0x201D, 0x2022,     0x2013, 0x2014,
-    0x02DC,     0x2122,     0x0161, 0x203A, 0x0153, kUndefined, 0x017E, 0x0178};
-
+// Every character of the code page lies in the Basic Multilingual Plane.
 char16_t Decode(unsigned char byte) {
-  if (byte >= 0x80 && byte <= 0x9F) {
-    return kHighControls[static_cast<std::size_t>(byte - 0x80)];
-  }
-  return byte;
+  return static_cast<char16_t>(DecodeCp1252(byte).value_or(kUndefined));
 }
 
 char Encode(char16_t unit) {
-  if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
-    return static_cast<char>(unit);
-  }
-  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-    if (kHighControls[i] == unit && unit != kUndefined) {
-      return static_cast<char>(0x80 + i);
-    }
-  }
-  return '?';
+  const auto byte = EncodeCp1252(unit);
+  return byte ? static_cast<char>(*byte) : '?';
 }
 
 }  // namespace

@@ -575,7 +575,6 @@ void MainWindow::ShowOptions(const RunOptions& o) {
 }
 
 void MainWindow::Calculate() {
-  data_.PrevAnnotatedRow = 0;
   try {
     SaveSettings(exchange_.SettingsFile(), CollectOptions());
   } catch (const std::exception& e) {

@@ -41,6 +41,7 @@ inline void SetTriangles(WorkingData& w, const std::vector<TriangleRec>& triangl
   w.GrowTriangles(static_cast<long long>(triangles.size()));
   for (std::size_t i = 0; i < triangles.size(); ++i) w.Triangles[i + 1] = triangles[i];
   w.TriangleCount = static_cast<std::int32_t>(triangles.size());
+  ++w.terrainGeneration;
 }
 
 inline std::vector<tptLinha> Line(const WorkingData& w) {

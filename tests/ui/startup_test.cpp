@@ -91,7 +91,6 @@ TEST(StartUpTest, CalcularDrawsSavesAndCloses) {
   WindowFixture fixture;
   WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(1));
   MainWindow& window = fixture.Start();
-  fixture.data->PrevAnnotatedRow = 7;
   QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
   EXPECT_TRUE(fixture.boxes.texts.isEmpty())
       << fixture.boxes.texts.join(QLatin1Char('\n')).toStdString();
