@@ -56,6 +56,7 @@ inline void FillGrid(WorkingData& w, long triangles, std::uint64_t seed = 1) {
   const auto z = [&](std::size_t k) { return 100 + 5 * std::sin((xs[k] - kEast) * 0.01) +
                                              3 * std::cos((ys[k] - kNorth) * 0.013); };
   std::int32_t count = 0;
+  w.GrowTriangles(2LL * cells * cells);
   for (int j = 0; j < cells; ++j) {
     for (int i = 0; i < cells; ++i) {
       const auto a = static_cast<std::size_t>(j * n + i), b = a + 1,

@@ -46,6 +46,7 @@ void InterpolateIndexed(benchmark::State& state) {
   std::vector<std::pair<double, double>> points(50000);
   for (auto& [x, y] : points) x = kEast + rng.Unit() * side, y = kNorth + rng.Unit() * side;
   w.options.reinterpMode = 0;
+  w.GrowLine(static_cast<long long>(points.size()), "benchmark line");
   for (auto _ : state) {
     for (std::size_t i = 0; i < points.size(); ++i) {
       w.LinePoints[i + 1].x = points[i].first, w.LinePoints[i + 1].y = points[i].second;
@@ -68,6 +69,7 @@ void InterpolateExhaustive(benchmark::State& state) {
   const double side = TerrainSide(state.range(0));
   Random rng(5);
   w.LinePointCount = 20;
+  w.GrowLine(w.LinePointCount, "benchmark line");
   for (std::int32_t i = 1; i <= w.LinePointCount; ++i) {
     w.LinePoints[static_cast<std::size_t>(i)].x = kEast + rng.Unit() * side;
     w.LinePoints[static_cast<std::size_t>(i)].y = kNorth + rng.Unit() * side;
@@ -90,6 +92,7 @@ void Densify(benchmark::State& state) {
   const double side = TerrainSide(state.range(0));
   const int stations = indexed ? 200 : 4;
   std::int64_t inserted = 0;
+  w.GrowLine(stations, "benchmark line");
   for (auto _ : state) {
     for (int i = 1; i <= stations; ++i) {
       tptLinha& p = w.LinePoints[static_cast<std::size_t>(i)];

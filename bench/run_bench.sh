@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Times whole perfil-batch runs on generated terrains and prints the ratios
 # the program is held to. Usage: bench/run_bench.sh BUILD_DIR
+# PERFIL_BENCH_LARGE=0 leaves out the 5-million-triangle terrains (two files
+# of about 750 MB each, generated on the first run).
 # The terrains are generated once under BUILD_DIR/bench-data (same seed, same
 # bytes every time). Each run is timed three times; the best time counts.
 # Times are CPU seconds (user + system) of the whole process: the machine is
@@ -81,7 +83,7 @@ for n in "${SIZES[@]}"; do
   read -r SIDES[$n] m2 < <(best "$sect" 0 --sections --set interpMode=1 --set leftWidth=50 \
     --set rightWidth=50)
   MEM[$n]=$(printf "%s\n" "${MEM[$n]}" "$m1" "$m2" | sort -n | tail -1)
-  mbps=$(awk "BEGIN{printf \"%.0f\", 2 * $bytes / 1e6 / ${READ[$n]}}")
+  mbps=$(awk "BEGIN{printf \"%.0f\", $bytes / 1e6 / ${READ[$n]}}")
   printf "%-9s %8.1f %9s %9s %9s %9s %8s %8s %8s %9s\n" "$n" "$(awk "BEGIN{print $bytes/1e6}")" \
     "${READ[$n]}" "${PROFILE[$n]}" "${SECT[$n]}" "${SIDES[$n]}" \
     "$(ratio "${PROFILE[$n]}" "${READ[$n]}")" "$(ratio "${SECT[$n]}" "${READ[$n]}")" \
@@ -100,10 +102,103 @@ echo "  profile run, CPU microseconds per added triangle: 10k->100k $(marginal 1
   "100k->500k $(marginal 100000 500000) (linear when about equal)"
 small=${SIZES[0]}
 smallBytes=$(stat -c %s "$DATA/profile-$small/dtm.tri")
-mbps=$(awk "BEGIN{printf \"%.0f\", 2 * ($bytes - $smallBytes) / 1e6 / (${READ[$big]} - ${READ[$small]})}")
+mbps=$(awk "BEGIN{printf \"%.0f\", ($bytes - $smallBytes) / 1e6 / (${READ[$big]} - ${READ[$small]})}")
 target "reading in whole runs, beyond the fixed start-up cost:" "$mbps" ">=" 250 " MB/s"
 mb=$(awk "BEGIN{printf \"%.1f\", ${MEM[$big]} / 1024}")
 target "peak memory of the 500k runs:" "$mb" "<=" 150 " MB"
+
+# cpu EXPECTED_STATUS COMMAND...: CPU seconds (user + system, to the
+# millisecond, from the shell's own accounting of its children) of the
+# fastest of three runs; GNU time prints hundredths only, too coarse for runs
+# of a few hundredths. Peak memory is taken by `best`.
+cpu() {
+  local expected=$1; shift
+  local bestTime="" report status t
+  for _ in 1 2 3; do
+    report=$("$@" >/dev/null 2>&1; echo "$?"; times)
+    status=$(sed -n 1p <<<"$report")
+    if [ "$status" != "$expected" ]; then
+      echo "run_bench: $* exited $status" >&2
+      exit 1
+    fi
+    # The children's line of `times`: "0m0.120s 0m0.031s".
+    t=$(sed -n 3p <<<"$report" | awk '{ split($1, u, /[ms]/); split($2, s, /[ms]/);
+                                       printf "%.4f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }')
+    if [ -z "$bestTime" ] || awk "BEGIN{exit !($t < $bestTime)}"; then bestTime=$t; fi
+  done
+  echo "$bestTime"
+}
+# precise DIR EXPECTED_STATUS ARGS...: "seconds peak_kB" of perfil-batch.
+precise() {
+  local dir=$1 expected=$2; shift 2
+  local t m
+  t=$(cpu "$expected" "$BATCH" --dir "$dir" --out "$dir/out.DXF" "$@")
+  read -r _ m < <(best "$dir" "$expected" "$@")
+  echo "$t $m"
+}
+
+# The terrain file's own example: one triangle, two stations, 25 lines.
+tiny=$DATA/example-25
+mkdir -p "$tiny"
+printf '%s\r\n' 0 1000 2000 2 E0 0 0 0 0 E1 20 0 101 0 1 -5 -5 100 30 -5 101 0 10 102 FIM \
+  >"$tiny/dtm.tri"
+read -r t m < <(precise "$tiny" 0)
+target "the 25-line example, whole process CPU:" "$(awk "BEGIN{printf \"%.1f\", $t * 1000}")" \
+  "<=" 10 " ms"
+target "the 25-line example, peak memory:" "$(awk "BEGIN{printf \"%.1f\", $m / 1024}")" "<=" 8 " MB"
+
+# Full-precision text (every value with 17 significant digits), as most
+# surveying programs write it: 500k and 5M triangles.
+echo
+echo "Full-precision terrains (every value %.17g):"
+printf "%-9s %8s %8s %9s %9s %9s %9s %8s %8s %8s %9s\n" triangles MB wc_l_s read_s profile_s \
+  sect_s sides_s peak_MB prof/rd sect/rd read_MB/s
+FULL=(500000)
+[ "${PERFIL_BENCH_LARGE:-1}" != 0 ] && FULL+=(5000000)
+declare -A FREAD FPROF FCOUNT FBYTES
+for n in "${FULL[@]}"; do
+  prof=$DATA/full-profile-$n
+  sect=$DATA/full-sections-$n
+  generate "$prof" --triangles "$n" --precision full
+  generate "$sect" --triangles "$n" --precision full --stations 1000 --spacing 1
+  FBYTES[$n]=$(stat -L -c %s "$prof/dtm.tri")
+  wcl=$(cpu 0 wc -l "$prof/dtm.tri")
+  read -r FREAD[$n] mr < <(precise "$prof" 2 --set hScale=x)
+  read -r FPROF[$n] mp < <(precise "$prof" 0 --set interpMode=1)
+  # The triangle count stands after the N five-line points (N on line 4).
+  FCOUNT[$n]=$(awk 'NR == 4 { n = $1 + 0 } NR == 5 + 5 * n { print $1 + 0; exit }' "$prof/dtm.tri")
+  sectRead=$(cpu 2 "$BATCH" --dir "$sect" --out "$sect/out.DXF" --set hScale=x)
+  read -r s0 m0 < <(precise "$sect" 0 --sections --set interpMode=0 --set pointSpacing=5 \
+    --set leftWidth=50 --set rightWidth=50)
+  read -r s1 m1 < <(precise "$sect" 0 --sections --set interpMode=1 --set leftWidth=50 \
+    --set rightWidth=50)
+  peak=$(printf "%s\n" "$mr" "$mp" "$m0" "$m1" | sort -n | tail -1)
+  printf "%-9s %8.1f %8s %9s %9s %9s %9s %8.1f %8s %8s %9.0f\n" "${FCOUNT[$n]}" \
+    "$(awk "BEGIN{print ${FBYTES[$n]}/1e6}")" "$wcl" "${FREAD[$n]}" "${FPROF[$n]}" "$s0" "$s1" \
+    "$(awk "BEGIN{print $peak/1024}")" "$(ratio "${FPROF[$n]}" "${FREAD[$n]}")" \
+    "$(ratio "$(awk "BEGIN{print ($s0 > $s1) ? $s0 : $s1}")" "$sectRead")" \
+    "$(awk "BEGIN{print ${FBYTES[$n]} / 1e6 / ${FREAD[$n]}}")"
+  if [ "$n" = 500000 ]; then
+    target "500k: profile at triangle sides / wc -l of the same file:" \
+      "$(ratio "${FPROF[$n]}" "$wcl")" "<=" 8
+    target "500k: reading alone, whole process, of CPU time:" \
+      "$(awk "BEGIN{printf \"%.0f\", ${FBYTES[$n]} / 1e6 / ${FREAD[$n]}}")" ">=" 600 " MB/s"
+  else
+    # Limit: 1.5 x the triangles as doubles (9 x 8 bytes each).
+    limit=$(awk "BEGIN{printf \"%.1f\", 1.5 * 72 * ${FCOUNT[$n]} / 1048576}")
+    target "5M: peak memory:" "$(awk "BEGIN{printf \"%.1f\", $peak / 1024}")" "<=" "$limit" " MB"
+    target "5M: profile at triangle sides / reading alone:" "$(ratio "${FPROF[$n]}" "${FREAD[$n]}")" \
+      "<=" 1.2
+    target "5M: sections 1000 x 21 / reading alone:" "$(ratio "$s0" "$sectRead")" "<=" 1.2
+    target "5M: sections at triangle sides / reading alone:" "$(ratio "$s1" "$sectRead")" "<=" 1.2
+  fi
+done
+if [ -n "${FPROF[5000000]:-}" ]; then
+  a=500000 b=5000000
+  echo "  profile run, CPU nanoseconds per added triangle 500k->5M:" \
+    "$(awk "BEGIN{printf \"%.0f\", (${FPROF[$b]} - ${FPROF[$a]}) * 1e9 / (${FCOUNT[$b]} - ${FCOUNT[$a]})}")" \
+    "(reading alone: $(awk "BEGIN{printf \"%.0f\", (${FREAD[$b]} - ${FREAD[$a]}) * 1e9 / (${FCOUNT[$b]} - ${FCOUNT[$a]})}"))"
+fi
 
 if [ -x "$BENCH" ]; then
   json=$("$BENCH" --benchmark_filter='Interpolate(Indexed|Exhaustive)|ReadTerrain/500000' \

@@ -34,6 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (w.TriangleCount < 0 || w.TriangleCount > kCaps.triangles) {
     perfil::fuzz::Violated("TriangleCount outside the capacity");
   }
+  // The arrays grow with the data: every counted entry has its slot.
+  if (w.LinePoints.size() <= static_cast<std::size_t>(w.LinePointCount) ||
+      w.ProfileRows.size() < w.LinePoints.size() ||
+      w.Triangles.size() <= static_cast<std::size_t>(w.TriangleCount)) {
+    perfil::fuzz::Violated("a counted entry without its slot");
+  }
   if (ok) {
     for (int i = 1; i <= w.LinePointCount; ++i) {
       const perfil::tptLinha& p = w.LinePoints[static_cast<std::size_t>(i)];

@@ -38,6 +38,7 @@ struct Options {
   double stationSpacing = 20;   // metres between consecutive stations
   Shape shape = Shape::Mixed;
   Method method = Method::Auto;
+  bool fullPrecision = false;   // every number as printf's %.17g instead of the shortest form
 };
 
 // Above this many triangles the scattered-point triangulation gives way to the
@@ -58,8 +59,14 @@ const char* const kUsage =
     "  --spacing D        metres between stations (default 20)\n"
     "  --shape SHAPE      mixed (straight, arcs both ways; default), straight, arc\n"
     "  --method METHOD    auto (default), delaunay, grid\n"
-    "  --version          print the program name and version\n"
-    "  -h, --help         show this text\n";
+    "  --precision P      shortest (default: the shortest text of each value) or full
+"
+    "                     (17 significant digits, as most surveying programs write)
+"
+    "  --version          print the program name and version
+"
+    "  -h, --help         show this text
+";
 
 [[noreturn]] void Fail(const std::string& message) { throw std::runtime_error(message); }
 
@@ -89,7 +96,7 @@ Options ParseOptions(int argc, char** argv) {
     const std::string_view value = argv[++i];
     if (arg == "--triangles") {
       o.triangles = Number<long>(arg, value);
-      if (o.triangles < 2 || o.triangles > 500000) Fail("--triangles: 2 to 500000");
+      if (o.triangles < 2 || o.triangles > 100000000) Fail("--triangles: 2 to 100000000");
     } else if (arg == "--seed") {
       o.seed = Number<std::uint64_t>(arg, value);
     } else if (arg == "--out") {
@@ -110,6 +117,10 @@ Options ParseOptions(int argc, char** argv) {
       else if (value == "delaunay") o.method = Method::Delaunay;
       else if (value == "grid") o.method = Method::Grid;
       else Fail("--method: auto, delaunay or grid");
+    } else if (arg == "--precision") {
+      if (value == "shortest") o.fullPrecision = false;
+      else if (value == "full") o.fullPrecision = true;
+      else Fail("--precision: shortest or full");
     } else {
       Fail("unknown option '" + std::string(arg) + "'");
     }
@@ -472,7 +483,8 @@ std::vector<Station> Alignment(const Options& o, double side) {
 
 class Writer {
  public:
-  explicit Writer(const std::string& path) : file_(std::fopen(path.c_str(), "wb")), path_(path) {
+  Writer(const std::string& path, bool fullPrecision)
+      : file_(std::fopen(path.c_str(), "wb")), path_(path), fullPrecision_(fullPrecision) {
     if (file_ == nullptr) Fail("cannot create '" + path + "'");
   }
   ~Writer() {
@@ -486,10 +498,13 @@ class Writer {
     buffer_ += "\r\n";
     if (buffer_.size() > (1u << 20)) Flush();
   }
-  /// Fixed notation, the shortest text that reads back as the same double.
+  /// Fixed notation, the shortest text that reads back as the same double;
+  /// or, at full precision, 17 significant digits as %.17g writes them.
   void Number(double v) {
     char buf[64];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr;
+    const auto end = fullPrecision_
+                         ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17).ptr
+                         : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr;
     Line(std::string_view(buf, static_cast<std::size_t>(end - buf)));
   }
   void Close() {
@@ -507,6 +522,7 @@ class Writer {
   }
   std::FILE* file_;
   std::string path_;
+  bool fullPrecision_;
   std::string buffer_;
 };
 
@@ -522,7 +538,7 @@ double RoundMm(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 void WriteTerrainFile(const Options& o, const Terrain& t, const Surface& surface,
                       const std::vector<Station>& line) {
-  Writer w(o.out);
+  Writer w(o.out, o.fullPrecision);
   w.Line("0");
   // The drawing origin: the profile is drawn south of the terrain.
   w.Number(Easting(0.0));

@@ -33,6 +33,7 @@ LineReader::LineReader(const std::filesystem::path& file)
   // buffer grows as the data needs it.
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec) fileSize_ = size;
   buffer_.resize(!ec && size < kBlockSize ? static_cast<std::size_t>(size) + kSmallestBuffer
                                           : kBlockSize);
 }
@@ -61,6 +62,33 @@ void LineReader::Refill() {
     return;
   }
   end_ += got;
+  bytesRead_ += got;
+}
+
+std::string_view LineReader::WholeLines() const {
+  // Lines are short: the last LF is a few bytes back from the end.
+  const char* start = buffer_.data() + begin_;
+  const char* stop = buffer_.data() + end_;
+  while (stop != start && stop[-1] != '\n') --stop;
+  return std::string_view(start, static_cast<std::size_t>(stop - start));
+}
+
+bool LineReader::ReadMore() {
+  const std::size_t before = end_ - begin_;
+  Refill();
+  return end_ - begin_ > before;
+}
+
+void LineReader::Consume(std::size_t bytes, long lines) {
+  begin_ += bytes;
+  lineNumber_ += lines;
+  lfScan_ = begin_;
+  lfFound_ = false;
+}
+
+std::uintmax_t LineReader::BytesLeft() const {
+  const std::uintmax_t handedOut = bytesRead_ - (end_ - begin_);
+  return fileSize_ > handedOut ? fileSize_ - handedOut : 0;
 }
 
 bool LineReader::NextLine(std::string_view& line) {

@@ -3,6 +3,7 @@
 // that reading allocates nothing per line.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -31,6 +32,23 @@ class LineReader {
   /// rest of its line is dropped. False at the end of the file.
   bool NextToken(std::string_view& token);
 
+  /// The unread lines that are whole in the buffer: from the first unread
+  /// byte to the last LF read so far (empty when there is none). A parser
+  /// that takes lines from it in bulk reports them with Consume(). Valid
+  /// until the next call that reads.
+  std::string_view WholeLines() const;
+
+  /// Reads more of the file behind the unread bytes, so that WholeLines()
+  /// can grow. False at the end of the file.
+  bool ReadMore();
+
+  /// Marks the first `bytes` bytes of WholeLines(), `lines` whole lines, as read.
+  void Consume(std::size_t bytes, long lines);
+
+  /// Bytes of the file not yet handed out, from its size when it was
+  /// opened; 0 when the size was unknown.
+  std::uintmax_t BytesLeft() const;
+
   /// 1-based number of the line last returned (0 before the first).
   long lineNumber() const { return lineNumber_; }
 
@@ -43,6 +61,8 @@ class LineReader {
 
   std::FILE* file_ = nullptr;
   std::string fileName_;
+  std::uintmax_t fileSize_ = 0;
+  std::uintmax_t bytesRead_ = 0;  ///< from the file into the buffer, in all
   std::vector<char> buffer_;
   std::size_t begin_ = 0;   ///< first unread byte
   std::size_t end_ = 0;     ///< one past the last byte read from the file

@@ -1,5 +1,8 @@
 #include "data/terrain_reader.h"
 
+#include <algorithm>
+#include <span>
+#include <vector>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -9,6 +12,7 @@
 #include "base/rounding.h"
 #include "data/line_reader.h"
 #include "data/number_text.h"
+#include "data/triangle_blocks.h"
 
 namespace perfil {
 namespace {
@@ -18,6 +22,22 @@ constexpr std::size_t kMaxNumberLength = 64;
 
 /// The line that ends the triangle list, exactly.
 constexpr std::string_view kEndMarker = "FIM";
+
+// The fewest bytes a record can take in the file (one-digit numbers, one-byte
+// line ends, the file's last line without one): what the file's size can
+// back of an announced count, so that a header announcing 10^12 triangles in
+// a small file reserves nothing to speak of.
+constexpr std::uintmax_t kLeastPointBytes = 8;
+constexpr std::uintmax_t kLeastTriangleBytes = 17;
+
+/// Slots worth reserving for `announced` records: no more than the
+/// capacity, nor than the rest of the file can hold.
+std::size_t Backed(long double announced, std::uintmax_t bytesLeft, std::uintmax_t leastBytes,
+                   int capacity) {
+  const long double most =
+      std::min(static_cast<long double>(capacity), static_cast<long double>(bytesLeft / leastBytes));
+  return static_cast<std::size_t>(std::max(0.0L, std::min(announced, most)));
+}
 
 /// A count for a message: whole numbers as digits, huge ones in exponent form.
 std::string CountText(long double count) {
@@ -78,6 +98,8 @@ class TerrainScanner {
 
   bool Text(std::string_view& line) { return in_.NextLine(line); }
 
+  LineReader& lines() { return in_; }
+
   long lineNumber() const { return in_.lineNumber(); }
 
   static long double AsCount(long double value) {
@@ -110,9 +132,14 @@ void ReadLinePoints(TerrainScanner& in, WorkingData& w) {
             in.lineNumber());
   }
   const auto count = static_cast<std::int32_t>(announced);
+  const std::size_t backed =
+      Backed(announced, in.lines().BytesLeft(), kLeastPointBytes, w.capacity.linePoints) + 1;
+  w.LinePoints.reserve(backed);
+  w.ProfileRows.reserve(backed);
   // The count only ever covers points this attempt has stored completely.
   w.LinePointCount = 0;
   for (std::int32_t i = 1; i <= count; ++i) {
+    w.GrowLine(i, "The terrain file's line");
     tptLinha& p = w.LinePoints[static_cast<std::size_t>(i)];
     std::string_view label;
     if (!in.Text(label)) in.FailAtEnd("inside the line points");
@@ -126,36 +153,77 @@ void ReadLinePoints(TerrainScanner& in, WorkingData& w) {
   }
 }
 
+/// Stores `t` as the triangle after the last one stored.
+void StoreTriangle(WorkingData& w, const TriangleRec& t) {
+  const auto at = static_cast<std::size_t>(w.TriangleCount) + 1;
+  if (at < w.Triangles.size()) {
+    w.Triangles[at] = t;
+  } else {
+    w.Triangles.push_back(t);
+  }
+  ++w.TriangleCount;
+}
+
+/// Triangles in bulk, up to `most`, as far as the file is in the common
+/// form; what is left (and every message) goes through ReadTriangleBlock.
+void ReadTrianglesInBulk(LineReader& in, WorkingData& w, long double most,
+                         std::span<TriangleRec> batch) {
+  while (w.TriangleCount < most) {
+    const auto room = static_cast<std::size_t>(
+        std::min(static_cast<long double>(batch.size()), most - w.TriangleCount));
+    const ParsedBlocks got =
+        ParseTriangleBlocks(in.WholeLines(), batch.first(room));
+    for (std::size_t k = 0; k < got.triangles; ++k) StoreTriangle(w, batch[k]);
+    in.Consume(got.bytes, got.lines);
+    if (got.triangles == room) continue;
+    if (!got.needMore || !in.ReadMore()) return;
+  }
+}
+
+/// One block line by line: false at the end marker.
+bool ReadTriangleBlock(TerrainScanner& in, WorkingData& w) {
+  const std::int32_t capacity = w.capacity.triangles;
+  std::string_view first;
+  if (!in.Text(first)) in.FailAtEnd("inside the triangles, without \"FIM\"");
+  if (first == kEndMarker) return false;
+  if (w.TriangleCount == capacity) {
+    in.Fail("more than " + std::to_string(capacity) + " triangles; at most " +
+                std::to_string(capacity) + " fit",
+            in.lineNumber());
+  }
+  const auto x1 = ParseDecimalDouble(TrimBlanks(first));
+  if (!x1) {
+    in.Fail("expected a number or \"FIM\", found '" + std::string(first) + "'", in.lineNumber());
+  }
+  TriangleRec t;
+  t.x1 = *x1;
+  t.y1 = in.Double("inside a triangle");
+  t.z1 = in.Double("inside a triangle");
+  t.x2 = in.Double("inside a triangle");
+  t.y2 = in.Double("inside a triangle");
+  t.z2 = in.Double("inside a triangle");
+  t.x3 = in.Double("inside a triangle");
+  t.y3 = in.Double("inside a triangle");
+  t.z3 = in.Double("inside a triangle");
+  StoreTriangle(w, t);
+  return true;
+}
+
 void ReadTriangles(TerrainScanner& in, WorkingData& w) {
   // A file that stops right after its line holds no triangulation.
   const long double announced = in.CountOrNone();
   w.TriangleCount = 0;
   ++w.terrainGeneration;  // another terrain from here on, whatever its count
-  const std::int32_t capacity = w.capacity.triangles;
+  // Room for what the file can hold, reserved at once: growing by doubling
+  // would copy the triangles and, for a while, hold them twice.
+  w.Triangles.reserve(
+      Backed(announced, in.lines().BytesLeft(), kLeastTriangleBytes, w.capacity.triangles) + 1);
+  const long double most = std::min(announced, static_cast<long double>(w.capacity.triangles));
+  std::vector<TriangleRec> batch(256);
   while (w.TriangleCount < announced) {
-    std::string_view first;
-    if (!in.Text(first)) in.FailAtEnd("inside the triangles, without \"FIM\"");
-    if (first == kEndMarker) return;
-    if (w.TriangleCount == capacity) {
-      in.Fail("more than " + std::to_string(capacity) + " triangles; at most " +
-                  std::to_string(capacity) + " fit",
-              in.lineNumber());
-    }
-    const auto x1 = ParseDecimalDouble(TrimBlanks(first));
-    if (!x1) {
-      in.Fail("expected a number or \"FIM\", found '" + std::string(first) + "'", in.lineNumber());
-    }
-    TriangleRec& t = w.Triangles[static_cast<std::size_t>(w.TriangleCount) + 1];
-    t.x1 = *x1;
-    t.y1 = in.Double("inside a triangle");
-    t.z1 = in.Double("inside a triangle");
-    t.x2 = in.Double("inside a triangle");
-    t.y2 = in.Double("inside a triangle");
-    t.z2 = in.Double("inside a triangle");
-    t.x3 = in.Double("inside a triangle");
-    t.y3 = in.Double("inside a triangle");
-    t.z3 = in.Double("inside a triangle");
-    ++w.TriangleCount;
+    ReadTrianglesInBulk(in.lines(), w, most, batch);
+    if (w.TriangleCount >= announced) return;
+    if (!ReadTriangleBlock(in, w)) return;
   }
 }
 

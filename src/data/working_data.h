@@ -5,8 +5,11 @@
 //  - arrays are indexed from 1; LinePoints and SectionPoints keep an all-zero
 //    slot 0 (a point at (0, 0), no elevation, flag 0, empty label) that some
 //    stages read as "the point before the first";
-//  - capacities are fixed when the object is made; writing past them is an
-//    error (PerfilError), never a silent overflow.
+//  - the arrays hold what the data needs, not their capacity: whoever fills
+//    them grows them first (the Grow* calls). They never shrink, so entries
+//    past a shorter line or terrain keep what they held;
+//  - capacities are limits fixed when the object is made; growing past them
+//    is an error (PerfilError), never a silent overflow.
 #pragma once
 
 #include <array>
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "data/large_array.h"
 #include "data/records.h"
 #include "data/run_options.h"
 
@@ -22,25 +26,30 @@ namespace perfil {
 
 class TriangleIndex;
 
-/// Default capacities of the arrays.
-inline constexpr int kLinePointCapacity = 50000;
-inline constexpr int kTriangleCapacity = 500000;
+/// Default capacities: the most the arrays may hold. Only what a file or a
+/// stage holds is allocated; at the capacities the triangles take 3.6 GB and
+/// a line of points about 1 GB.
+inline constexpr int kLinePointCapacity = 5'000'000;
+inline constexpr int kTriangleCapacity = 50'000'000;
 
 struct Capacities {
   int linePoints = kLinePointCapacity;  ///< LinePoints/SectionPoints/ProfileRows
   int triangles = kTriangleCapacity;
 };
 
+/// The triangles: the one array that reaches hundreds of megabytes.
+using TriangleArray = LargeVector<TriangleRec>;
+
 struct WorkingData {
   explicit WorkingData(Capacities caps = {});
 
   Capacities capacity;
 
-  // Arrays; the vectors are sized capacity + 1 so that index 1..capacity is valid.
+  // Arrays; slot 0 always exists, slots 1.. as far as they have been grown.
   std::vector<tptLinha> LinePoints;     ///< the current line at 1..LinePointCount
   std::vector<tptLinha> SectionPoints;  ///< section mode: the alignment, 1..N
   std::array<tptLinha, 3> CornerScratch{};  ///< section mode: stations k-1, k, k+1
-  std::vector<TriangleRec> Triangles;   ///< 1..TriangleCount
+  TriangleArray Triangles;              ///< 1..TriangleCount
   std::vector<tperfil> ProfileRows;     ///< row i belongs to LinePoints[i]
 
   std::int32_t LinePointCount = 0;
@@ -77,6 +86,15 @@ struct WorkingData {
 
   /// Throws PerfilError when a line of `count` points does not fit.
   void RequireLineCapacity(long long count, const char* what) const;
+
+  /// Makes LinePoints[0..count] and ProfileRows[0..count] exist (row i
+  /// belongs to point i); new slots are all-zero. Throws PerfilError, naming
+  /// `what`, past the capacity.
+  void GrowLine(long long count, const char* what);
+  /// Makes SectionPoints[0..count] exist.
+  void GrowSectionPoints(long long count);
+  /// Makes Triangles[0..count] exist; throws PerfilError past the capacity.
+  void GrowTriangles(long long count);
 };
 
 }  // namespace perfil

@@ -102,7 +102,7 @@ double AbsMax(double a, double b) { return std::max(std::fabs(a), std::fabs(b));
 
 }  // namespace
 
-std::shared_ptr<const TriangleIndex> TriangleIndex::Build(const std::vector<TriangleRec>& triangles,
+std::shared_ptr<const TriangleIndex> TriangleIndex::Build(std::span<const TriangleRec> triangles,
                                                           std::int32_t count,
                                                           std::uint64_t terrainGeneration) {
   if (count <= 0 || static_cast<std::size_t>(count) >= triangles.size()) return nullptr;
@@ -134,22 +134,11 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(const std::vector<Tria
 
   const double terrainSize = g.width_ + g.height_;
   double reach = std::numeric_limits<double>::infinity();
-  for (std::size_t j = 1; j <= n; ++j) {
-    const Footprint f = TriangleFootprint(triangles[j], g.piecePad_, terrainSize);
-    if (f.everywhere) {
-      g.everywhere_.push_back(static_cast<std::int32_t>(j));
-    } else {
-      reach = std::min(reach, f.reach);
-    }
-  }
-  // A point this far from the extent is still at most reach from every triangle.
-  g.trustedReach_ = reach - 2 * terrainSize;
 
-  // The boxes are computed again in each pass rather than kept: on half a
-  // million triangles a kept copy costs more in fresh memory than the
-  // arithmetic does.
-  const auto forEachCell = [&](std::size_t j, auto&& visit) {
-    const Box f = TriangleFootprint(triangles[j], g.piecePad_, terrainSize).box;
+  // The boxes are computed again in each pass rather than kept: on millions
+  // of triangles a kept copy would cost more memory than the terrain's
+  // index, and more time in fresh memory than the arithmetic does.
+  const auto forEachCellOf = [&](const Box& f, auto&& visit) {
     const int c0 = g.Column(f.minX), c1 = g.Column(f.maxX);
     const int r0 = g.Row(f.minY), r1 = g.Row(f.maxY);
     for (int r = r0; r <= r1; ++r) {
@@ -160,6 +149,9 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(const std::vector<Tria
     }
     return static_cast<std::size_t>(c1 - c0 + 1) * static_cast<std::size_t>(r1 - r0 + 1);
   };
+  const auto forEachCell = [&](std::size_t j, auto&& visit) {
+    return forEachCellOf(TriangleFootprint(triangles[j], g.piecePad_, terrainSize).box, visit);
+  };
 
   const double area = g.width_ * g.height_;
   double cell = area > 0 ? std::sqrt(area / static_cast<double>(n)) * kCellScale
@@ -167,7 +159,10 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(const std::vector<Tria
   if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
   const std::size_t maxCells = kCellsPerTriangle * n + 16;
   const std::size_t maxEntries = kEntriesPerTriangle * n + 1024;
-  std::vector<std::uint32_t>& counts = g.offsets_;
+  auto& counts = g.offsets_;
+  // The first counting pass also finds the thin triangles and the reach; it
+  // goes through every triangle even when the cells turn out too small.
+  bool firstPass = true;
   for (;;) {
     const double columns = std::floor(g.width_ / cell) + 1;
     const double rows = std::floor(g.height_ / cell) + 1;
@@ -180,12 +175,23 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(const std::vector<Tria
     const auto cells = static_cast<std::size_t>(g.columns_) * static_cast<std::size_t>(g.rows_);
     counts.assign(cells + 1, 0);
     std::size_t entries = 0;
-    for (std::size_t j = 1; j <= n && entries <= maxEntries; ++j) {
-      entries += forEachCell(j, [&](std::size_t k) { ++counts[k]; });
+    for (std::size_t j = 1; j <= n && (firstPass || entries <= maxEntries); ++j) {
+      const Footprint f = TriangleFootprint(triangles[j], g.piecePad_, terrainSize);
+      if (firstPass) {
+        if (f.everywhere) {
+          g.everywhere_.push_back(static_cast<std::int32_t>(j));
+        } else {
+          reach = std::min(reach, f.reach);
+        }
+      }
+      if (entries <= maxEntries) entries += forEachCellOf(f.box, [&](std::size_t k) { ++counts[k]; });
     }
+    firstPass = false;
     if (entries <= maxEntries) break;
     cell *= 2;
   }
+  // A point this far from the extent is still at most reach from every triangle.
+  g.trustedReach_ = reach - 2 * terrainSize;
 
   // counts[k] becomes the end of cell k's list; filling from the last
   // triangle to the first moves it back to the list's start, and leaves

@@ -30,7 +30,7 @@ class TriangleIndex {
   /// Indexes triangles[1..count], which belong to `terrainGeneration`. Null
   /// when a scan is the only safe answer or as good: no triangles, or a
   /// corner coordinate that is not finite.
-  static std::shared_ptr<const TriangleIndex> Build(const std::vector<TriangleRec>& triangles,
+  static std::shared_ptr<const TriangleIndex> Build(std::span<const TriangleRec> triangles,
                                                     std::int32_t count,
                                                     std::uint64_t terrainGeneration = 0);
   /// Indexes the terrain the working data holds now.
@@ -80,8 +80,8 @@ class TriangleIndex {
   double trustedReach_ = 0;
   // Compressed rows: the triangles of cell c are entries_[offsets_[c] ..
   // offsets_[c + 1]), ascending.
-  std::vector<std::uint32_t> offsets_;
-  std::vector<std::int32_t> entries_;
+  LargeVector<std::uint32_t> offsets_;
+  LargeVector<std::int32_t> entries_;
   /// Triangles so thin that rounding makes their plane test unpredictable
   /// away from them: candidates of every point query.
   std::vector<std::int32_t> everywhere_;

@@ -193,8 +193,8 @@ void DensifyAtTriangleSides(WorkingData& w) {
     lists.line.push_back(q);
   }
 
-  w.RequireLineCapacity(needed, "densified line");
-  std::copy(lists.line.begin(), lists.line.end(), w.LinePoints.begin() + 1);
+  w.GrowLine(needed, "densified line");
+  std::move(lists.line.begin(), lists.line.end(), w.LinePoints.begin() + 1);
   w.LinePointCount = static_cast<std::int32_t>(lists.line.size());
 }
 

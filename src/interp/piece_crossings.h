@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "data/records.h"
@@ -17,7 +18,7 @@ namespace perfil {
 /// z 0, flag 0, along 0, bulge 0, empty label. Duplicates are kept.
 template <class Candidates>
 void CollectPieceCrossings(const tptLinha& p, const tptLinha& q,
-                           const std::vector<TriangleRec>& triangles, const Candidates& candidates,
+                           std::span<const TriangleRec> triangles, const Candidates& candidates,
                            std::vector<tptLinha>& crossings) {
   const bool isArc = p.bulge != 0;
   const ArcPiece arc = isArc ? MakeArcPiece(p, q, p.bulge) : ArcPiece{};

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "data/records.h"
@@ -38,7 +39,7 @@ std::optional<long double> PlaneElevationAt(const TriangleRec& t, double px, dou
 /// when none does. Every candidate is tested: the last containing one wins,
 /// so a point on a shared side takes the later triangle.
 template <class Candidates>
-std::optional<long double> LastContainingElevation(const std::vector<TriangleRec>& triangles,
+std::optional<long double> LastContainingElevation(std::span<const TriangleRec> triangles,
                                                    const Candidates& candidates, double px,
                                                    double py) {
   std::optional<long double> found;

@@ -35,7 +35,7 @@ class CrossLineBuilder {
  public:
   explicit CrossLineBuilder(WorkingData& w) : w_(w) {}
   void Append(const tptLinha& p) {
-    w_.RequireLineCapacity(static_cast<long long>(count_) + 1, "A cross line");
+    w_.GrowLine(static_cast<long long>(count_) + 1, "A cross line");
     ++count_;
     w_.LinePoints[static_cast<std::size_t>(count_)] = p;
   }

@@ -6,6 +6,7 @@ namespace {
 
 // LinePoints is reused for every cross line, so the alignment is kept aside.
 void SaveStations(WorkingData& w, int n) {
+  w.GrowSectionPoints(n);
   for (int i = 1; i <= n; ++i) {
     const tptLinha& from = w.LinePoints[static_cast<std::size_t>(i)];
     tptLinha& to = w.SectionPoints[static_cast<std::size_t>(i)];

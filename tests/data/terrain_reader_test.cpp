@@ -95,6 +95,7 @@ TEST_F(TerrainReader, EveryReadStartsANewTerrainGeneration) {
 TEST_F(TerrainReader, TheTwentyFiveLineExample) {
   w_.options.interpMode = 1;
   w_.options.reinterpMode = 0;
+  w_.GrowLine(1, "test line");
   w_.LinePoints[1].along = 7;
   const auto result = ReadTerrainFile(w_, Write(TerrainWith(Join({{"1"}, kOneTriangle, {"FIM"}}))),
                                       sleeper_);
@@ -278,6 +279,27 @@ TEST_F(TerrainReader, NothingIsWrittenPastTheCapacities) {
   EXPECT_EQ(w_.TriangleCount, 6);
   EXPECT_EQ(ReadOnce(TerrainWith(Join({{"1e12"}, Triangles(6), {"FIM"}}))), "");
   EXPECT_EQ(w_.TriangleCount, 6);
+}
+
+TEST_F(TerrainReader, StorageHoldsWhatTheFileHolds) {
+  WorkingData w;  // the full capacities
+  ReadTerrainFileOnce(w, Write(TerrainWith(Join({{"1"}, kOneTriangle, {"FIM"}}))));
+  EXPECT_EQ(w.LinePoints.size(), 3u);
+  EXPECT_EQ(w.ProfileRows.size(), 3u);
+  EXPECT_EQ(w.Triangles.size(), 2u);
+}
+
+TEST_F(TerrainReader, AnnouncedCountsReserveOnlyWhatTheFileCanHold) {
+  // 10^12 triangles and 5 million points announced in files of a few bytes:
+  // nothing near those sizes may be allocated.
+  WorkingData w{Capacities{kLinePointCapacity, 2'000'000'000}};
+  ReadTerrainFileOnce(w, Write(TerrainWith(Join({{"1e12"}, Triangles(2), {"FIM"}}))));
+  EXPECT_EQ(w.TriangleCount, 2);
+  EXPECT_LE(w.Triangles.capacity(), 16u);
+  EXPECT_THROW(ReadTerrainFileOnce(w, Write(Lines{"0", "0", "0", "5000000", "P", "1", "2"})),
+               PerfilError);
+  EXPECT_LE(w.LinePoints.capacity(), 16u);
+  EXPECT_LE(w.ProfileRows.capacity(), 16u);
 }
 
 TEST_F(TerrainReader, AFailedAttemptLeavesNoCountAboveTheEntriesItStored) {

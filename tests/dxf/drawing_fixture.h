@@ -42,6 +42,7 @@ inline constexpr long double kOriginY = 500;
 /// the window's default steps and layers, and the origin at (1000, 500).
 inline WorkingData MakeDrawingData(const std::vector<TestRow>& rows) {
   WorkingData w(Capacities{64, 1});
+  w.GrowLine(static_cast<long long>(rows.size()), "test rows");
   w.LinePointCount = static_cast<std::int32_t>(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     tperfil& r = w.ProfileRows[i + 1];

@@ -157,6 +157,7 @@ TEST(DensifyTest, LineWithoutCrossingsIsUnchanged) {
 TEST(DensifyTest, EmptyLineStaysEmpty) {
   auto w = SmallWorkingData();
   SetTriangles(*w, {kExample});
+  w->GrowLine(1, "test line");
   w->LinePoints[1] = LinePoint(3, 3, 9);  // left over, not part of the line
   DensifyAtTriangleSides(*w);
   EXPECT_EQ(w->LinePointCount, 0);

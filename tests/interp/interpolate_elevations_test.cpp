@@ -128,6 +128,7 @@ TEST(InterpolateElevationsTest, OnlyZOfTheLineChanges) {
   w->options.reinterpMode = 0;
   SetTriangles(*w, {kPlane});
   SetLine(*w, {LinePoint(2, 3, 0, 1, 0.5L, "E0")});
+  w->GrowLine(2, "test line");
   w->LinePoints[2] = LinePoint(1, 1, 77);  // past the count: not part of the line
   InterpolateElevations(*w);
   const tptLinha& p = w->LinePoints[1];

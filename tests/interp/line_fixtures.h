@@ -26,17 +26,19 @@ inline TriangleRec Triangle(double x1, double y1, double z1, double x2, double y
   return TriangleRec{x1, y1, z1, x2, y2, z2, x3, y3, z3};
 }
 
-/// Working data of modest capacity (the full one costs tens of megabytes).
+/// Working data of modest capacity, so that the capacity checks are near.
 inline std::unique_ptr<WorkingData> SmallWorkingData(int linePoints = 1000, int triangles = 1000) {
   return std::make_unique<WorkingData>(Capacities{linePoints, triangles});
 }
 
 inline void SetLine(WorkingData& w, const std::vector<tptLinha>& points) {
+  w.GrowLine(static_cast<long long>(points.size()), "test line");
   for (std::size_t i = 0; i < points.size(); ++i) w.LinePoints[i + 1] = points[i];
   w.LinePointCount = static_cast<std::int32_t>(points.size());
 }
 
 inline void SetTriangles(WorkingData& w, const std::vector<TriangleRec>& triangles) {
+  w.GrowTriangles(static_cast<long long>(triangles.size()));
   for (std::size_t i = 0; i < triangles.size(); ++i) w.Triangles[i + 1] = triangles[i];
   w.TriangleCount = static_cast<std::int32_t>(triangles.size());
   ++w.terrainGeneration;

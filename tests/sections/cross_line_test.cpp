@@ -18,6 +18,7 @@ constexpr double kTol = 1e-9;
 
 // Copies the stations into SectionPoints as the section run does.
 void SetStations(WorkingData& w, const std::vector<tptLinha>& stations) {
+  w.GrowSectionPoints(static_cast<long long>(stations.size()));
   for (std::size_t i = 0; i < stations.size(); ++i) {
     w.SectionPoints[i + 1] = stations[i];
     w.SectionPoints[i + 1].flag = 1;

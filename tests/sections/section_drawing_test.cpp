@@ -25,6 +25,7 @@ WorkingData MakeRows(const std::string& pattern, std::string stationLabel = "E7"
   w.ElevMin = 100;
   w.ElevMax = 103;
   const int count = static_cast<int>(pattern.size());
+  w.GrowLine(count, "test line");
   w.LinePointCount = count;
   w.SectionLeftEdge = -10.0L * ((count - 1) / 2);
   w.SectionRightEdge = 10.0L * (count - 1) + w.SectionLeftEdge;

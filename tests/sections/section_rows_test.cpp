@@ -21,6 +21,7 @@ struct Line {
 WorkingData MakeSection(const Line& line, long double leftWidth) {
   WorkingData w({100, 10});
   testing::SetSectionRun(w);
+  w.GrowSectionPoints(1);
   w.SectionPoints[1] = Point(0, 0, 0, "E1");
   w.CurrentStation = 1;
   w.SectionLeftEdge = -leftWidth;

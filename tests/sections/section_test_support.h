@@ -43,6 +43,7 @@ inline tptLinha Point(double x, double y, double z = 0, std::string label = {}) 
 
 /// Puts `points` into LinePoints[1..].
 inline void SetLine(WorkingData& w, const std::vector<tptLinha>& points) {
+  w.GrowLine(static_cast<long long>(points.size()), "test line");
   for (std::size_t i = 0; i < points.size(); ++i) w.LinePoints[i + 1] = points[i];
   w.LinePointCount = static_cast<std::int32_t>(points.size());
 }
@@ -54,6 +55,7 @@ inline void AddPlaneRect(WorkingData& w, double x0, double y0, double x1, double
   const auto z = [&](double x, double y) { return a + bx * x + by * y; };
   const auto add = [&](double ax, double ay, double bxx, double byy, double cx, double cy) {
     TriangleRec t{ax, ay, z(ax, ay), bxx, byy, z(bxx, byy), cx, cy, z(cx, cy)};
+    w.GrowTriangles(w.TriangleCount + 1);
     w.Triangles[static_cast<std::size_t>(++w.TriangleCount)] = t;
   };
   add(x0, y0, x1, y0, x1, y1);

@@ -225,6 +225,7 @@ TEST_F(SectionRun, StationElevationIsReplacedByTheTerrains) {
 TEST_F(SectionRun, AtTriangleSidesWithoutCrossingsKeepsThreePoints) {
   w.options.interpMode = 1;
   TriangleRec big{-1000, -1000, 100, 1000, -1000, 100, 0, 1000, 100};
+  w.GrowTriangles(1);
   w.Triangles[1] = big;
   w.TriangleCount = 1;
   Run(NorthLine(1));
