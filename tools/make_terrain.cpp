@@ -59,14 +59,10 @@ const char* const kUsage =
     "  --spacing D        metres between stations (default 20)\n"
     "  --shape SHAPE      mixed (straight, arcs both ways; default), straight, arc\n"
     "  --method METHOD    auto (default), delaunay, grid\n"
-    "  --precision P      shortest (default: the shortest text of each value) or full
-"
-    "                     (17 significant digits, as most surveying programs write)
-"
-    "  --version          print the program name and version
-"
-    "  -h, --help         show this text
-";
+    "  --precision P      shortest (default: the shortest text of each value) or full\n"
+    "                     (17 significant digits, as most surveying programs write)\n"
+    "  --version          print the program name and version\n"
+    "  -h, --help         show this text\n";
 
 [[noreturn]] void Fail(const std::string& message) { throw std::runtime_error(message); }
 
