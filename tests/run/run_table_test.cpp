@@ -205,6 +205,7 @@ TEST(TableCsvTest, LabelsInUtf8QuotedWhenTheyHoldSeparatorsOrQuotes) {
   // Hand-made rows, as a run would leave them.
   WorkingData w{Capacities{10, 10}};
   const char* labels[] = {"Esta\xE7\xE3o 1", "A,B", "diz \"x\"", ""};
+  w.GrowLine(4, "the test line");
   w.LinePointCount = 4;
   for (int i = 1; i <= 4; ++i) {
     w.LinePoints[static_cast<std::size_t>(i)].label = labels[i - 1];
