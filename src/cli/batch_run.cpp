@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "base/native_file.h"
 #include "cli/batch_progress.h"
 #include "cli/batch_text.h"
 #include "data/terrain_reader.h"
@@ -128,7 +129,7 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     // terrain get none, so the sections line counts only what is certain.
     if (!w->SectionMode) line += Count(w->LinePointCount) + " rows, ";
     line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s, " +
-            report.drawing.string();
+            PathToUtf8(report.drawing);
     PrintLine(streams.out, line);
     return kExitDone;
   } catch (const PerfilError& e) {

@@ -1,13 +1,10 @@
 #include "dxf/dxf_sink.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "base/native_file.h"
 #include "run/error.h"
 
 namespace perfil {
@@ -19,7 +16,7 @@ constexpr std::size_t kFlushSize = std::size_t{1} << 20;
 
 [[noreturn]] void ThrowOutput(const std::string& what, int error,
                               const std::filesystem::path& file) {
-  throw PerfilError(ErrorKind::Output, what + " (" + std::strerror(error) + ")", file.string());
+  throw PerfilError(ErrorKind::Output, what + " (" + std::strerror(error) + ")", PathToUtf8(file));
 }
 
 }  // namespace
@@ -29,26 +26,9 @@ AtomicFileSink::AtomicFileSink(std::filesystem::path target) : target_(std::move
   // on one file system and replaces the drawing in one step.
   // The rename would replace a drawing whatever its permissions: one that is
   // read-only is refused, as writing it in place would be.
-  if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0) {
-    ThrowOutput("cannot write the drawing", errno, target_);
-  }
-  std::filesystem::path dir = target_.parent_path();
-  if (dir.empty()) dir = ".";
-  std::string pattern = (dir / ("." + target_.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) ThrowOutput("cannot create the drawing", errno, target_);
-  temp_ = pattern;
-  // mkstemp makes the file private (0600); a drawing gets the usual mode.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, static_cast<mode_t>(0666 & ~mask));
-  file_ = ::fdopen(fd, "wb");
-  if (file_ == nullptr) {
-    const int error = errno;
-    ::close(fd);
-    std::filesystem::remove(temp_);
-    ThrowOutput("cannot create the drawing", error, target_);
-  }
+  if (IsWriteProtected(target_)) ThrowOutput("cannot write the drawing", EACCES, target_);
+  file_ = CreateTemporaryBeside(target_, temp_);
+  if (file_ == nullptr) ThrowOutput("cannot create the drawing", errno, target_);
   buffer_.reserve(kFlushSize + 4096);
 }
 
@@ -62,7 +42,7 @@ AtomicFileSink::~AtomicFileSink() {
 
 void AtomicFileSink::WriteLine(std::string_view line) {
   if (file_ == nullptr) {
-    throw PerfilError(ErrorKind::Output, "the drawing is already closed", target_.string());
+    throw PerfilError(ErrorKind::Output, "the drawing is already closed", PathToUtf8(target_));
   }
   buffer_.append(line);
   buffer_.append("\r\n");
@@ -78,20 +58,16 @@ void AtomicFileSink::Flush() {
 
 void AtomicFileSink::Commit() {
   if (file_ == nullptr) {
-    throw PerfilError(ErrorKind::Output, "the drawing is already closed", target_.string());
+    throw PerfilError(ErrorKind::Output, "the drawing is already closed", PathToUtf8(target_));
   }
   Flush();
-  if (std::fflush(file_) != 0) ThrowOutput("cannot write the drawing", errno, target_);
   // The rename must not publish a drawing whose bytes are not yet on disk.
-  // (EINVAL: the file system cannot sync, nothing to wait for.)
-  if (::fsync(::fileno(file_)) != 0 && errno != EINVAL)
-    ThrowOutput("cannot write the drawing", errno, target_);
+  if (!SyncToDisk(file_)) ThrowOutput("cannot write the drawing", errno, target_);
   std::FILE* file = file_;
   file_ = nullptr;
   if (std::fclose(file) != 0) ThrowOutput("cannot write the drawing", errno, target_);
-  if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
-    ThrowOutput("cannot replace the drawing", errno, target_);
-  }
+  std::error_code ec;
+  if (!RenameOver(temp_, target_, ec)) ThrowOutput("cannot replace the drawing", ec.value(), target_);
   committed_ = true;
 }
 

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <variant>
 
+#include "base/native_file.h"
 #include "data/line_reader.h"
 #include "data/number_text.h"
 #include "run/error.h"
@@ -111,7 +112,7 @@ std::string SettingsText(const RunOptions& options) {
 }
 
 [[noreturn]] void FailWrite(const std::filesystem::path& file, const std::string& what) {
-  throw PerfilError(ErrorKind::Output, "cannot write the settings: " + what, file.string());
+  throw PerfilError(ErrorKind::Output, "cannot write the settings: " + what, PathToUtf8(file));
 }
 
 }  // namespace
@@ -164,11 +165,7 @@ void SaveSettings(const std::filesystem::path& file, const RunOptions& options) 
   // crash leaves the previous settings rather than a truncated file.
   std::filesystem::path temporary = file;
   temporary += ".tmp";
-#ifdef _WIN32
-  std::FILE* out = ::_wfopen(temporary.c_str(), L"wb");
-#else
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-#endif
+  std::FILE* out = OpenFileStream(temporary, "wb");
   if (out == nullptr) FailWrite(file, std::strerror(errno));
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
   const int writeErrno = errno;
