@@ -20,6 +20,7 @@ VIAddVersionKey /LANG=0 "CompanyName" "Sistema Varelo"
 VIAddVersionKey /LANG=0 "FileDescription" "Perfil - instalação"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "Sistema Varelo"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Perfil"
 

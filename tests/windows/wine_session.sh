@@ -12,7 +12,8 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 case "${1:-}" in
   start)
     mkdir -p "$WINEPREFIX"
-    wineserver -p </dev/null >/dev/null 2>&1
+    # Fails harmlessly when the server is already running.
+    wineserver -p </dev/null >/dev/null 2>&1 || true
     # Creates the prefix the first time (some seconds), then only starts it.
     wine wineboot </dev/null >/dev/null 2>&1
     wine cmd /c exit 0 </dev/null >/dev/null 2>&1
