@@ -6,13 +6,13 @@
 #include <new>
 #include <string>
 
+#include "base/exchange_dir.h"
 #include "base/native_file.h"
 #include "cli/batch_progress.h"
 #include "cli/batch_text.h"
+#include "data/settings_file.h"
 #include "data/terrain_reader.h"
-#include "run/exchange_dir.h"
 #include "run/run_calculation.h"
-#include "run/settings_file.h"
 
 namespace perfil::cli {
 namespace {

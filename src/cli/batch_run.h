@@ -5,10 +5,10 @@
 #include <span>
 #include <string_view>
 
+#include "base/error.h"
+#include "base/ports.h"
 #include "cli/batch_args.h"
 #include "data/working_data.h"
-#include "run/error.h"
-#include "run/ports.h"
 
 namespace perfil::cli {
 

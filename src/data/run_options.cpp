@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "base/error.h"
 #include "data/number_text.h"
 #include "data/option_table.h"
-#include "run/error.h"
 
 namespace perfil {
 namespace {

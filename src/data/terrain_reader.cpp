@@ -5,10 +5,10 @@
 #include <exception>
 #include <string_view>
 
+#include "base/error.h"
 #include "base/native_file.h"
 #include "data/line_reader.h"
 #include "data/number_text.h"
-#include "run/error.h"
 
 namespace perfil {
 namespace {

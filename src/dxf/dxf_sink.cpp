@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/error.h"
 #include "base/native_file.h"
-#include "run/error.h"
 
 namespace perfil {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "base/error.h"
 #include "dxf/number_format.h"
-#include "run/error.h"
 
 namespace perfil {
 namespace {

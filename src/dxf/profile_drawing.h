@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string_view>
 
+#include "base/ports.h"
 #include "data/working_data.h"
 #include "dxf/dxf_sink.h"
 #include "dxf/dxf_writer.h"
-#include "run/ports.h"
 
 namespace perfil {
 

@@ -1,10 +1,10 @@
 #include <cmath>
 #include <string>
 
+#include "base/error.h"
 #include "dxf/drawing_frame.h"
 #include "dxf/number_format.h"
 #include "dxf/profile_drawing.h"
-#include "run/error.h"
 
 namespace perfil {
 namespace {

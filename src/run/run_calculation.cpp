@@ -3,13 +3,14 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/error.h"
 #include "data/terrain_reader.h"
+#include "data/text_sizes.h"
 #include "dxf/profile_drawing.h"
 #include "geometry/triangle_index.h"
 #include "interp/densify.h"
 #include "interp/interpolate_elevations.h"
 #include "interp/profile_rows.h"
-#include "run/error.h"
 #include "sections/sections.h"
 
 namespace perfil {

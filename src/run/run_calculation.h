@@ -6,22 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "base/exchange_dir.h"
+#include "base/ports.h"
 #include "data/working_data.h"
 #include "dxf/dxf_sink.h"
-#include "run/exchange_dir.h"
-#include "run/ports.h"
 
 namespace perfil {
-
-/// The text sizes and their heights on paper, in the order they are tested.
-struct TextSize {
-  const char* name;
-  double millimetres;
-};
-inline constexpr TextSize TextSizeTable[] = {
-    {"1mm", 1},   {"1_5mm", 1.5}, {"2mm", 2}, {"2_5mm", 2.5}, {"3mm", 3},
-    {"3_5mm", 3.5}, {"4mm", 4},   {"4_5mm", 4.5}, {"5mm", 5}, {"6mm", 6},
-    {"7mm", 7},   {"8mm", 8},     {"9mm", 9}, {"10mm", 10}};
 
 /// Shown when no point of the profile has an elevation (Portuguese; the window
 /// translates it).

@@ -9,10 +9,10 @@
 
 #include <filesystem>
 
+#include "base/ports.h"
 #include "data/working_data.h"
 #include "dxf/dxf_sink.h"
 #include "dxf/dxf_writer.h"
-#include "run/ports.h"
 
 namespace perfil {
 

@@ -21,10 +21,11 @@
 #include <optional>
 #include <utility>
 
+#include "base/error.h"
+#include "data/settings_file.h"
+#include "data/text_sizes.h"
 #include "dxf/number_format.h"
-#include "run/error.h"
 #include "run/run_calculation.h"
-#include "run/settings_file.h"
 #include "ui/cp1252.h"
 #include "ui/help_router.h"
 #include "ui/history_dialog.h"

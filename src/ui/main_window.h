@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/exchange_dir.h"
+#include "base/ports.h"
 #include "data/working_data.h"
-#include "run/exchange_dir.h"
-#include "run/ports.h"
 #include "ui/message_boxes.h"
 #include "ui/translator.h"
 

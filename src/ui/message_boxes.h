@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "run/ports.h"
+#include "base/ports.h"
 
 class QWidget;
 

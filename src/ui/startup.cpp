@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/settings_file.h"
 #include "data/terrain_reader.h"
-#include "run/settings_file.h"
 
 namespace perfil::ui {
 

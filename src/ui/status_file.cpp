@@ -5,8 +5,8 @@
 #include <string>
 #include <system_error>
 
-#include "run/error.h"
-#include "run/family_settings.h"
+#include "base/error.h"
+#include "data/family_settings.h"
 
 namespace perfil::ui {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "drawing_fixture.h"
-#include "run/error.h"
 
 namespace perfil {
 namespace {

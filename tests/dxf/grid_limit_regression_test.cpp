@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "drawing_fixture.h"
 #include "dxf/profile_drawing.h"
-#include "run/error.h"
 #include "sections/sections.h"
 
 namespace perfil {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
+#include "base/ports.h"
 #include "drawing_fixture.h"
-#include "run/error.h"
-#include "run/ports.h"
 
 namespace perfil {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "run/error.h"
+#include "base/error.h"
 #include "run/run_calculation.h"
 #include "support/test_support.h"
 

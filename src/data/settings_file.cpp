@@ -1,20 +1,20 @@
-#include "run/settings_file.h"
+#include "data/settings_file.h"
 
 #include <algorithm>
-#include <span>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <system_error>
 #include <variant>
 
+#include "base/error.h"
 #include "base/native_file.h"
 #include "data/line_reader.h"
 #include "data/number_text.h"
 #include "data/option_table.h"
-#include "run/error.h"
-#include "run/run_calculation.h"
+#include "data/text_sizes.h"
 
 namespace perfil {
 namespace {
