@@ -32,6 +32,11 @@ struct BatchStreams {
 /// Uses `sleeper` between the terrain reader's attempts.
 int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sleeper);
 
+/// --list-settings: prints every option with its value after perfil.cfg (in
+/// the batch's exchange directory) and the --set overrides. Returns the exit
+/// code: kExitUsage for a bad override.
+int ListSettings(const BatchOptions& batch, const BatchStreams& streams);
+
 /// The whole program: parses `args` (without the program name), prints usage
 /// errors and help, runs. Returns the process exit code.
 int BatchMain(std::span<const std::string_view> args, const BatchStreams& streams);

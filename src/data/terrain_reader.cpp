@@ -7,6 +7,7 @@
 
 #include "base/error.h"
 #include "base/native_file.h"
+#include "base/rounding.h"
 #include "data/line_reader.h"
 #include "data/number_text.h"
 
@@ -130,6 +131,7 @@ void ReadTriangles(TerrainScanner& in, WorkingData& w) {
   // A file that stops right after its line holds no triangulation.
   const long double announced = in.CountOrNone();
   w.TriangleCount = 0;
+  ++w.terrainGeneration;  // another terrain from here on, whatever its count
   const std::int32_t capacity = w.capacity.triangles;
   while (w.TriangleCount < announced) {
     std::string_view first;
@@ -176,11 +178,6 @@ TerrainReadResult ReadTerrainFile(WorkingData& w, const std::filesystem::path& p
       ReadTerrainFileOnce(w, path);
       result.ok = true;
       result.lastError.clear();
-      if (w.TriangleCount == 0) {
-        // Without a triangulation only the stations' own elevations exist.
-        w.options.interpMode = 0;
-        w.options.reinterpMode = 1;
-      }
       return result;
     } catch (const PerfilError& e) {
       result.lastError = e.what();

@@ -48,8 +48,9 @@ struct RunReport {
 };
 
 /// Converts and checks the numeric options a run needs (in the working data's
-/// mode) and derives textHeight, exaggeration and labelRowCount. Throws
-/// PerfilError(Options) before any file is created.
+/// mode), turns the text size into its table key ("2,5mm" -> "2_5mm") and
+/// derives textHeight, exaggeration and labelRowCount. Throws OptionError
+/// before any file is created.
 void PrepareRun(WorkingData& w);
 
 /// The whole run. Throws PerfilError for a bad option (before any file is

@@ -2,15 +2,24 @@
 // optional mode argument ("Rapido", "Secoes"); leaves dtm.esp when it closes.
 #include <QApplication>
 #include <QStringList>
+#include <cstdio>
 #include <memory>
+#include <string_view>
 
-#include "ui/help_router.h"
+#include "base/version.h"
+#include "ui/help_viewer.h"
+#include "ui/painting_sleeper.h"
 #include "ui/screenshots.h"
 #include "ui/startup.h"
 
 int main(int argc, char** argv) {
   using namespace perfil;
   using namespace perfil::ui;
+
+  // Answered before the application exists: it needs no display.
+  if (argc >= 2 && std::string_view(argv[1]) == "--version") {
+    return std::fputs(VersionLine("perfil").c_str(), stdout) < 0 ? 1 : 0;
+  }
 
   QApplication app(argc, argv);
   QStringList arguments = QApplication::arguments();
@@ -27,27 +36,18 @@ int main(int argc, char** argv) {
     arguments.remove(0, 2);
   }
 
-  DesktopHelpViewer viewer;
-#ifdef _WIN32
-  const QString defaultHelp = QStringLiteral("c:\\varelo\\varelo.chm");
-#else
-  const QString defaultHelp = QString::fromStdString(exchange.HelpFile().string());
-#endif
-  auto help = std::make_unique<TdmHTMLHelp>(viewer, defaultHelp);
-  InstallHelpHook(help.get());
-
   auto data = std::make_unique<WorkingData>();
-  ThreadSleeper sleeper;
+  PaintingSleeper sleeper;
   DialogMessageBoxes boxes;
+  DesktopHelpViewer viewer;
   int result = 0;
   {
-    MainWindow window(*data, exchange, sleeper, boxes);
+    MainWindow window(*data, exchange, sleeper, boxes, viewer);
     boxes.SetParent(&window);
     StartProgram(window, StartModeFromArguments(arguments));
     if (!window.IsClosed()) {
       result = QApplication::exec();
     }
   }
-  UninstallHelpHook();
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,6 +79,18 @@ class TerrainReader : public ::testing::Test {
   WorkingData w_{kSmall};
   FakeSleeper sleeper_;
 };
+
+// Every read may rewrite the triangles, even with the same count: it starts a
+// new terrain generation, so a triangle index of the previous one is not used.
+TEST_F(TerrainReader, EveryReadStartsANewTerrainGeneration) {
+  const Lines file = TerrainWith(Join({{"1"}, kOneTriangle, {"FIM"}}));
+  const std::uint64_t before = w_.terrainGeneration;
+  ASSERT_EQ(ReadOnce(file), "");
+  const std::uint64_t first = w_.terrainGeneration;
+  ASSERT_EQ(ReadOnce(file), "");
+  EXPECT_NE(first, before);
+  EXPECT_NE(w_.terrainGeneration, first);
+}
 
 TEST_F(TerrainReader, TheTwentyFiveLineExample) {
   w_.options.interpMode = 1;
@@ -287,14 +300,16 @@ TEST_F(TerrainReader, ANewReadOverwritesFromTheFirstEntry) {
   EXPECT_EQ(w_.LinePoints[3].label, "C");  // beyond the count: as the earlier read left it
 }
 
-TEST_F(TerrainReader, WithoutTrianglesTheModesAreForced) {
+// The choices are the window's and the run's to adjust (ApplyChoiceRules):
+// the reader only reads.
+TEST_F(TerrainReader, WithoutTrianglesTheChoicesAreLeftToTheRules) {
   w_.options.interpMode = 1;
   w_.options.reinterpMode = 0;
   const auto result = ReadTerrainFile(w_, Write(TerrainWith({"0"})), sleeper_);
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(w_.TriangleCount, 0);
-  EXPECT_EQ(w_.options.interpMode, 0);
-  EXPECT_EQ(w_.options.reinterpMode, 1);
+  EXPECT_EQ(w_.options.interpMode, 1);
+  EXPECT_EQ(w_.options.reinterpMode, 0);
 }
 
 TEST_F(TerrainReader, AMissingFileCostsTenAttemptsAndNinePauses) {

@@ -34,7 +34,7 @@ XDATA_ENTITIES = ("POLYLINE", "LINE", "TEXT")
 
 
 def case(name, inputs, args=(), exit=0, drawings=(), counts=None, stderr=(), minimum=None,
-         folder="", differs=""):
+         folder="", differs="", golden=None):
     """One run.
 
     inputs:   (directory key, [file names]) copied into the exchange directory, or
@@ -46,13 +46,15 @@ def case(name, inputs, args=(), exit=0, drawings=(), counts=None, stderr=(), min
     counts:   {(type, layer): exact count}; VERTEX counts are per polyline: a list
     minimum:  {(type, layer): at least this many}
     stderr:   texts that the error output must contain
+    golden:   file in the case's fixture directory that the one drawing must equal byte
+              for byte (checked by hand entity by entity: see fixtures/golden/README.md)
     folder:   the exchange directory's name inside the scratch directory
     differs:  why the drawing is known to differ from the reference's in its last
               digits; the difference is reported, and so is its disappearance
     """
     return dict(name=name, inputs=inputs, args=list(args), exit=exit, drawings=list(drawings),
                 counts=counts or {}, minimum=minimum or {}, stderr=list(stderr), folder=folder,
-                differs=differs)
+                differs=differs, golden=golden)
 
 
 # A cross line square to a north-south piece has x = station + offset * sin(pi):
@@ -76,6 +78,19 @@ def terrain(label=b"E1", end=b"\r\n"):
 ODD_LABEL = b"E\x81\x8d\x8f\x90\x9d"
 
 CASES = [
+    case("golden: profile with an arc, gaps and all four label rows",
+         ("golden/profile_gaps_arcs", ["dtm.tri"]),
+         ["--set", "startChainage=25", "--set", "drawStationGaps=1"],
+         drawings=[PROFILE], golden="perfil.DXF"),
+    case("golden: sections stacked down a column, then a new column",
+         ("golden/sections_new_column", ["dtm.tri"]),
+         ["--sections", "--set", "leftWidth=10", "--set", "rightWidth=10",
+          "--set", "hScale=2000", "--set", "sectionGridElevStep=5",
+          "--set", "sectionGridDistStep=5"],
+         drawings=[SECTIONS], golden="secoes.DXF"),
+    case("golden: plan lines of the cross lines, no terrain",
+         ("golden/plan_lines", ["dtm.tri"]), ["--sections"],
+         drawings=[SECTIONS], golden="secoes.DXF"),
     case("example profile", EXAMPLE, drawings=[PROFILE],
          minimum={("POLYLINE", "Perfil"): 1, ("TEXT", "Quadro_perfil"): 10,
                   ("LINE", "Grade_perfil"): 10}),
@@ -124,7 +139,13 @@ CASES = [
          counts={("POLYLINE", "Secao"): 0, ("LINE", "Secao"): 2}),
     case("unreadable terrain file", ("e2e/unreadable", ["dtm.tri"]), exit=3,
          stderr=["dtm.tri:16:"]),
-    case("bad number in an option", EXAMPLE, ["--set", "hScale=1,5"], exit=2, stderr=["1,5"]),
+    case("bad number in an option", EXAMPLE, ["--set", "hScale=1;5"], exit=2, stderr=["1;5"]),
+    case("decimal comma in a number", EXAMPLE, ["--set", "hScale=1000,0"], drawings=[PROFILE],
+         minimum={("POLYLINE", "Perfil"): 1}),
+    case("text size written with a comma", EXAMPLE, ["--set", "textSizeName=2,5mm"],
+         drawings=[PROFILE], minimum={("TEXT", "Quadro_perfil"): 10}),
+    case("unknown text size refused before any drawing", EXAMPLE,
+         ["--set", "textSizeName=2.7mm"], exit=2, stderr=["2.7mm", "1mm, 1_5mm, 2mm"]),
     case("vertical scale zero", EXAMPLE, ["--set", "vScale=0"], exit=2, stderr=["vScale"]),
     case("unknown option field", EXAMPLE, ["--set", "noSuchField=1"], exit=2,
          stderr=["noSuchField"]),
@@ -267,11 +288,31 @@ def check_drawing(c, path):
     return f"{entities} entities" + ("" if features is None else ", ogrinfo agrees")
 
 
+def check_golden(golden, path):
+    with open(golden, "rb") as f:
+        want = f.read()
+    with open(path, "rb") as f:
+        got = f.read()
+    if got == want:
+        return
+    want_lines, got_lines = want.split(b"\r\n"), got.split(b"\r\n")
+    for number, (w, g) in enumerate(zip(want_lines, got_lines), start=1):
+        if w != g:
+            raise Failure(f"differs from {golden} at line {number}: {g!r}, expected {w!r}")
+    raise Failure(f"differs from {golden}: {len(got_lines)} lines, expected {len(want_lines)}")
+
+
+def case_source(c, options):
+    """The directory a case's input files come from."""
+    source_key = c["inputs"][0]
+    return options.examples if source_key == "examples" else os.path.join(options.fixtures,
+                                                                          source_key)
+
+
 def fill_exchange(c, options, exchange):
     """Puts the case's inputs into the exchange directory."""
     source_key, files = c["inputs"]
-    source = options.examples if source_key == "examples" else os.path.join(
-        options.fixtures, source_key)
+    source = case_source(c, options)
     os.makedirs(exchange)
     if source_key == "bytes":
         for name, data in files.items():
@@ -345,6 +386,10 @@ def run_case(c, options):
         if produced != expected:
             raise Failure(f"drawings {sorted(produced)}, expected {sorted(expected)}")
         notes = [check_drawing(c, os.path.join(exchange, d)) for d in sorted(expected)]
+        if c["golden"]:
+            check_golden(os.path.join(case_source(c, options), c["golden"]),
+                         os.path.join(exchange, c["drawings"][0]))
+            notes.append("equals the golden drawing")
         if options.reference_batch and expected:
             notes.append(check_same_as_reference(c, options, exchange, expected))
         return "; ".join(notes) if notes else "no drawing"
