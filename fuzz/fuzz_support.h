@@ -8,7 +8,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#ifdef _WIN32
+#include <process.h>
+#define PERFIL_FUZZ_GETPID _getpid
+#else
 #include <unistd.h>
+#define PERFIL_FUZZ_GETPID getpid
+#endif
+
+#include "base/native_file.h"
 
 namespace perfil::fuzz {
 
@@ -19,7 +28,7 @@ inline const std::filesystem::path& ScratchDir() {
     const std::filesystem::path base =
         std::filesystem::is_directory(shm) ? std::filesystem::path(shm)
                                            : std::filesystem::temp_directory_path();
-    std::filesystem::path d = base / ("perfil-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::path d = base / ("perfil-fuzz-" + std::to_string(::PERFIL_FUZZ_GETPID()));
     std::filesystem::create_directories(d);
     return d;
   }();
@@ -29,7 +38,7 @@ inline const std::filesystem::path& ScratchDir() {
 /// Writes the bytes exactly as given; aborts when the scratch file cannot be written.
 inline void WriteInput(const std::filesystem::path& file, const std::uint8_t* data,
                        std::size_t size) {
-  std::FILE* out = std::fopen(file.c_str(), "wb");
+  std::FILE* out = OpenFileStream(file, "wb");
   if (out == nullptr) std::abort();
   if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
   if (std::fclose(out) != 0) std::abort();

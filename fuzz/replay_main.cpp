@@ -49,13 +49,13 @@ int main(int argc, char** argv) {
   for (const fs::path& input : inputs) {
     std::ifstream in(input, std::ios::binary);
     if (!in) {
-      std::fprintf(stderr, "%s: cannot open\n", input.c_str());
+      std::fprintf(stderr, "%s: cannot open\n", perfil::PathToUtf8(input).c_str());
       return 2;
     }
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
                                   std::istreambuf_iterator<char>()};
     // Named before the run: a crash ends the process with this line last.
-    std::fprintf(stderr, "%s\n", input.c_str());
+    std::fprintf(stderr, "%s\n", perfil::PathToUtf8(input).c_str());
     std::fflush(stderr);
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   }

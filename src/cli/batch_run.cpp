@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/exchange_dir.h"
+#include "base/native_file.h"
 #include "base/version.h"
 #include "cli/batch_option_list.h"
 #include "cli/batch_progress.h"
@@ -181,7 +182,7 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     if (!w->SectionMode) line += Count(w->LinePointCount) + " rows, ";
     const std::string extras = WriteExtras(batch, *w, picture, table);
     line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s";
-    if (!batch.noDrawing) line += ", " + report.drawing.string();
+    if (!batch.noDrawing) line += ", " + PathToUtf8(report.drawing);
     PrintLine(streams.out, line + extras);
     // Stations left out of the drawing are said once, here.
     if (!report.stationsWithoutElevation.empty()) {
