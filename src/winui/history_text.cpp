@@ -72,6 +72,13 @@ void TrimBlanks(std::string& out) {
   while (!out.empty() && out.back() == ' ') out.pop_back();
 }
 
+// The document ends with its last text, not with empty lines.
+void TrimLineEnds(std::string& out) {
+  while (!out.empty() && (out.back() == ' ' || out.back() == '\r' || out.back() == '\n')) {
+    out.pop_back();
+  }
+}
+
 }  // namespace
 
 std::string PlainTextFromHtml(std::string_view html) {
@@ -121,7 +128,7 @@ std::string PlainTextFromHtml(std::string_view html) {
     out.push_back(c);
     ++i;
   }
-  TrimBlanks(out);
+  TrimLineEnds(out);
   return out;
 }
 

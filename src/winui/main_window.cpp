@@ -57,7 +57,9 @@ NativeKind NativeFor(ControlKind kind) {
   constexpr DWORD kChild = WS_CHILD | WS_CLIPSIBLINGS;
   switch (kind) {
     case ControlKind::Label:
-      return {L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 0};
+      // A caption longer than its place is cut at the edge, never wrapped
+      // onto a hidden second line.
+      return {L"STATIC", kChild | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
     case ControlKind::TitleLabel:
       return {L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 0};
     case ControlKind::Group:
@@ -117,7 +119,9 @@ MainWindow::MainWindow(HINSTANCE instance) {
   titleFont_ = DesignFont(14, FW_BOLD);
   invalidBrush_ = CreateSolidBrush(kInvalidColour);
 
-  constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  // No WS_CLIPCHILDREN: a group box paints only its frame, so the window
+  // must paint the background inside it.
+  constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, L"Perfil", kStyle, CW_USEDEFAULT,
                             CW_USEDEFAULT, kOuterWidth, kOuterHeight, nullptr, nullptr, instance, this);
   SetWindowContextHelpId(window_, kHelpContextId);

@@ -29,7 +29,9 @@ class StatusFileTest : public ::testing::TestWithParam<Row> {};
 TEST_P(StatusFileTest, WindowClosesWithStatus) {
   const Row& row = GetParam();
   WindowFixture f;
-  if (row.terrain != Terrain::Missing) f.WriteTerrain(2, row.terrain == Terrain::Good);
+  // Without triangles, stations without elevation leave nothing to draw.
+  if (row.terrain == Terrain::Good) f.WriteTerrain(2);
+  if (row.terrain == Terrain::NoElevation) f.WriteTerrain(0, false);
   f.Start(row.mode);
   if (row.mode != StartMode::Quick) {
     ASSERT_FALSE(f.Closed());
