@@ -1,6 +1,9 @@
 #include "cli/batch_args.h"
 
+#include <algorithm>
+
 #include "cli/batch_text.h"
+#include "data/option_table.h"
 
 namespace perfil::cli {
 namespace {
@@ -56,7 +59,13 @@ std::pair<std::string, std::string> SetValue(std::string_view value) {
     throw UsageError("--set " + std::string(value.substr(0, eq)) +
                      ": the value is not UTF-8 text that Windows-1252 can hold");
   }
-  return {std::string(value.substr(0, eq)), std::move(*converted)};
+  std::string name(value.substr(0, eq));
+  // "12,5" is 12.5, as a Portuguese or Spanish user writes it; the options
+  // keep the point form that every reader of perfil.cfg accepts.
+  if (const OptionSpec* option = FindOption(name); option && option->kind == OptionKind::Number) {
+    std::replace(converted->begin(), converted->end(), ',', '.');
+  }
+  return {std::move(name), std::move(*converted)};
 }
 
 }  // namespace
@@ -101,7 +110,9 @@ std::string BatchUsageText() {
          "  --sections         cross sections at every station instead of the profile\n"
          "  --set NAME=VALUE   override one option after perfil.cfg is read (repeatable);\n"
          "                     NAME is a settings field such as interpMode, hScale,\n"
-         "                     textSizeName, profileLayer, drawStationGaps\n"
+         "                     textSizeName, profileLayer, drawStationGaps; a number\n"
+         "                     may use a decimal comma (hScale=12,5 is 12.5), and a text\n"
+         "                     size may be written 2.5mm, 2,5mm or 2.5 for 2_5mm\n"
          "  --out FILE         write the drawing to FILE instead of the exchange directory\n"
          "  --exhaustive       test every triangle for every point (no spatial index)\n"
          "  -h, --help         show this text\n"

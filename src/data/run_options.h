@@ -10,37 +10,42 @@
 
 namespace perfil {
 
+/// The options' defaults, settings-file lines and window controls are listed
+/// once, in the option table (data/option_table.h); a default-constructed
+/// RunOptions holds the window's defaults from there.
 struct RunOptions {
-  int interpMode = 0;    ///< 0 "Somente Estacas" / "Distância", 1 "Lados Triangulos"
-  int reinterpMode = 1;  ///< 0 "Todos os Pontos", 1 "Manter Cota Atual"
-  std::string pointSpacing = "5";
-  std::string leftWidth = "50";
-  std::string rightWidth = "50";
-  std::string hScale = "500";  ///< horizontal scale denominator
-  std::string vScale = "50";   ///< vertical scale denominator
-  std::string textSizeName = "2mm";
-  std::string profileGridElevStep = "1";
-  std::string profileGridChainStep = "10";
-  std::string sectionGridElevStep = "1";
-  std::string sectionGridDistStep = "10";
-  std::string profileLayer = "Perfil";
-  std::string profileFrameLayer = "Quadro_perfil";
-  std::string profileGridLayer = "Grade_perfil";
-  std::string profileColor = "1";
-  std::string profileFrameColor = "4";
-  std::string profileGridColor = "252";
-  std::string sectionLayer = "Secao";
-  std::string sectionFrameLayer = "Quadro_secao";
-  std::string sectionGridLayer = "Grade_secao";
-  std::string sectionColor = "1";
-  std::string sectionFrameColor = "4";
-  std::string sectionGridColor = "252";
-  std::string startChainage = "0";  ///< not kept in the settings file
-  bool drawStations = true;
-  bool drawStationGaps = false;
-  bool drawChainage = true;
-  bool drawElevations = true;
-  bool drawSectionsInPlan = true;
+  RunOptions();
+
+  int interpMode{};    ///< 0 "Somente Estacas" / "Distância", 1 "Lados Triangulos"
+  int reinterpMode{};  ///< 0 "Todos os Pontos", 1 "Manter Cota Atual"
+  std::string pointSpacing;
+  std::string leftWidth;
+  std::string rightWidth;
+  std::string hScale;  ///< horizontal scale denominator
+  std::string vScale;  ///< vertical scale denominator
+  std::string textSizeName;
+  std::string profileGridElevStep;
+  std::string profileGridChainStep;
+  std::string sectionGridElevStep;
+  std::string sectionGridDistStep;
+  std::string profileLayer;
+  std::string profileFrameLayer;
+  std::string profileGridLayer;
+  std::string profileColor;
+  std::string profileFrameColor;
+  std::string profileGridColor;
+  std::string sectionLayer;
+  std::string sectionFrameLayer;
+  std::string sectionGridLayer;
+  std::string sectionColor;
+  std::string sectionFrameColor;
+  std::string sectionGridColor;
+  std::string startChainage;  ///< not kept in the settings file
+  bool drawStations{};
+  bool drawStationGaps{};
+  bool drawChainage{};
+  bool drawElevations{};
+  bool drawSectionsInPlan{};
 
   // Derived by the run (drawing units).
   double textHeight = 0;    ///< hScale * 0.001 * millimetres of textSizeName
@@ -58,7 +63,7 @@ struct RunNumbers {
   long double pointSpacing = 0, leftWidth = 0, rightWidth = 0;
 };
 
-/// Names of every RunOptions field that can be set from text, in declaration order.
+/// Names of every RunOptions field that can be set from text, in the option table's order.
 const std::vector<std::string_view>& RunOptionNames();
 
 /// Sets a field by its name from text ("1"/"0" for the flags, decimal for the

@@ -175,11 +175,6 @@ TerrainReadResult ReadTerrainFile(WorkingData& w, const std::filesystem::path& p
       ReadTerrainFileOnce(w, path);
       result.ok = true;
       result.lastError.clear();
-      if (w.TriangleCount == 0) {
-        // Without a triangulation only the stations' own elevations exist.
-        w.options.interpMode = 0;
-        w.options.reinterpMode = 1;
-      }
       return result;
     } catch (const PerfilError& e) {
       result.lastError = e.what();

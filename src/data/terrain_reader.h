@@ -30,8 +30,8 @@ struct TerrainReadResult {
 /// stored completely; what it did not reach keeps its earlier values.
 void ReadTerrainFileOnce(WorkingData& w, const std::filesystem::path& path);
 
-/// Reads the terrain file with its retries. On success, when no triangle was
-/// found, forces interpMode 0 and reinterpMode 1. Never throws for a bad file:
+/// Reads the terrain file with its retries. The choices that depend on the
+/// triangles are left to ApplyChoiceRules. Never throws for a bad file:
 /// the caller decides what a failed read means (the run stops with an error,
 /// start-up goes on with what it has).
 TerrainReadResult ReadTerrainFile(WorkingData& w, const std::filesystem::path& path,

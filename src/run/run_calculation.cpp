@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "data/choice_rules.h"
 #include "data/terrain_reader.h"
 #include "dxf/profile_drawing.h"
 #include "geometry/triangle_index.h"
@@ -10,16 +11,22 @@
 #include "interp/interpolate_elevations.h"
 #include "interp/profile_rows.h"
 #include "run/error.h"
+#include "run/option_error.h"
 #include "sections/sections.h"
 
 namespace perfil {
 namespace {
 
 long double Real(const std::string& text, std::string_view field) {
-  const long double v = ConvertOptionReal(text, field);
+  long double v = 0;
+  try {
+    v = ConvertOptionReal(text, field);
+  } catch (const PerfilError& e) {
+    throw OptionError(std::string(field), text, OptionProblem::NotANumber, e.reason());
+  }
   if (!std::isfinite(v)) {
-    throw PerfilError(ErrorKind::Options,
-                      std::string(field) + ": '" + text + "' is not a finite number");
+    throw OptionError(std::string(field), text, OptionProblem::NotFinite,
+                      "'" + text + "' is not a finite number");
   }
   return v;
 }
@@ -30,8 +37,8 @@ long double Real(const std::string& text, std::string_view field) {
 long double PositiveReal(const std::string& text, std::string_view field) {
   const long double v = Real(text, field);
   if (!(v > 0)) {
-    throw PerfilError(ErrorKind::Options,
-                      std::string(field) + ": '" + text + "' must be greater than zero");
+    throw OptionError(std::string(field), text, OptionProblem::NotPositive,
+                      "'" + text + "' must be greater than zero");
   }
   return v;
 }
@@ -39,8 +46,8 @@ long double PositiveReal(const std::string& text, std::string_view field) {
 long double NonNegativeReal(const std::string& text, std::string_view field) {
   const long double v = Real(text, field);
   if (v < 0) {
-    throw PerfilError(ErrorKind::Options,
-                      std::string(field) + ": '" + text + "' must not be negative");
+    throw OptionError(std::string(field), text, OptionProblem::Negative,
+                      "'" + text + "' must not be negative");
   }
   return v;
 }
@@ -62,9 +69,10 @@ void PrepareSectionNumbers(WorkingData& w) {
     // Left points, the station, right points: the cross line must fit.
     const long double points = (n.leftWidth + n.rightWidth) / n.pointSpacing + 3;
     if (!(points <= static_cast<long double>(w.capacity.linePoints))) {
-      throw PerfilError(ErrorKind::Options,
-                        "pointSpacing: '" + o.pointSpacing + "' makes cross lines of more than " +
-                            std::to_string(w.capacity.linePoints) + " points");
+      throw OptionError("pointSpacing", o.pointSpacing, OptionProblem::TooManyPoints,
+                        "'" + o.pointSpacing + "' makes cross lines of more than " +
+                            std::to_string(w.capacity.linePoints) + " points",
+                        static_cast<long>(w.capacity.linePoints));
     }
   }
 }
@@ -84,8 +92,15 @@ void PrepareRun(WorkingData& w) {
   RunNumbers& n = w.numbers;
 
   n.hScale = Real(o.hScale, "hScale");
-  // The text height changes only when the size text is one of the table's
-  // keys; an unknown size keeps the previous height but is still the style.
+  // An unknown size would give every text a height of nothing: the labels
+  // would vanish from the drawing without a word.
+  const std::optional<std::string> sizeKey = TextSizeKey(o.textSizeName);
+  if (!sizeKey) {
+    throw OptionError("textSizeName", o.textSizeName, OptionProblem::UnknownTextSize,
+                      "'" + o.textSizeName + "' is not a text size; the sizes are " +
+                          TextSizeList() + " (2.5mm, 2,5mm, 2.5 and 2,5 are read as 2_5mm)");
+  }
+  o.textSizeName = *sizeKey;
   for (const TextSize& size : TextSizeTable) {
     if (o.textSizeName == size.name) {
       o.textHeight = static_cast<double>(n.hScale * 0.001L *
@@ -96,12 +111,14 @@ void PrepareRun(WorkingData& w) {
 
   n.vScale = Real(o.vScale, "vScale");
   if (n.vScale == 0) {
-    throw PerfilError(ErrorKind::Options, "vScale: '" + o.vScale + "' gives a division by zero");
+    throw OptionError("vScale", o.vScale, OptionProblem::Zero,
+                      "'" + o.vScale + "' gives a division by zero");
   }
   const long double exaggeration = n.hScale / n.vScale;
   if (!std::isfinite(static_cast<double>(exaggeration)) || exaggeration == 0) {
-    throw PerfilError(ErrorKind::Options, "hScale / vScale: '" + o.hScale + "' / '" + o.vScale +
-                                              "' is not a usable exaggeration");
+    throw OptionError("hScale / vScale", o.hScale + " / " + o.vScale,
+                      OptionProblem::NoExaggeration,
+                      "'" + o.hScale + "' / '" + o.vScale + "' is not a usable exaggeration");
   }
   o.exaggeration = static_cast<double>(exaggeration);
   o.labelRowCount = CountLabelRows(o);
@@ -130,6 +147,9 @@ RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
       throw PerfilError(ErrorKind::Input, read.lastError + " (gave up after " +
                                               std::to_string(read.attempts) + " attempts)");
     }
+
+    // The choices must meet the triangulation actually read.
+    ApplyChoiceRules(w.options, w.TriangleCount);
 
     report.linePoints = w.LinePointCount;
     report.triangles = w.TriangleCount;

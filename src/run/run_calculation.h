@@ -10,18 +10,9 @@
 #include "dxf/dxf_sink.h"
 #include "run/exchange_dir.h"
 #include "run/ports.h"
+#include "run/text_size.h"
 
 namespace perfil {
-
-/// The text sizes and their heights on paper, in the order they are tested.
-struct TextSize {
-  const char* name;
-  double millimetres;
-};
-inline constexpr TextSize TextSizeTable[] = {
-    {"1mm", 1},   {"1_5mm", 1.5}, {"2mm", 2}, {"2_5mm", 2.5}, {"3mm", 3},
-    {"3_5mm", 3.5}, {"4mm", 4},   {"4_5mm", 4.5}, {"5mm", 5}, {"6mm", 6},
-    {"7mm", 7},   {"8mm", 8},     {"9mm", 9}, {"10mm", 10}};
 
 /// Shown when no point of the profile has an elevation (Portuguese; the window
 /// translates it).
@@ -58,8 +49,9 @@ struct RunReport {
 };
 
 /// Converts and checks the numeric options a run needs (in the working data's
-/// mode) and derives textHeight, exaggeration and labelRowCount. Throws
-/// PerfilError(Options) before any file is created.
+/// mode), turns the text size into its table key ("2,5mm" -> "2_5mm") and
+/// derives textHeight, exaggeration and labelRowCount. Throws OptionError
+/// before any file is created.
 void PrepareRun(WorkingData& w);
 
 /// The whole run. Throws PerfilError for a bad option (before any file is

@@ -1,7 +1,7 @@
 #include "run/settings_file.h"
 
 #include <algorithm>
-#include <array>
+#include <span>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -11,57 +11,24 @@
 
 #include "data/line_reader.h"
 #include "data/number_text.h"
+#include "data/option_table.h"
 #include "run/error.h"
 #include "run/run_calculation.h"
 
 namespace perfil {
 namespace {
 
-/// What a line of the file holds and how it is read back.
-enum class LineKind {
-  Choice,  ///< a radio group's selected index; -1 = nothing selected
-  Text,    ///< a control's text, as it stands
-  Size,    ///< the size box's text, one of its items
-  Check,   ///< a check box: "1" checked, anything else cleared
-};
+/// The options kept in the file, in line order (the option table lists them so).
+std::span<const OptionSpec> FileLines() {
+  const auto all = OptionTable();
+  const auto kept = std::find_if(all.begin(), all.end(),
+                                 [](const OptionSpec& o) { return o.settingsLine == 0; });
+  return all.first(static_cast<std::size_t>(kept - all.begin()));
+}
 
-struct SettingsLine {
-  LineKind kind;
-  std::variant<int RunOptions::*, std::string RunOptions::*, bool RunOptions::*> member;
-};
-
-// The 29 lines in file order.
-const std::array<SettingsLine, kSettingsLineCount> kLines{{
-    {LineKind::Choice, &RunOptions::interpMode},
-    {LineKind::Choice, &RunOptions::reinterpMode},
-    {LineKind::Text, &RunOptions::pointSpacing},
-    {LineKind::Text, &RunOptions::leftWidth},
-    {LineKind::Text, &RunOptions::rightWidth},
-    {LineKind::Text, &RunOptions::hScale},
-    {LineKind::Text, &RunOptions::vScale},
-    {LineKind::Size, &RunOptions::textSizeName},
-    {LineKind::Text, &RunOptions::profileGridElevStep},
-    {LineKind::Text, &RunOptions::profileGridChainStep},
-    {LineKind::Text, &RunOptions::sectionGridElevStep},
-    {LineKind::Text, &RunOptions::sectionGridDistStep},
-    {LineKind::Text, &RunOptions::profileLayer},
-    {LineKind::Text, &RunOptions::profileFrameLayer},
-    {LineKind::Text, &RunOptions::profileGridLayer},
-    {LineKind::Text, &RunOptions::profileColor},
-    {LineKind::Text, &RunOptions::profileFrameColor},
-    {LineKind::Text, &RunOptions::profileGridColor},
-    {LineKind::Text, &RunOptions::sectionLayer},
-    {LineKind::Text, &RunOptions::sectionFrameLayer},
-    {LineKind::Text, &RunOptions::sectionGridLayer},
-    {LineKind::Text, &RunOptions::sectionColor},
-    {LineKind::Text, &RunOptions::sectionFrameColor},
-    {LineKind::Text, &RunOptions::sectionGridColor},
-    {LineKind::Check, &RunOptions::drawStations},
-    {LineKind::Check, &RunOptions::drawChainage},
-    {LineKind::Check, &RunOptions::drawElevations},
-    {LineKind::Check, &RunOptions::drawSectionsInPlan},
-    {LineKind::Check, &RunOptions::drawStationGaps},
-}};
+bool IsIntegerLine(const OptionSpec& line) {
+  return line.kind == OptionKind::Choice || line.kind == OptionKind::Check;
+}
 
 /// The size box's item used when the stored size is none of its items.
 constexpr const char* kFallbackTextSize = "2mm";
@@ -80,8 +47,8 @@ std::string ReadTextLine(LineReader& in) {
   return in.NextLine(line) ? std::string(line) : std::string();
 }
 
-void ApplyInteger(const SettingsLine& line, long long value, RunOptions& options) {
-  if (line.kind == LineKind::Choice) {
+void ApplyInteger(const OptionSpec& line, long long value, RunOptions& options) {
+  if (line.kind == OptionKind::Choice) {
     // As the radio group takes an index: below -1 selects nothing, above 1 the last item.
     options.*std::get<int RunOptions::*>(line.member) =
         static_cast<int>(std::clamp(value, -1LL, 1LL));
@@ -92,19 +59,8 @@ void ApplyInteger(const SettingsLine& line, long long value, RunOptions& options
 
 std::string SettingsText(const RunOptions& options) {
   std::string out;
-  for (const SettingsLine& line : kLines) {
-    switch (line.kind) {
-      case LineKind::Choice:
-        out += std::to_string(options.*std::get<int RunOptions::*>(line.member));
-        break;
-      case LineKind::Text:
-      case LineKind::Size:
-        out += options.*std::get<std::string RunOptions::*>(line.member);
-        break;
-      case LineKind::Check:
-        out += options.*std::get<bool RunOptions::*>(line.member) ? "1" : "0";
-        break;
-    }
+  for (const OptionSpec& line : FileLines()) {
+    out += OptionText(options, line);
     out += "\r\n";
   }
   return out;
@@ -128,8 +84,8 @@ SettingsLoadResult LoadSettings(const std::filesystem::path& file, RunOptions& o
   if (!result.fileExists) return result;
   try {
     LineReader in(file);
-    for (const SettingsLine& line : kLines) {
-      if (line.kind == LineKind::Choice || line.kind == LineKind::Check) {
+    for (const OptionSpec& line : FileLines()) {
+      if (IsIntegerLine(line)) {
         std::string_view token;
         const auto value = ReadIntegerLine(in, token);
         if (!value) {
@@ -142,7 +98,7 @@ SettingsLoadResult LoadSettings(const std::filesystem::path& file, RunOptions& o
         ApplyInteger(line, *value, options);
       } else {
         std::string text = ReadTextLine(in);
-        if (line.kind == LineKind::Size && !IsTextSizeItem(text)) text = kFallbackTextSize;
+        if (line.kind == OptionKind::Size && !IsTextSizeItem(text)) text = kFallbackTextSize;
         options.*std::get<std::string RunOptions::*>(line.member) = std::move(text);
       }
       ++result.linesApplied;

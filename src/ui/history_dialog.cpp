@@ -1,10 +1,11 @@
 #include "ui/history_dialog.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+
+#include "app/history_document.h"
 
 namespace perfil::ui {
 namespace {
@@ -17,11 +18,8 @@ constexpr int kButtonWidth = 161;
 constexpr int kButtonHeight = 25;
 
 QString HistoryDocument() {
-  QFile file(QStringLiteral(":/perfil/history.html"));
-  if (!file.open(QIODevice::ReadOnly)) {
-    return {};
-  }
-  return QString::fromUtf8(file.readAll());
+  const std::string_view html = app::HistoryDocumentHtml();
+  return QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size()));
 }
 
 }  // namespace
@@ -44,6 +42,11 @@ HistoryDialog::HistoryDialog(QWidget* parent)
                       kHeight - kBottomStrip + (kBottomStrip - kButtonHeight) / 2, kButtonWidth,
                       kButtonHeight);
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void HistoryDialog::SetTexts(const QString& title, const QString& closeButton) {
+  setWindowTitle(title);
+  close_->setText(closeButton);
 }
 
 void HistoryDialog::showEvent(QShowEvent* event) {

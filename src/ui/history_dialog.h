@@ -17,6 +17,8 @@ class HistoryDialog final : public QDialog {
   explicit HistoryDialog(QWidget* parent = nullptr);
 
   QTextEdit* View() const { return view_; }
+  /// The title and the button's caption in the window's language.
+  void SetTexts(const QString& title, const QString& closeButton);
 
  protected:
   void showEvent(QShowEvent* event) override;

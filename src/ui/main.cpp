@@ -4,7 +4,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "ui/help_router.h"
+#include "ui/help_viewer.h"
+#include "ui/painting_sleeper.h"
 #include "ui/screenshots.h"
 #include "ui/startup.h"
 
@@ -27,27 +28,18 @@ int main(int argc, char** argv) {
     arguments.remove(0, 2);
   }
 
-  DesktopHelpViewer viewer;
-#ifdef _WIN32
-  const QString defaultHelp = QStringLiteral("c:\\varelo\\varelo.chm");
-#else
-  const QString defaultHelp = QString::fromStdString(exchange.HelpFile().string());
-#endif
-  auto help = std::make_unique<TdmHTMLHelp>(viewer, defaultHelp);
-  InstallHelpHook(help.get());
-
   auto data = std::make_unique<WorkingData>();
-  ThreadSleeper sleeper;
+  PaintingSleeper sleeper;
   DialogMessageBoxes boxes;
+  DesktopHelpViewer viewer;
   int result = 0;
   {
-    MainWindow window(*data, exchange, sleeper, boxes);
+    MainWindow window(*data, exchange, sleeper, boxes, viewer);
     boxes.SetParent(&window);
     StartProgram(window, StartModeFromArguments(arguments));
     if (!window.IsClosed()) {
       result = QApplication::exec();
     }
   }
-  UninstallHelpHook();
   return result;
 }

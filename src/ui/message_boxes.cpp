@@ -2,11 +2,9 @@
 
 #include <QMessageBox>
 
-#include "ui/cp1252.h"
-
 namespace perfil::ui {
 
-void MessageBoxes::ShowError(const std::string& text) { ShowText(FromCp1252(text)); }
+void MessageBoxes::ShowError(const std::string& text) { ShowText(QString::fromStdString(text)); }
 
 void DialogMessageBoxes::ShowText(const QString& text) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Perfil"), text, QMessageBox::Ok, parent_);

@@ -5,17 +5,17 @@
 #include <QString>
 #include <QStringList>
 
-#include "run/ports.h"
+#include "app/window_ports.h"
 
 class QWidget;
 
 namespace perfil::ui {
 
-class MessageBoxes : public UserMessages {
+class MessageBoxes : public app::MessagePort {
  public:
   /// A modal error box with a single OK button; returns when confirmed.
   virtual void ShowText(const QString& text) = 0;
-  /// The core's texts are Windows-1252 bytes.
+  /// The model's texts are UTF-8.
   void ShowError(const std::string& text) override;
 };
 

@@ -15,20 +15,26 @@ class NoPause final : public Sleeper {
   void SleepMs(int) override {}
 };
 
+class NoViewer final : public app::HelpViewer {
+ public:
+  bool Show(const std::string&, int, std::uintptr_t) override { return false; }
+};
+
 }  // namespace
 
 bool SaveScreenshots(const QString& dir) {
   QDir().mkpath(dir);
   bool ok = true;
   const struct {
-    StartMode mode;
+    app::StartMode mode;
     const char* name;
-  } layouts[] = {{StartMode::Normal, "profile"}, {StartMode::Sections, "section"}};
+  } layouts[] = {{app::StartMode::Normal, "profile"}, {app::StartMode::Sections, "section"}};
   const struct {
-    Language language;
+    app::Language language;
     const char* name;
-  } languages[] = {
-      {Language::Portuguese, "pt"}, {Language::Spanish, "es"}, {Language::English, "en"}};
+  } languages[] = {{app::Language::Portuguese, "pt"},
+                   {app::Language::Spanish, "es"},
+                   {app::Language::English, "en"}};
 
   for (const auto& layout : layouts) {
     for (const auto& language : languages) {
@@ -36,22 +42,28 @@ bool SaveScreenshots(const QString& dir) {
       WorkingData data;
       NoPause sleeper;
       CollectingMessageBoxes boxes;
-      MainWindow window(data, ExchangeDir{scratch.path().toStdString()}, sleeper, boxes);
+      NoViewer viewer;
+      MainWindow window(data, ExchangeDir{scratch.path().toStdString()}, sleeper, boxes, viewer);
       StartProgram(window, layout.mode);
-      SetLanguage(language.language);
-      window.ApplyLanguage(language.language);
+      window.Model().SetLanguage(language.language);
       const QString file =
           QDir(dir).filePath(QStringLiteral("perfil-%1-%2.png")
                                  .arg(QLatin1String(layout.name), QLatin1String(language.name)));
       ok = window.grab().save(file) && ok;
+      if (layout.mode == app::StartMode::Normal) {
+        // The history dialog in the same language.
+        HistoryDialog& history = window.History();
+        history.SetTexts(QString::fromStdString(window.Model().Translate("Histórico de Atualizações")),
+                         QString::fromStdString(window.Model().Translate("Fechar")));
+        history.show();
+        ok = history.grab().save(QDir(dir).filePath(
+                 QStringLiteral("history-%1.png").arg(QLatin1String(language.name)))) &&
+             ok;
+        history.close();
+      }
       window.close();
     }
   }
-  SetLanguage(Language::Portuguese);
-  HistoryDialog history;
-  history.show();
-  ok = history.grab().save(QDir(dir).filePath(QStringLiteral("history.png"))) && ok;
-  history.close();
   return ok;
 }
 

@@ -65,6 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"utf8_value_becomes_windows_1252",
                  {"--set", "sectionLayer=Se\xC3\xA7\xC3\xA3o"}, "", false,
                  {{"sectionLayer", "Se\xE7\xE3o"}}, {}, false, false},
+        GoodCase{"decimal_comma_in_numbers_only",
+                 {"--set", "hScale=12,5", "--set", "profileGridElevStep=0,5", "--set",
+                  "profileLayer=a,b", "--set", "textSizeName=2,5"},
+                 "", false,
+                 {{"hScale", "12.5"}, {"profileGridElevStep", "0.5"}, {"profileLayer", "a,b"},
+                  {"textSizeName", "2,5"}},
+                 {}, false, false},
         GoodCase{"out", {"--out", "x/p.dxf"}, "", false, {}, "x/p.dxf", false, false},
         GoodCase{"exhaustive", {"--exhaustive"}, "", false, {}, {}, true, false},
         GoodCase{"help", {"--help"}, "", false, {}, {}, false, true},
@@ -119,6 +126,7 @@ TEST(BatchUsage, NamesEveryOptionAndTheExitCodes) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
   EXPECT_NE(text.find("3 unreadable input"), std::string::npos);
+  EXPECT_NE(text.find("hScale=12,5 is 12.5"), std::string::npos) << "the decimal comma";
 }
 
 }  // namespace

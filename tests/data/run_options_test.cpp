@@ -14,7 +14,7 @@ TEST(RunOptionNames, EverySettableFieldOnceAndNoDerivedOne) {
   const auto& names = RunOptionNames();
   EXPECT_EQ(names.size(), 30u);
   EXPECT_EQ(names.front(), "interpMode");
-  EXPECT_EQ(names.back(), "drawSectionsInPlan");
+  EXPECT_EQ(names.back(), "startChainage");  // the one option perfil.cfg does not keep
   for (const char* derived : {"textHeight", "exaggeration", "labelRowCount"}) {
     EXPECT_EQ(std::count(names.begin(), names.end(), derived), 0) << derived;
   }

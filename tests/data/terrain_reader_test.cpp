@@ -287,14 +287,16 @@ TEST_F(TerrainReader, ANewReadOverwritesFromTheFirstEntry) {
   EXPECT_EQ(w_.LinePoints[3].label, "C");  // beyond the count: as the earlier read left it
 }
 
-TEST_F(TerrainReader, WithoutTrianglesTheModesAreForced) {
+// The choices are the window's and the run's to adjust (ApplyChoiceRules):
+// the reader only reads.
+TEST_F(TerrainReader, WithoutTrianglesTheChoicesAreLeftToTheRules) {
   w_.options.interpMode = 1;
   w_.options.reinterpMode = 0;
   const auto result = ReadTerrainFile(w_, Write(TerrainWith({"0"})), sleeper_);
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(w_.TriangleCount, 0);
-  EXPECT_EQ(w_.options.interpMode, 0);
-  EXPECT_EQ(w_.options.reinterpMode, 1);
+  EXPECT_EQ(w_.options.interpMode, 1);
+  EXPECT_EQ(w_.options.reinterpMode, 0);
 }
 
 TEST_F(TerrainReader, AMissingFileCostsTenAttemptsAndNinePauses) {

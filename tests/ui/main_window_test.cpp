@@ -1,3 +1,5 @@
+// The Qt window as a view of the model: one widget per control, placed on the
+// design, showing the model's state and passing the user's events on.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,14 +17,18 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <cmath>
 
+#include "app/help_router.h"
 #include "ui/history_dialog.h"
 #include "ui_test_support.h"
 
 namespace perfil::ui {
 namespace {
 
+using app::ControlId;
+using app::Language;
+using app::StartMode;
+using app::WindowLayout;
 using testing::Find;
 using testing::WindowFixture;
 
@@ -35,99 +41,29 @@ QString Caption(QWidget* w) {
   return {};
 }
 
-// Controls with the design's place (left, top, width, height in the parent)
-// and their default text; -1 where the design gives no size.
-struct Control {
-  const char* name;
-  const char* parent;
-  int left, top, width, height;
-  const char* text;
-  bool inProfile, inSection;
-};
-
-const Control kControls[] = {
-    {"interp", "MainWindow", 8, 48, 137, 89, "Interpolar ", true, true},
-    {"GroupBox1", "MainWindow", 149, 48, 158, 113, "Escalas: 1/", true, true},
-    {"Label1", "GroupBox1", 8, 23, -1, -1, "Horizontal:", true, true},
-    {"eh", "GroupBox1", 72, 20, 73, 21, "500", true, true},
-    {"Label2", "GroupBox1", 9, 47, -1, -1, "Vertical:", true, true},
-    {"ev", "GroupBox1", 72, 47, 73, 21, "50", true, true},
-    {"Label3", "GroupBox1", 9, 74, -1, -1, "Tamanho", true, true},
-    {"Label13", "GroupBox1", 10, 87, -1, -1, "do Texto", true, true},
-    {"cbb", "GroupBox1", 71, 76, 75, 21, "2mm", true, true},
-    {"gb3", "MainWindow", 312, 48, 225, 113, "Layers", true, false},
-    {"Edit1", "gb3", 48, 16, 105, 21, "Perfil", true, false},
-    {"Edit2", "gb3", 48, 45, 105, 21, "Quadro_perfil", true, false},
-    {"Edit6", "gb3", 48, 77, 105, 21, "Grade_perfil", true, false},
-    {"Edit11", "gb3", 184, 15, 33, 21, "1", true, false},
-    {"Edit12", "gb3", 184, 44, 33, 21, "4", true, false},
-    {"Edit13", "gb3", 184, 76, 33, 21, "252", true, false},
-    {"b3", "MainWindow", 312, 48, 225, 113, "Layers", false, true},
-    {"Edit14", "b3", 48, 16, 105, 21, "Secao", false, true},
-    {"Edit15", "b3", 48, 45, 105, 21, "Quadro_secao", false, true},
-    {"Edit16", "b3", 48, 77, 105, 21, "Grade_secao", false, true},
-    {"Edit17", "b3", 184, 15, 33, 21, "1", false, true},
-    {"Edit18", "b3", 184, 44, 33, 21, "4", false, true},
-    {"Edit19", "b3", 184, 76, 33, 21, "252", false, true},
-    {"rg3", "MainWindow", 8, 136, 137, 105, "Reinterpolar", true, false},
-    {"gb4", "MainWindow", 8, 136, 137, 105, "Distância", false, true},
-    {"Edit3", "gb4", 76, 22, 55, 21, "5", false, true},
-    {"Edit4", "gb4", 76, 49, 55, 21, "50", false, true},
-    {"Edit5", "gb4", 76, 76, 55, 21, "50", false, true},
-    {"box3", "MainWindow", 152, 160, 169, 81, "Distâncias da Grade no Perfil", true, false},
-    {"Edit7", "box3", 82, 20, 57, 21, "1", true, false},
-    {"Edit8", "box3", 82, 47, 57, 21, "10", true, false},
-    {"box4", "MainWindow", 152, 184, 169, 81, "Distâncias da Grade na Seção", false, true},
-    {"Edit9", "box4", 82, 20, 57, 21, "1", false, true},
-    {"Edit10", "box4", 82, 47, 57, 21, "10", false, true},
-    {"b5", "MainWindow", 328, 160, 209, 81, "Desenhar", true, false},
-    {"cb1", "b5", 5, 12, -1, -1, "Estacas", true, false},
-    {"cb4", "b5", 5, 28, -1, -1, "Dist. Entre  Estacas", true, false},
-    {"cb2", "b5", 5, 45, -1, -1, "Progressiva", true, false},
-    {"cb3", "b5", 5, 62, -1, -1, "Cotas", true, false},
-    {"Edit20", "b5", 128, 51, 73, 21, "0", true, false},
-    {"gb5", "MainWindow", 326, 165, 145, 81, "Desenhar", false, true},
-    {"cbsp", "gb5", 8, 36, 129, 17, "Seções na Planimetria", false, true},
-    {"Button1", "MainWindow", 110, 252, 100, 25, "Calcular", true, true},
-    {"Button2", "MainWindow", 353, 252, 100, 25, "Sair", true, true},
-    {"dxButton1", "MainWindow", 474, 12, 64, 17, "Histórico", true, true},
-};
-
-int Scaled(int design, double scale) { return static_cast<int>(std::lround(design * scale)); }
+const StartMode kModes[] = {StartMode::Normal, StartMode::Sections};
 
 TEST(MainWindowTest, ControlsOfTheDesignInBothLayouts) {
-  for (StartMode mode : {StartMode::Normal, StartMode::Sections}) {
+  for (StartMode mode : kModes) {
     WindowFixture fixture;
     MainWindow& window = fixture.Start(mode);
-    const bool section = mode == StartMode::Sections;
-    const double sx = window.DesignScaleX();
-    const double sy = window.DesignScaleY();
-    EXPECT_EQ(window.size(), QSize(Scaled(546, sx), Scaled(289, sy)));
+    const WindowLayout layout =
+        mode == StartMode::Sections ? WindowLayout::Section : WindowLayout::Profile;
+    EXPECT_EQ(window.size(), window.Scaled(app::Design(ControlId::Window).rect).size());
     EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "not resizable";
-    for (const Control& c : kControls) {
-      SCOPED_TRACE(c.name);
-      QWidget* w = Find<QWidget>(window, c.name);
+    for (const app::ControlDesign& row : app::ControlTable()) {
+      if (row.id == ControlId::Window) continue;
+      SCOPED_TRACE(std::string(row.name));
+      QWidget* w = window.Widget(row.id);
       ASSERT_NE(w, nullptr);
-      EXPECT_EQ(w->parentWidget()->objectName(), QString::fromLatin1(c.parent));
-      EXPECT_EQ(w->geometry().topLeft(), QPoint(Scaled(c.left, sx), Scaled(c.top, sy)));
-      if (c.width > 0) {
-        EXPECT_EQ(w->size(), QSize(Scaled(c.width, sx), Scaled(c.height, sy)));
+      EXPECT_EQ(w, Find<QWidget>(window, std::string(row.name).c_str()));
+      EXPECT_EQ(w->parentWidget(), window.Widget(row.parent));
+      EXPECT_EQ(w->geometry(), window.Scaled(app::DesignRectIn(row.id, layout)));
+      EXPECT_EQ(w->isVisible(), row.id != ControlId::pb1 && app::ShownIn(row.id, layout));
+      if (row.kind != app::ControlKind::Progress) {
+        EXPECT_EQ(Caption(w), QString::fromStdString(window.Model().Text(row.id)));
       }
-      if (!(section && w->objectName() == QStringLiteral("Label3"))) {
-        EXPECT_EQ(Caption(w), QString::fromUtf8(c.text));
-      }
-      EXPECT_EQ(w->isVisible(), section ? c.inSection : c.inProfile);
     }
-    EXPECT_FALSE(Find<QProgressBar>(window, "pb1")->isVisible());
-    EXPECT_EQ(Find<QRadioButton>(window, "interpItem0")->text(),
-              section ? QStringLiteral("Distância") : QStringLiteral("Somente Estacas"));
-    EXPECT_EQ(Find<QLabel>(window, "Label4")->text(),
-              section ? QStringLiteral("Interpolação de Seções Transversais")
-                      : QStringLiteral("Interpolação de Perfil Longitudinal"));
-    EXPECT_EQ(Find<QLabel>(window, "Label3")->text(),
-              section ? QStringLiteral("Seção") : QStringLiteral("Tamanho"));
-    EXPECT_EQ(fixture.data->SectionMode, section);
-    EXPECT_EQ(fixture.data->AppIdTag, section ? "SECAO" : "PERF");
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Perfil Versão 1.0.0.0 - Sistema Varelo"));
   }
 }
@@ -164,22 +100,26 @@ TEST(MainWindowTest, FontRendersGlyphs) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
   EXPECT_GT(dark, 20) << "no font: captions would be empty boxes";
-  EXPECT_GT(QFontMetrics(window.font()).horizontalAdvance(QStringLiteral("Calcular")), 20);
 }
 
-// Every caption of every language and layout fits its widget, and every
-// widget lies inside its parent.
-TEST(MainWindowTest, CaptionsFitTheirWidgets) {
-  for (StartMode mode : {StartMode::Normal, StartMode::Sections}) {
-    for (Language language : {Language::Portuguese, Language::Spanish, Language::English}) {
+// Every caption of every language and layout fits its widget, every widget
+// lies inside its parent, and no two widgets shown side by side overlap: all
+// from the geometry of the real widgets.
+TEST(MainWindowTest, CaptionsFitAndNothingOverlaps) {
+  for (StartMode mode : kModes) {
+    for (Language language : app::kLanguages) {
       WindowFixture fixture;
       MainWindow& window = fixture.Start(mode);
-      window.ApplyLanguage(language);
-      for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&window) || w->objectName().isEmpty()) continue;
-        SCOPED_TRACE(w->objectName().toStdString() + " " + Caption(w).toStdString());
-        const QFontMetrics metrics(w->font());
-        const int text = metrics.horizontalAdvance(Caption(w));
+      window.Model().SetLanguage(language);
+      const QList<QWidget*> all = window.findChildren<QWidget*>();
+      for (QWidget* w : all) {
+        if (!w->isVisibleTo(&window) || w->objectName().isEmpty() ||
+            !app::FindControl(w->objectName().toStdString())) {
+          continue;
+        }
+        SCOPED_TRACE(w->objectName().toStdString() + " " + Caption(w).toStdString() +
+                     (mode == StartMode::Sections ? " (sections)" : ""));
+        const int text = QFontMetrics(w->font()).horizontalAdvance(Caption(w));
         if (qobject_cast<QLabel*>(w)) {
           EXPECT_LE(text, w->width());
         } else if (qobject_cast<QGroupBox*>(w)) {
@@ -189,71 +129,97 @@ TEST(MainWindowTest, CaptionsFitTheirWidgets) {
         } else if (qobject_cast<QPushButton*>(w)) {
           EXPECT_LT(text, w->width());
         }
-        if (w->parentWidget() != nullptr) {
-          EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << "outside its parent";
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << "outside its parent";
+        for (QWidget* other : all) {
+          if (other == w || other->parentWidget() != w->parentWidget() ||
+              !other->isVisibleTo(&window) || !app::FindControl(other->objectName().toStdString())) {
+            continue;
+          }
+          EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+              << "overlaps " << other->objectName().toStdString();
         }
       }
     }
   }
-  SetLanguage(Language::Portuguese);
 }
 
-TEST(MainWindowTest, SpanishCaptions) {
+TEST(MainWindowTest, CaptionsInEachLanguage) {
   WindowFixture fixture;
   MainWindow& window = fixture.Start();
-  window.ApplyLanguage(Language::Spanish);
   const struct {
+    Language language;
     const char* name;
     const char* text;
-  } rows[] = {{"Label1", "Horizontal"},
-              {"cb4", "Dist. Entre Estacas"},
-              {"Button2", "Salir"},
-              {"Button1", "Calcular"},
-              {"b5", "Diseñar"},
-              {"interp", "Interpolar"},
-              {"interpItem1", "Lados Triángulos"},
-              {"rg3Item1", "Mantener Cota Actual"},
-              {"Label4", "Interpolación de Perfil Longitudinal"},
-              {"dxButton1", "Histórico"},
-              {"Edit6", "Grade_perfil"},
-              {"cbb", "2mm"},
-              {"gb3Cor1", "Color"}};
+  } rows[] = {{Language::Spanish, "Label1", "Horizontal"},
+              {Language::Spanish, "cb4", "Dist. Entre Estacas"},
+              {Language::Spanish, "Button2", "Salir"},
+              {Language::Spanish, "b5", "Diseñar"},
+              {Language::Spanish, "interp", "Interpolar"},
+              {Language::Spanish, "interpItem1", "Lados Triángulos"},
+              {Language::Spanish, "dxButton1", "Histórico"},
+              {Language::Spanish, "Edit6", "Grade_perfil"},
+              {Language::Spanish, "cbb", "2mm"},
+              {Language::Spanish, "gb3Cor1", "Color"},
+              {Language::English, "Button1", "Calculate"},
+              {Language::English, "Button2", "Exit"},
+              {Language::English, "dxButton1", "History"},
+              {Language::English, "interpItem0", "Stations Only"},
+              {Language::English, "rg3Item1", "Keep Current Elevation"},
+              {Language::English, "box3", "Profile Grid Spacing"},
+              {Language::English, "Edit1", "Perfil"},
+              {Language::Portuguese, "Label1", "Horizontal:"}};
   for (const auto& row : rows) {
+    window.Model().SetLanguage(row.language);
     EXPECT_EQ(Caption(Find<QWidget>(window, row.name)), QString::fromUtf8(row.text)) << row.name;
   }
-  auto* cbb = Find<QComboBox>(window, "cbb");
-  EXPECT_EQ(cbb->itemText(0), QStringLiteral("1mm"));
-  EXPECT_EQ(cbb->itemText(13), QStringLiteral("10mm"));
-  window.ApplyLanguage(Language::Portuguese);
-  EXPECT_EQ(Caption(Find<QWidget>(window, "Label1")), QStringLiteral("Horizontal:"));
 }
 
 TEST(MainWindowTest, SectionTextsFollowTheLanguage) {
   WindowFixture fixture;
   MainWindow& window = fixture.Start(StartMode::Sections);
-  window.ApplyLanguage(Language::Spanish);
+  window.Model().SetLanguage(Language::Spanish);
   EXPECT_EQ(Caption(Find<QWidget>(window, "Label3")), QStringLiteral("Sección"));
   EXPECT_EQ(Caption(Find<QWidget>(window, "Label4")),
-            QStringLiteral("Interpolação de Seções Transversais"));
-  EXPECT_EQ(Caption(Find<QWidget>(window, "interpItem0")), QStringLiteral("Distância"));
+            QStringLiteral("Interpolación de Secciones Transversales"));
+  EXPECT_EQ(Caption(Find<QWidget>(window, "interpItem0")), QStringLiteral("Distancia"));
   EXPECT_EQ(Caption(Find<QWidget>(window, "gb4")), QStringLiteral("Distancia"));
 }
 
-TEST(MainWindowTest, TypingTheHorizontalScaleSetsTheVertical) {
+// Typing "12,5" goes on undisturbed: no box, the comma becomes the point and
+// the vertical scale follows.
+TEST(MainWindowTest, TypingTheHorizontalScale) {
   const struct {
     const char* typed;
+    const char* horizontal;
     const char* vertical;
-  } rows[] = {{"1000", "100"}, {"125", "12.5"}, {"250", "25"}, {"7", "0.7"}};
+  } rows[] = {{"1000", "1000", "100"}, {"125", "125", "12.5"}, {"12,5", "12.5", "1.25"},
+              {"7", "7", "0.7"}};
   for (const auto& row : rows) {
     WindowFixture fixture;
     MainWindow& window = fixture.Start();
     auto* eh = Find<QComboBox>(window, "eh");
     eh->lineEdit()->selectAll();
     QTest::keyClicks(eh->lineEdit(), QString::fromLatin1(row.typed));
+    EXPECT_EQ(eh->currentText(), QString::fromLatin1(row.horizontal)) << row.typed;
     EXPECT_EQ(Find<QComboBox>(window, "ev")->currentText(), QString::fromLatin1(row.vertical))
         << row.typed;
+    EXPECT_EQ(eh->lineEdit()->cursorPosition(), eh->currentText().size()) << row.typed;
     EXPECT_TRUE(fixture.boxes.texts.isEmpty()) << row.typed;
   }
+}
+
+TEST(MainWindowTest, UnusableHorizontalScaleIsMarkedNotBoxed) {
+  WindowFixture fixture;
+  MainWindow& window = fixture.Start();
+  auto* eh = Find<QComboBox>(window, "eh");
+  eh->lineEdit()->end(false);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(eh->lineEdit(), Qt::Key_Backspace);
+  EXPECT_TRUE(fixture.boxes.texts.isEmpty());
+  EXPECT_EQ(Find<QComboBox>(window, "ev")->currentText(), QStringLiteral("0.5"));
+  EXPECT_FALSE(eh->lineEdit()->toolTip().isEmpty()) << "marked, with what is expected";
+  QTest::keyClicks(eh->lineEdit(), QStringLiteral("200"));
+  EXPECT_TRUE(eh->lineEdit()->toolTip().isEmpty());
+  EXPECT_EQ(Find<QComboBox>(window, "ev")->currentText(), QStringLiteral("20"));
 }
 
 TEST(MainWindowTest, ChoosingFromTheListSetsTheVertical) {
@@ -264,34 +230,18 @@ TEST(MainWindowTest, ChoosingFromTheListSetsTheVertical) {
   EXPECT_EQ(Find<QComboBox>(window, "ev")->currentText(), QStringLiteral("10000"));
   eh->setCurrentIndex(eh->findText(QStringLiteral("1000")));
   EXPECT_EQ(Find<QComboBox>(window, "ev")->currentText(), QStringLiteral("100"));
-  eh->setEditText(QStringLiteral("-30"));
-  EXPECT_EQ(Find<QComboBox>(window, "ev")->currentText(), QStringLiteral("-3"));
-  eh->setEditText(QStringLiteral(" 2000"));
-  EXPECT_EQ(Find<QComboBox>(window, "ev")->currentText(), QStringLiteral("200"));
   EXPECT_TRUE(fixture.boxes.texts.isEmpty());
 }
 
-TEST(MainWindowTest, NotAWholeNumberReportsAndKeepsTheVertical) {
-  {
-    WindowFixture fixture;
-    MainWindow& window = fixture.Start();
-    auto* eh = Find<QComboBox>(window, "eh");
-    eh->lineEdit()->end(false);
-    for (int i = 0; i < 3; ++i) QTest::keyClick(eh->lineEdit(), Qt::Key_Backspace);
-    EXPECT_EQ(fixture.boxes.texts, QStringList{QStringLiteral("'' is not a valid integer value")});
-    EXPECT_EQ(Find<QComboBox>(window, "ev")->currentText(), QStringLiteral("0.5"));
-  }
-  {
-    WindowFixture fixture;
-    MainWindow& window = fixture.Start();
-    auto* eh = Find<QComboBox>(window, "eh");
-    eh->lineEdit()->selectAll();
-    QTest::keyClicks(eh->lineEdit(), QStringLiteral("12.5"));
-    EXPECT_EQ(fixture.boxes.texts,
-              (QStringList{QStringLiteral("'12.' is not a valid integer value"),
-                           QStringLiteral("'12.5' is not a valid integer value")}));
-    EXPECT_EQ(Find<QComboBox>(window, "ev")->currentText(), QStringLiteral("1.2"));
-  }
+TEST(MainWindowTest, DecimalCommaInAGridStep) {
+  WindowFixture fixture;
+  MainWindow& window = fixture.Start();
+  auto* edit = Find<QLineEdit>(window, "Edit7");
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("0,5"));
+  EXPECT_EQ(edit->text(), QStringLiteral("0.5"));
+  EXPECT_EQ(edit->cursorPosition(), 3);
+  EXPECT_EQ(window.Model().Text(ControlId::Edit7), "0.5");
 }
 
 TEST(MainWindowTest, ChoiceRulesWithoutTriangles) {
@@ -299,11 +249,11 @@ TEST(MainWindowTest, ChoiceRulesWithoutTriangles) {
   perfil::testing::WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(0));
   MainWindow& window = fixture.Start();
   QTest::mouseClick(Find<QRadioButton>(window, "interpItem1"), Qt::LeftButton);
-  EXPECT_EQ(window.InterpMode(), 0);
-  EXPECT_EQ(window.ReinterpMode(), 1);
+  EXPECT_TRUE(Find<QRadioButton>(window, "interpItem0")->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(window, "rg3Item1")->isChecked());
   QTest::mouseClick(Find<QRadioButton>(window, "rg3Item0"), Qt::LeftButton);
-  EXPECT_EQ(window.InterpMode(), 0);
-  EXPECT_EQ(window.ReinterpMode(), 1);
+  EXPECT_TRUE(Find<QRadioButton>(window, "interpItem0")->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(window, "rg3Item1")->isChecked());
   EXPECT_TRUE(Find<QLineEdit>(window, "Edit3")->isEnabled());
 }
 
@@ -311,15 +261,35 @@ TEST(MainWindowTest, ChoiceRulesWithTriangles) {
   WindowFixture fixture;
   perfil::testing::WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(1));
   MainWindow& window = fixture.Start();
-  ASSERT_EQ(fixture.data->TriangleCount, 1);
   QTest::mouseClick(Find<QRadioButton>(window, "interpItem1"), Qt::LeftButton);
-  EXPECT_EQ(window.InterpMode(), 1);
+  EXPECT_EQ(window.Model().State(ControlId::interp).selected, 1);
   EXPECT_FALSE(Find<QLineEdit>(window, "Edit3")->isEnabled());
   QTest::mouseClick(Find<QRadioButton>(window, "rg3Item0"), Qt::LeftButton);
-  EXPECT_EQ(window.ReinterpMode(), 0);
+  EXPECT_EQ(window.Model().State(ControlId::rg3).selected, 0);
   QTest::mouseClick(Find<QRadioButton>(window, "interpItem0"), Qt::LeftButton);
-  EXPECT_EQ(window.InterpMode(), 0);
   EXPECT_TRUE(Find<QLineEdit>(window, "Edit3")->isEnabled());
+  QTest::mouseClick(Find<QCheckBox>(window, "cb4"), Qt::LeftButton);
+  EXPECT_TRUE(window.Model().State(ControlId::cb4).checked);
+}
+
+TEST(MainWindowTest, F1OpensContext190OrSaysWhyNot) {
+  WindowFixture fixture;
+  MainWindow& window = fixture.Start();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_F1);
+  ASSERT_EQ(fixture.viewer.calls.size(), 1u);
+  EXPECT_EQ(fixture.viewer.calls[0].file, fixture.Exchange().HelpFile().string());
+  EXPECT_EQ(fixture.viewer.calls[0].command, app::kHhHelpContext);
+  EXPECT_EQ(fixture.viewer.calls[0].data, 190u);
+  EXPECT_TRUE(fixture.boxes.texts.isEmpty());
+  fixture.viewer.found = false;
+  perfil::testing::WriteBytes(fixture.Exchange().HelpFile(), "chm");
+  window.Model().SetLanguage(Language::English);
+  QTest::keyClick(&window, Qt::Key_F1);
+  EXPECT_EQ(fixture.boxes.texts,
+            QStringList{QStringLiteral("No help viewer (CHM) was found. File looked for: ") +
+                        QString::fromStdString(fixture.Exchange().HelpFile().string())});
 }
 
 TEST(MainWindowTest, HistoryDialog) {
@@ -348,7 +318,9 @@ TEST(MainWindowTest, HistoryDialog) {
   for (const char* row : {"DATA", "VERSÃO", "ALTERAÇÕES", "1.0.0.0"}) {
     EXPECT_TRUE(document.contains(QString::fromUtf8(row))) << row;
   }
-  // Nothing typed in the view is kept for the next opening.
+  // Nothing typed in the view is kept for the next opening; the dialog
+  // speaks the window's language.
+  window.Model().SetLanguage(Language::English);
   QTimer::singleShot(0, [&] {
     document = history.View()->toPlainText();
     history.reject();
@@ -356,6 +328,8 @@ TEST(MainWindowTest, HistoryDialog) {
   window.ShowHistory();
   EXPECT_FALSE(document.contains(QStringLiteral("editado")));
   EXPECT_TRUE(document.contains(QStringLiteral("DATA")));
+  EXPECT_EQ(history.windowTitle(), QStringLiteral("Update History"));
+  EXPECT_EQ(Find<QPushButton>(history, "Fechar")->text(), QStringLiteral("Close"));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+// The program on the Qt window: start-up, the run from the real buttons and
+// how the window closes. The rules themselves are the model's (tests/app).
 #include "ui/startup.h"
 
 #include <gtest/gtest.h>
@@ -6,28 +8,26 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
+#include "ui/painting_sleeper.h"
 #include "ui_test_support.h"
 
 namespace perfil::ui {
 namespace {
 
 namespace fs = std::filesystem;
+using app::StartMode;
 using perfil::testing::CrLf;
 using perfil::testing::ReadBytes;
 using perfil::testing::WriteBytes;
 using testing::Find;
 using testing::WindowFixture;
-
-const QString kAbortPt = QStringLiteral(
-    "Os Pontos selecionados não têm cota, ou todos os pontos têm a mesma cota. "
-    "Não existe a triangulação para interpolar. Cálculo abortado.");
 
 std::string TolbecWithLine17(const std::string& line17, int lines = 20) {
   std::vector<std::string> all;
@@ -35,30 +35,22 @@ std::string TolbecWithLine17(const std::string& line17, int lines = 20) {
   return CrLf(all);
 }
 
+// The close box leaves "0": no drawing was made in this process.
 TEST(StartUpTest, HowTheWindowClosesDecidesTheStatus) {
   {
     WindowFixture fixture;
     fixture.Start().close();
     EXPECT_TRUE(fixture.window->IsClosed());
-    EXPECT_EQ(fixture.Status(), "1") << "close box";
+    EXPECT_FALSE(fixture.window->isVisible());
+    EXPECT_EQ(fixture.Status(), "0") << "close box";
   }
   {
     WindowFixture fixture;
     QTest::mouseClick(Find<QPushButton>(fixture.Start(), "Button2"), Qt::LeftButton);
     EXPECT_TRUE(fixture.window->IsClosed());
+    EXPECT_FALSE(fixture.window->isVisible());
     EXPECT_EQ(fixture.Status(), "0") << "Sair";
   }
-}
-
-TEST(StartUpTest, StatusFileIsDeletedAtStartAndWrittenWithoutLineEnd) {
-  WindowFixture fixture;
-  WriteBytes(fixture.Exchange().StatusFile(), "0");
-  MainWindow& window = fixture.Start();
-  EXPECT_EQ(fixture.Status(), "<none>");
-  EXPECT_EQ(fixture.data->RunStatus, 1);
-  window.close();
-  EXPECT_EQ(fixture.Status(), "1");
-  EXPECT_FALSE(fs::exists(fixture.dir.path() / "dtm.esp.tmp"));
 }
 
 TEST(StartUpTest, StatusFileThatCannotBeWrittenKeepsTheWindowOpen) {
@@ -73,94 +65,80 @@ TEST(StartUpTest, StatusFileThatCannotBeWrittenKeepsTheWindowOpen) {
   fs::remove(fixture.dir.path() / "dtm.esp.tmp");
   window.close();
   EXPECT_TRUE(window.IsClosed());
-  EXPECT_EQ(fixture.Status(), "1");
-}
-
-TEST(StartUpTest, WriteStatusFileReplacesTheOldOne) {
-  perfil::testing::ScratchDir dir;
-  const fs::path file = dir.path() / "dtm.esp";
-  WriteBytes(file, "1\r\n");
-  WriteStatusFile(file, 0);
-  EXPECT_EQ(ReadBytes(file), "0");
-  WriteStatusFile(file, 1);
-  EXPECT_EQ(ReadBytes(file), "1");
-  EXPECT_THROW(WriteStatusFile(dir.path() / "missing" / "dtm.esp", 1), std::exception);
+  EXPECT_EQ(fixture.Status(), "0");
 }
 
 TEST(StartUpTest, CalcularDrawsSavesAndCloses) {
   WindowFixture fixture;
   WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(1));
   MainWindow& window = fixture.Start();
-  fixture.data->PrevAnnotatedRow = 7;
   QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
   EXPECT_TRUE(fixture.boxes.texts.isEmpty())
       << fixture.boxes.texts.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(window.IsClosed());
+  EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(fixture.Status(), "1");
-  ASSERT_TRUE(fs::exists(fixture.Exchange().ProfileDrawing()));
   const std::string drawing = ReadBytes(fixture.Exchange().ProfileDrawing());
   EXPECT_EQ(drawing.substr(0, 14), "  0\r\nSECTION\r\n");
   EXPECT_TRUE(drawing.ends_with("  0\r\nEOF\r\n"));
   EXPECT_NE(drawing.find("\r\nPERF\r\n"), std::string::npos) << "the profile's application tag";
-  auto expected = testing::DefaultSettingsLines();
-  EXPECT_EQ(ReadBytes(fixture.Exchange().SettingsFile()), CrLf(expected));
+  EXPECT_EQ(ReadBytes(fixture.Exchange().SettingsFile()), CrLf(testing::DefaultSettingsLines()));
 }
 
 TEST(StartUpTest, SectionModeDrawsSections) {
   WindowFixture fixture;
   WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(1));
   MainWindow& window = fixture.Start(StartMode::Sections);
-  window.Calculate();
+  QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
   EXPECT_TRUE(window.IsClosed());
   EXPECT_EQ(fixture.Status(), "1");
-  ASSERT_TRUE(fs::exists(fixture.Exchange().SectionDrawing()));
   EXPECT_FALSE(fs::exists(fixture.Exchange().ProfileDrawing()));
   const std::string drawing = ReadBytes(fixture.Exchange().SectionDrawing());
   EXPECT_TRUE(drawing.ends_with("  0\r\nEOF\r\n"));
   EXPECT_NE(drawing.find("\r\nSECAO\r\n"), std::string::npos) << "the sections' application tag";
 }
 
-TEST(StartUpTest, BadScaleIsReportedAndTheWindowStaysReady) {
-  WindowFixture fixture;
-  WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(1));
-  MainWindow& window = fixture.Start();
-  Find<QComboBox>(window, "ev")->setEditText(QStringLiteral("abc"));
-  window.Calculate();
-  ASSERT_EQ(fixture.boxes.texts.size(), 1);
-  EXPECT_TRUE(fixture.boxes.texts[0].contains(QStringLiteral("'abc'")));
-  EXPECT_FALSE(window.IsClosed());
-  EXPECT_TRUE(Find<QPushButton>(window, "Button1")->isVisible());
-  EXPECT_FALSE(Find<QProgressBar>(window, "pb1")->isVisible());
-  EXPECT_FALSE(fs::exists(fixture.Exchange().ProfileDrawing()));
-  EXPECT_TRUE(fs::exists(fixture.Exchange().SettingsFile())) << "saved before the run";
-  window.close();
-  EXPECT_EQ(fixture.Status(), "1");
+// Any failed run gives the window back as it was: "Calcular" in place of the
+// bar, ready for another attempt; closing then leaves "0".
+TEST(StartUpTest, FailedRunsGiveTheWindowBack) {
+  const struct {
+    const char* name;
+    bool terrain;
+    bool drawingBlocked;
+    const char* vScale;
+  } rows[] = {{"bad scale", true, false, "abc"},
+              {"no terrain file", false, false, "50"},
+              {"drawing cannot be written", true, true, "50"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    WindowFixture fixture;
+    if (row.terrain) WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(1));
+    if (row.drawingBlocked) fs::create_directory(fixture.Exchange().ProfileDrawing());
+    MainWindow& window = fixture.Start();
+    Find<QComboBox>(window, "ev")->setEditText(QString::fromLatin1(row.vScale));
+    QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
+    ASSERT_EQ(fixture.boxes.texts.size(), 1);
+    EXPECT_FALSE(window.IsClosed());
+    EXPECT_TRUE(Find<QPushButton>(window, "Button1")->isVisible());
+    EXPECT_FALSE(Find<QProgressBar>(window, "pb1")->isVisible());
+    EXPECT_EQ(Find<QProgressBar>(window, "pb1")->value(), 0);
+    EXPECT_TRUE(fs::exists(fixture.Exchange().SettingsFile())) << "saved before the run";
+    window.close();
+    EXPECT_EQ(fixture.Status(), "0");
+  }
 }
 
-TEST(StartUpTest, SettingsThatCannotBeSavedStopTheRun) {
+TEST(StartUpTest, BadNumberNamedByItsCaptionInTheWindowsLanguage) {
   WindowFixture fixture;
   WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(1));
+  WriteBytes(fixture.Exchange().FamilySettings(), TolbecWithLine17("1"));
   MainWindow& window = fixture.Start();
-  fs::create_directory(fixture.Exchange().SettingsFile());
-  window.Calculate();
-  EXPECT_EQ(fixture.boxes.texts.size(), 1);
-  EXPECT_FALSE(window.IsClosed());
-  EXPECT_TRUE(Find<QPushButton>(window, "Button1")->isVisible());
-  EXPECT_FALSE(fs::exists(fixture.Exchange().ProfileDrawing()));
-}
-
-TEST(StartUpTest, FailureInsideTheRunLeavesTheWindowOpenWithStatusZero) {
-  WindowFixture fixture;
-  WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(1));
-  MainWindow& window = fixture.Start();
-  fs::create_directory(fixture.Exchange().ProfileDrawing());
-  window.Calculate();
-  EXPECT_EQ(fixture.boxes.texts.size(), 1);
-  EXPECT_FALSE(window.IsClosed());
-  EXPECT_FALSE(Find<QPushButton>(window, "Button1")->isVisible());
-  EXPECT_TRUE(Find<QProgressBar>(window, "pb1")->isVisible());
-  window.close();
-  EXPECT_EQ(fixture.Status(), "0");
+  Find<QLineEdit>(window, "Edit7")->setText(QStringLiteral("abc"));
+  QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
+  EXPECT_EQ(fixture.boxes.texts,
+            QStringList{QStringLiteral(
+                "Cotas (Distancias de la Malla en el Perfil): \"abc\" no es un número válido. "
+                "Escriba un número, por ejemplo 2.5 (la coma también sirve).")});
 }
 
 TEST(StartUpTest, NoElevationAbortsWithStatusZero) {
@@ -168,7 +146,7 @@ TEST(StartUpTest, NoElevationAbortsWithStatusZero) {
   WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(0, 0));
   WriteBytes(fixture.Exchange().FamilySettings(), TolbecWithLine17("1"));
   MainWindow& window = fixture.Start();
-  window.Calculate();
+  QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
   EXPECT_EQ(fixture.boxes.texts,
             QStringList{QStringLiteral(
                 "Los Puntos seleccionados no tienen cota; o todos los puntos tienen la misma "
@@ -176,14 +154,14 @@ TEST(StartUpTest, NoElevationAbortsWithStatusZero) {
   EXPECT_TRUE(window.IsClosed());
   EXPECT_EQ(fixture.Status(), "0");
   EXPECT_FALSE(fs::exists(fixture.Exchange().ProfileDrawing()));
-  SetLanguage(Language::Portuguese);
 }
 
-TEST(StartUpTest, QuickModeRunsAtOnce) {
+TEST(StartUpTest, QuickModeRunsAtOnceWithoutShowingTheWindow) {
   WindowFixture fixture;
   WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(1));
   fixture.Start(StartMode::Quick);
   EXPECT_TRUE(fixture.window->IsClosed());
+  EXPECT_FALSE(fixture.window->isVisible());
   EXPECT_TRUE(fixture.boxes.texts.isEmpty());
   EXPECT_EQ(fixture.data->options.interpMode, 1);
   EXPECT_EQ(fixture.Status(), "1");
@@ -191,13 +169,13 @@ TEST(StartUpTest, QuickModeRunsAtOnce) {
   EXPECT_FALSE(fs::exists(fixture.Exchange().SettingsFile())) << "the quick run saves nothing";
 }
 
-TEST(StartUpTest, QuickModeAbortSpeaksPortugueseWhateverTheLanguage) {
+// The calling program waits for the quick run: after the message it must end.
+TEST(StartUpTest, QuickModeEndsAfterAFailure) {
   WindowFixture fixture;
-  WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(0, 0));
-  WriteBytes(fixture.Exchange().FamilySettings(), TolbecWithLine17("1"));
-  fixture.Start(StartMode::Quick);
-  EXPECT_EQ(fixture.boxes.texts, QStringList{kAbortPt});
+  fixture.Start(StartMode::Quick);  // no dtm.tri
+  EXPECT_EQ(fixture.boxes.texts.size(), 1);
   EXPECT_TRUE(fixture.window->IsClosed());
+  EXPECT_FALSE(fixture.window->isVisible());
   EXPECT_EQ(fixture.Status(), "0");
 }
 
@@ -231,42 +209,23 @@ TEST(StartUpTest, SectionsWithoutTrianglesShowDistanciaSelected) {
   EXPECT_TRUE(window.isVisible());
 }
 
-TEST(StartUpTest, LanguageFromLine17) {
-  perfil::testing::ScratchDir dir;
-  const fs::path ini = dir.path() / "tolbec.ini";
+TEST(StartUpTest, WindowInTheLanguageOfTolbec) {
   const struct {
-    std::string content;
-    Language language;
-  } rows[] = {
-      {TolbecWithLine17("1"), Language::Spanish},
-      {TolbecWithLine17("2"), Language::English},
-      {TolbecWithLine17("1xyz"), Language::Spanish},
-      {TolbecWithLine17("0"), Language::Portuguese},
-      {TolbecWithLine17(""), Language::Portuguese},
-      {TolbecWithLine17("3"), Language::Portuguese},
-      {TolbecWithLine17("E"), Language::Portuguese},
-      {TolbecWithLine17(" 1"), Language::Portuguese},
-      {TolbecWithLine17("1", 17), Language::Spanish},
-      {TolbecWithLine17("1", 16), Language::Portuguese},
-      {"", Language::Portuguese},
-  };
+    const char* line17;
+    const char* horizontal;
+    const char* sair;
+    const char* title;
+  } rows[] = {{"1", "Horizontal", "Salir", "Perfil Versión 1.0.0.0 - Sistema Varelo"},
+              {"2", "Horizontal:", "Exit", "Perfil Version 1.0.0.0 - Sistema Varelo"},
+              {"0", "Horizontal:", "Sair", "Perfil Versão 1.0.0.0 - Sistema Varelo"}};
   for (const auto& row : rows) {
-    WriteBytes(ini, row.content);
-    EXPECT_EQ(ReadLanguageSetting(ini), row.language) << row.content;
+    WindowFixture fixture;
+    WriteBytes(fixture.Exchange().FamilySettings(), TolbecWithLine17(row.line17));
+    MainWindow& window = fixture.Start();
+    EXPECT_EQ(Find<QLabel>(window, "Label1")->text(), QString::fromUtf8(row.horizontal));
+    EXPECT_EQ(Find<QPushButton>(window, "Button2")->text(), QString::fromUtf8(row.sair));
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8(row.title));
   }
-  EXPECT_EQ(ReadLanguageSetting(dir.path() / "missing.ini"), Language::Portuguese);
-}
-
-TEST(StartUpTest, SpanishWindowFromTolbec) {
-  WindowFixture fixture;
-  WriteBytes(fixture.Exchange().FamilySettings(), TolbecWithLine17("1"));
-  MainWindow& window = fixture.Start();
-  EXPECT_EQ(CurrentLanguage(), Language::Spanish);
-  EXPECT_EQ(Find<QLabel>(window, "Label1")->text(), QStringLiteral("Horizontal"));
-  EXPECT_EQ(Find<QCheckBox>(window, "cb4")->text(), QStringLiteral("Dist. Entre Estacas"));
-  EXPECT_EQ(Find<QPushButton>(window, "Button2")->text(), QStringLiteral("Salir"));
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Perfil Versão 1.0.0.0 - Sistema Varelo"));
-  SetLanguage(Language::Portuguese);
 }
 
 TEST(StartUpTest, MissingTerrainFileCostsNinePausesAndNoMessage) {
@@ -288,8 +247,8 @@ TEST(StartUpTest, StoredSettingsMeetTheTriangulation) {
     WriteBytes(fixture.Exchange().SettingsFile(), CrLf(lines));
     WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(triangles));
     MainWindow& window = fixture.Start();
-    EXPECT_EQ(window.InterpMode(), triangles == 0 ? 0 : 1) << triangles;
-    EXPECT_EQ(window.ReinterpMode(), triangles == 0 ? 1 : 0) << triangles;
+    EXPECT_EQ(Find<QRadioButton>(window, "interpItem1")->isChecked(), triangles == 1);
+    EXPECT_EQ(Find<QRadioButton>(window, "rg3Item0")->isChecked(), triangles == 1);
     EXPECT_EQ(Find<QComboBox>(window, "cbb")->currentText(), QStringLiteral("7mm"));
     EXPECT_FALSE(Find<QCheckBox>(window, "cb1")->isChecked());
     EXPECT_EQ(Find<QWidget>(window, "Edit3")->isEnabled(), triangles == 0);
@@ -315,12 +274,6 @@ TEST(StartUpTest, BadSettingsLineIsReportedAndStartUpGoesOn) {
       << "lines after the bad one keep their defaults";
 }
 
-}  // namespace
-}  // namespace perfil::ui
-
-namespace perfil::ui {
-namespace {
-
 // Windows-1252 texts of the settings file pass through the window unchanged.
 TEST(StartUpTest, SettingsTextsKeepTheirBytes) {
   WindowFixture fixture;
@@ -332,25 +285,48 @@ TEST(StartUpTest, SettingsTextsKeepTheirBytes) {
   MainWindow& window = fixture.Start();
   EXPECT_EQ(Find<QLineEdit>(window, "Edit14")->text(), QStringLiteral("Seção €"));
   EXPECT_EQ(Find<QLineEdit>(window, "Edit1")->text(), QString());
-  window.Calculate();
+  window.Model().Calcular();
   EXPECT_EQ(ReadBytes(fixture.Exchange().SettingsFile()), CrLf(lines));
 }
 
-}  // namespace
-}  // namespace perfil::ui
+// The reader's pauses keep the window painting: events are processed while
+// the run waits (a blocking sleep would freeze the window for 4.5 s).
+TEST(StartUpTest, TheReadersPausesKeepTheWindowPainting) {
+  PaintingSleeper sleeper;
+  bool fired = false;
+  QTimer::singleShot(10, [&] { fired = true; });
+  sleeper.SleepMs(200);
+  EXPECT_TRUE(fired);
+}
 
-namespace perfil::ui {
-namespace {
-
-TEST(StartUpTest, DecimalPointIsImposedAtStartAndOnLanguageChange) {
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  WindowFixture fixture;
-  MainWindow& window = fixture.Start();
-  EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral("."));
-  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-  window.ApplyLanguage(Language::Spanish);
-  EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral("."));
-  window.ApplyLanguage(Language::Portuguese);
+// A whole run with the real pauses: the bar is shown and painted while the
+// reader waits for a missing file; a click on "Calcular" meanwhile starts nothing.
+TEST(StartUpTest, WindowPaintsDuringTheReadersRetries) {
+  perfil::testing::ScratchDir dir;
+  WorkingData data(Capacities{1000, 1000});
+  PaintingSleeper sleeper;
+  CollectingMessageBoxes boxes;
+  testing::RecordingViewer viewer;
+  WriteBytes(dir.path() / "dtm.tri", testing::TerrainFile(1));
+  MainWindow window(data, ExchangeDir{dir.path()}, sleeper, boxes, viewer);
+  StartProgram(window, StartMode::Normal);
+  fs::remove(dir.path() / "dtm.tri");
+  int painted = 0;
+  bool barShown = false;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    ++painted;
+    barShown = barShown || Find<QProgressBar>(window, "pb1")->isVisible();
+    window.Model().Calcular();  // the single-run rule
+  });
+  ticker.start(100);
+  window.Model().Calcular();
+  ticker.stop();
+  EXPECT_GE(painted, 10) << "about 4.5 s of retries, a tick every 0.1 s";
+  EXPECT_TRUE(barShown);
+  EXPECT_EQ(boxes.texts.size(), 1);
+  EXPECT_TRUE(Find<QPushButton>(window, "Button1")->isVisible());
+  window.close();
 }
 
 }  // namespace

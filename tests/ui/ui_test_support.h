@@ -1,18 +1,23 @@
 // A window started on a scratch exchange directory, with collected message
-// boxes and no real pauses.
+// boxes, a recording help viewer and no real pauses.
 #pragma once
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "support/exchange_files.h"
 #include "support/test_support.h"
 #include "ui/main_window.h"
-#include "ui/status_file.h"
+#include "ui/startup.h"
 
 namespace perfil::ui::testing {
+
+using perfil::testing::DefaultSettingsLines;
+using perfil::testing::TerrainFile;
 
 class CountingSleeper final : public Sleeper {
  public:
@@ -20,23 +25,32 @@ class CountingSleeper final : public Sleeper {
   std::vector<int> pauses;
 };
 
-/// A terrain file of two stations and `triangles` triangles (0 or more) under
-/// them; `elevation` is the first station's z (0 = none).
-std::string TerrainFile(int triangles, double elevation = 100);
-
-/// The 29 lines of a settings file with the window's defaults.
-std::vector<std::string> DefaultSettingsLines();
+class RecordingViewer final : public app::HelpViewer {
+ public:
+  struct Call {
+    std::string file;
+    int command;
+    std::uintptr_t data;
+  };
+  bool Show(const std::string& file, int command, std::uintptr_t data) override {
+    calls.push_back({file, command, data});
+    return found;
+  }
+  std::vector<Call> calls;
+  bool found = true;
+};
 
 struct WindowFixture {
   perfil::testing::ScratchDir dir;
   std::unique_ptr<WorkingData> data = std::make_unique<WorkingData>(Capacities{1000, 1000});
   CountingSleeper sleeper;
   CollectingMessageBoxes boxes;
+  RecordingViewer viewer;
   std::unique_ptr<MainWindow> window;
 
   ExchangeDir Exchange() const { return ExchangeDir{dir.path()}; }
   /// Makes the window and runs StartProgram in `mode`.
-  MainWindow& Start(StartMode mode = StartMode::Normal);
+  MainWindow& Start(app::StartMode mode = app::StartMode::Normal);
   /// The status file's bytes, or "<none>" when it does not exist.
   std::string Status() const;
 };

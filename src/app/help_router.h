@@ -3,10 +3,12 @@
 // family's help file.
 #pragma once
 
-#include <QString>
 #include <cstdint>
+#include <string>
 
-namespace perfil::ui {
+#include "app/window_ports.h"
+
+namespace perfil::app {
 
 /// Classic help commands, as the requests arrive.
 inline constexpr std::uint16_t kHelpContext = 1;
@@ -26,20 +28,6 @@ inline constexpr int kHhCloseAll = 18;
 /// The main window's help topic.
 inline constexpr std::uintptr_t kMainWindowHelpContext = 190;
 
-/// The compiled-HTML help viewer.
-class HelpViewer {
- public:
-  virtual ~HelpViewer() = default;
-  virtual void Show(const QString& file, int command, std::uintptr_t data) = 0;
-};
-
-/// Where no compiled-HTML viewer exists: hands the file to the desktop's
-/// default viewer for every command that shows something; "close all" does nothing.
-class DesktopHelpViewer final : public HelpViewer {
- public:
-  void Show(const QString& file, int command, std::uintptr_t data) override;
-};
-
 /// The mapped command and the data word passed on for a classic command.
 struct HtmlHelpCall {
   int command;
@@ -49,32 +37,28 @@ HtmlHelpCall MapHelpCommand(std::uint16_t command, std::uintptr_t data);
 
 /// The file the viewer opens: a name ending exactly in "hlp" ends in "chm"
 /// instead (case counts); an empty name gives `defaultFile`.
-QString HelpFileFor(const QString& helpFile, const QString& defaultFile);
+std::string HelpFileFor(const std::string& helpFile, const std::string& defaultFile);
 
 class TdmHTMLHelp {
  public:
   /// `defaultFile` stands in for an empty help file name ("c:\varelo\varelo.chm"
   /// on Windows, the exchange directory's varelo.chm elsewhere).
-  TdmHTMLHelp(HelpViewer& viewer, QString defaultFile);
+  TdmHTMLHelp(HelpViewer& viewer, std::string defaultFile);
 
   /// The application-wide help file name; may be empty.
-  void SetHelpFile(const QString& file) { helpFile_ = file; }
-  const QString& HelpFile() const { return helpFile_; }
+  void SetHelpFile(const std::string& file) { helpFile_ = file; }
+  const std::string& HelpFile() const { return helpFile_; }
+  /// The file a request opens now.
+  std::string File() const { return HelpFileFor(helpFile_, defaultFile_); }
 
-  /// Routes one request to the viewer. Always true: handled, so that no other
-  /// help mechanism runs.
-  bool Handle(std::uint16_t command, std::uintptr_t data);
+  /// Routes one request to the viewer. Always handled, so that no other help
+  /// mechanism runs; `shown` tells whether the viewer could show it.
+  bool Handle(std::uint16_t command, std::uintptr_t data, bool* shown = nullptr);
 
  private:
   HelpViewer& viewer_;
-  QString defaultFile_;
-  QString helpFile_;
+  std::string defaultFile_;
+  std::string helpFile_;
 };
 
-/// The application's help hook: installed at start-up, cleared at exit.
-void InstallHelpHook(TdmHTMLHelp* hook);
-void UninstallHelpHook();
-/// Sends a request to the installed hook; false when none is installed.
-bool RequestHelp(std::uint16_t command, std::uintptr_t data);
-
-}  // namespace perfil::ui
+}  // namespace perfil::app

@@ -1,19 +1,14 @@
-#include "ui/help_router.h"
+#include "app/help_router.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QShortcut>
-#include <QTest>
 #include <vector>
 
-#include "ui_test_support.h"
-
-namespace perfil::ui {
+namespace perfil::app {
 namespace {
 
 struct Shown {
-  QString file;
+  std::string file;
   int command;
   std::uintptr_t data;
   bool operator==(const Shown&) const = default;
@@ -21,13 +16,14 @@ struct Shown {
 
 class RecordingViewer final : public HelpViewer {
  public:
-  void Show(const QString& file, int command, std::uintptr_t data) override {
+  bool Show(const std::string& file, int command, std::uintptr_t data) override {
     shown.push_back({file, command, data});
+    return true;
   }
   std::vector<Shown> shown;
 };
 
-const QString kDefault = QStringLiteral("/x/varelo/varelo.chm");
+const std::string kDefault = "/x/varelo/varelo.chm";
 
 TEST(HelpRouterTest, CommandMappingTable) {
   const struct {
@@ -47,11 +43,11 @@ TEST(HelpRouterTest, CommandMappingTable) {
   for (const auto& row : rows) {
     RecordingViewer viewer;
     TdmHTMLHelp hook(viewer, kDefault);
-    hook.SetHelpFile(QStringLiteral("c:\\varelo\\varelo.chm"));
+    hook.SetHelpFile("c:\\varelo\\varelo.chm");
     EXPECT_TRUE(hook.Handle(row.classic, 190)) << row.classic;
     ASSERT_EQ(viewer.shown.size(), 1u);
     EXPECT_EQ(viewer.shown[0],
-              (Shown{QStringLiteral("c:\\varelo\\varelo.chm"), row.html, row.dataPassed}))
+              (Shown{"c:\\varelo\\varelo.chm", row.html, row.dataPassed}))
         << row.classic;
   }
 }
@@ -72,28 +68,12 @@ TEST(HelpRouterTest, HelpFileNames) {
   for (const auto& row : rows) {
     RecordingViewer viewer;
     TdmHTMLHelp hook(viewer, kDefault);
-    hook.SetHelpFile(QString::fromLatin1(row.name));
+    hook.SetHelpFile(row.name);
     hook.Handle(kHelpContext, 190);
     ASSERT_EQ(viewer.shown.size(), 1u);
-    EXPECT_EQ(viewer.shown[0].file, QString::fromLatin1(row.opened)) << row.name;
+    EXPECT_EQ(viewer.shown[0].file, row.opened) << row.name;
   }
 }
 
-TEST(HelpRouterTest, F1InTheWindowOpensContext190) {
-  testing::WindowFixture fixture;
-  MainWindow& window = fixture.Start();
-  RecordingViewer viewer;
-  TdmHTMLHelp hook(viewer, kDefault);
-  InstallHelpHook(&hook);
-  QApplication::setActiveWindow(&window);
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  QTest::keyClick(&window, Qt::Key_F1);
-  UninstallHelpHook();
-  ASSERT_EQ(viewer.shown.size(), 1u);
-  EXPECT_EQ(viewer.shown[0], (Shown{kDefault, kHhHelpContext, 190}));
-  EXPECT_FALSE(RequestHelp(kHelpContext, 190)) << "no hook after uninstall";
-}
-
 }  // namespace
-}  // namespace perfil::ui
+}  // namespace perfil::app

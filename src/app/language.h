@@ -1,0 +1,25 @@
+// The interface languages and the dictionary that carries the window's
+// Portuguese texts into them. Texts are UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace perfil::app {
+
+/// Indexes as line 17 of tolbec.ini gives them.
+enum class Language { Portuguese = 0, Spanish = 1, English = 2 };
+inline constexpr Language kLanguages[] = {Language::Portuguese, Language::Spanish,
+                                          Language::English};
+
+/// The name the language list shows: "Native", "Español", "English".
+std::string_view LanguageName(Language language);
+
+/// The translation of a Portuguese text into `language`, or the text itself
+/// when the dictionary has no entry for it in that language.
+std::string TranslateText(std::string_view portuguese, Language language);
+
+/// True when the dictionary holds the text (in any language column).
+bool HasEntry(std::string_view portuguese);
+
+}  // namespace perfil::app

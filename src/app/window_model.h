@@ -1,0 +1,145 @@
+// The main window without a toolkit: every control's text and state, the
+// layout (profile or sections), the language, the status the window will
+// leave, and the user's actions. A front end builds its widgets from the
+// control table (window_controls.h), shows State(id), forwards the user's
+// events to the action methods and repaints when the listener is called.
+// It decides nothing itself.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/language.h"
+#include "app/window_controls.h"
+#include "app/window_ports.h"
+#include "data/working_data.h"
+#include "run/exchange_dir.h"
+
+namespace perfil::app {
+
+/// How the program was started: the first argument only, compared exactly.
+enum class StartMode { Normal, Quick, Sections };
+StartMode StartModeFromArguments(std::span<const std::string> arguments);
+
+/// A control's caption in a layout and language (empty for value controls);
+/// a view measures them all to size its widgets once for every case.
+std::string Caption(ControlId id, WindowLayout layout, Language language);
+
+/// What a view shows for one control. Texts are UTF-8 in the window's language.
+struct ControlState {
+  /// The caption (labels, groups, buttons, check boxes, radio items) or the
+  /// value (edits, combo boxes).
+  std::string text;
+  /// The list of a combo box, as shown.
+  std::vector<std::string> items;
+  bool enabled = true;
+  /// Shown in the current layout and state ("Calcular" hides during a run).
+  bool visible = true;
+  /// Check boxes and radio items.
+  bool checked = false;
+  /// Radio groups: the selected item, -1 for none.
+  int selected = -1;
+  /// The text cannot be used as it stands; the view marks the field (no box:
+  /// the message comes at "Calcular"). `hint` says what is expected.
+  bool invalid = false;
+  std::string hint;
+  /// The progress bar.
+  int position = 0;
+  int maximum = 100;
+};
+
+class WindowModel {
+ public:
+  /// Called after a change: the control that changed, or ControlId::Window
+  /// when anything may have (title, layout, language, several controls).
+  using Listener = std::function<void(ControlId)>;
+
+  /// `data` must outlive the model; every port is required and must outlive it.
+  WindowModel(WorkingData& data, ExchangeDir exchange, WindowPorts ports);
+  ~WindowModel();
+  WindowModel(const WindowModel&) = delete;
+  WindowModel& operator=(const WindowModel&) = delete;
+
+  void SetListener(Listener listener);
+
+  // Start-up and closing.
+
+  /// The whole start: the status file deleted, the settings and the terrain
+  /// file read, the choice rules, the mode, the language from tolbec.ini and
+  /// the title; then the window is shown (ShowNormal), except in the quick
+  /// mode, which minimises it, runs, and closes it whatever the outcome.
+  void Start(StartMode mode);
+
+  /// The window's close box or system menu. True when the window may close
+  /// (the status file has been written); false keeps it open: a run is going
+  /// on, or the status file could not be written (reported to the user).
+  bool CloseRequested();
+  bool IsClosed() const;
+
+  /// What dtm.esp receives if the window closes now: 1 only when a run has
+  /// completed its drawing in this process, else 0.
+  int StatusToWrite() const;
+
+  // State.
+
+  const ControlState& State(ControlId id) const;
+  const std::string& Text(ControlId id) const { return State(id).text; }
+  WindowLayout Layout() const;
+  Language CurrentLanguage() const;
+  StartMode Mode() const;
+  bool IsRunning() const;
+  /// "Perfil Versão 1.0.0.0 - Sistema Varelo", in the window's language.
+  const std::string& Title() const;
+  /// A Portuguese text in the window's language (the history dialog uses it).
+  std::string Translate(std::string_view portuguese) const;
+
+  // The user's actions.
+
+  /// "Calcular": saves the settings and runs. On any failure the message is
+  /// shown and the window is ready for another attempt.
+  void Calcular();
+  /// "Sair": status 0 and the window closes.
+  void Sair();
+  /// "Histórico".
+  void Historico();
+  /// F1: the help file at the window's topic, or a message naming the file
+  /// when no viewer can show it.
+  void HelpRequested();
+  /// A push button by its control (Button1, Button2, dxButton1 and any added later).
+  void ButtonClicked(ControlId id);
+  /// The text of an edit or combo box changed (typed, pasted or chosen from
+  /// the list). Number fields take "," as the decimal point and hold "."; the
+  /// view shows Text(id) again when it differs from what it has.
+  void TextEdited(ControlId id, std::string_view text);
+  /// A radio group's selection: `group` is interp or rg3 (or one of their items).
+  void ChoiceChanged(ControlId group, int index);
+  void CheckChanged(ControlId id, bool checked);
+
+  // Used by start-up, the screenshots and the tests.
+
+  void SetLanguage(Language language);
+  void SetLayout(WindowLayout layout);
+  /// The controls as RunOptions (texts in Windows-1252).
+  RunOptions CollectOptions() const;
+  /// Shows `options` without running the choice rules or the scale link (as
+  /// the settings file is loaded).
+  void ShowOptions(const RunOptions& options);
+  /// Both choice rules for the triangle count of the working data.
+  void ApplyChoiceRules();
+  /// The run without saving the settings (the quick mode; Calcular saves first).
+  void StartRun();
+
+  WorkingData& Data();
+  const ExchangeDir& Exchange() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace perfil::app

@@ -1,0 +1,64 @@
+// What the window model needs from the front end that shows it: each a small
+// interface, so that the Qt window, the native Windows window and the tests
+// each supply their own. Texts are UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "run/ports.h"
+
+namespace perfil::app {
+
+/// Modal boxes with a single OK button; each call returns when confirmed.
+class MessagePort {
+ public:
+  virtual ~MessagePort() = default;
+  virtual void ShowError(const std::string& text) = 0;
+};
+
+/// The compiled-HTML help viewer of the platform.
+class HelpViewer {
+ public:
+  virtual ~HelpViewer() = default;
+  /// Opens `file` with the mapped HTML-help command and data word. False when
+  /// nothing could show it (no viewer on this machine, or no such file); the
+  /// model then tells the user.
+  virtual bool Show(const std::string& file, int command, std::uintptr_t data) = 0;
+};
+
+/// The update-history dialog.
+class HistoryPort {
+ public:
+  virtual ~HistoryPort() = default;
+  /// Shows the dialog modally; returns when it is closed.
+  virtual void ShowHistory() = 0;
+};
+
+/// The window on screen as the model drives it.
+class WindowShell {
+ public:
+  virtual ~WindowShell() = default;
+  /// Takes the window off the screen and ends the event loop. The model has
+  /// already written the status file; the view must not ask it again.
+  virtual void CloseWindow() = 0;
+  virtual void Minimise() = 0;
+  /// Shows the window in its normal state, centred on the screen.
+  virtual void ShowNormal() = 0;
+  /// Paints what changed now, without taking user input: the run holds the
+  /// window's thread, and the progress bar must still move.
+  virtual void PaintNow() = 0;
+};
+
+/// Everything the model talks through. All are required.
+struct WindowPorts {
+  MessagePort* messages = nullptr;
+  HelpViewer* help = nullptr;
+  HistoryPort* history = nullptr;
+  WindowShell* shell = nullptr;
+  /// The terrain reader's pauses between attempts. The view's sleeper keeps
+  /// the window painting while it waits and takes no user input.
+  Sleeper* sleeper = nullptr;
+};
+
+}  // namespace perfil::app

@@ -1,0 +1,54 @@
+// The one list of run options. Each option's name (the RunOptions field and
+// the command line's --set name), its line in perfil.cfg, its default text,
+// the window control that shows it, its kind and a one-line meaning are
+// written here once; the settings file, the command line, the window model
+// and the help texts all read this table.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "data/run_options.h"
+
+namespace perfil {
+
+/// How an option is held and how its text is read.
+enum class OptionKind {
+  Choice,  ///< a radio group's selected index: 0, 1, or -1 for nothing selected
+  Number,  ///< a number kept as typed; the run converts it ("." separator)
+  Text,    ///< a text kept as typed (layer names, colour numbers)
+  Size,    ///< the text-size box: one of the TextSizeTable names
+  Check,   ///< a check box: "1" checked, "0" clear
+};
+
+/// The RunOptions member an option lives in.
+using OptionMember = std::variant<int RunOptions::*, std::string RunOptions::*, bool RunOptions::*>;
+
+struct OptionSpec {
+  std::string_view name;         ///< RunOptions field; the command line's --set name
+  int settingsLine;              ///< 1-based line in perfil.cfg; 0 = not kept there
+  std::string_view defaultText;  ///< the window's default, in the option's text form
+  std::string_view control;      ///< the window control that shows it
+  OptionKind kind;
+  std::string_view meaning;  ///< one line, for --help and --list-settings
+  OptionMember member;
+};
+
+/// Every settable option, in the order of perfil.cfg; options not kept in the
+/// file (settingsLine 0) come last. The run's derived values (textHeight,
+/// exaggeration, labelRowCount) are not options and are not listed.
+std::span<const OptionSpec> OptionTable();
+
+/// The option of that name (exact, case included), or nullptr.
+const OptionSpec* FindOption(std::string_view name);
+
+/// The option shown by that window control ("eh", "Edit7", "cb1"), or nullptr.
+const OptionSpec* FindOptionByControl(std::string_view control);
+
+/// The option's current value in its text form ("1"/"0" for check boxes, the
+/// index for choices, the text as it stands otherwise).
+std::string OptionText(const RunOptions& options, const OptionSpec& option);
+
+}  // namespace perfil

@@ -1,0 +1,82 @@
+// A window model on a scratch exchange directory, with fake ports that record
+// what the model asked of the front end.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/window_model.h"
+#include "support/exchange_files.h"
+#include "support/test_support.h"
+
+namespace perfil::app::testing {
+
+struct FakePorts final : MessagePort, HelpViewer, HistoryPort, WindowShell, Sleeper {
+  struct HelpCall {
+    std::string file;
+    int command;
+    std::uintptr_t data;
+  };
+  std::vector<std::string> messages;
+  std::vector<HelpCall> helpCalls;
+  bool helpViewerFound = true;
+  int histories = 0, closes = 0, minimised = 0, shown = 0, paints = 0;
+  std::vector<int> pauses;
+  /// Runs inside each pause, as the view's event processing would.
+  std::function<void()> duringPause;
+  /// Runs inside a box, before the user confirms it.
+  std::function<void()> duringMessage;
+
+  void ShowError(const std::string& text) override {
+    messages.push_back(text);
+    if (duringMessage) duringMessage();
+  }
+  bool Show(const std::string& file, int command, std::uintptr_t data) override {
+    helpCalls.push_back({file, command, data});
+    return helpViewerFound;
+  }
+  void ShowHistory() override { ++histories; }
+  void CloseWindow() override { ++closes; }
+  void Minimise() override { ++minimised; }
+  void ShowNormal() override { ++shown; }
+  void PaintNow() override { ++paints; }
+  void SleepMs(int milliseconds) override {
+    pauses.push_back(milliseconds);
+    if (duringPause) duringPause();
+  }
+
+  WindowPorts Ports() { return {this, this, this, this, this}; }
+};
+
+struct ModelFixture {
+  perfil::testing::ScratchDir dir;
+  std::unique_ptr<WorkingData> data = std::make_unique<WorkingData>(Capacities{1000, 1000});
+  FakePorts ports;
+  std::unique_ptr<WindowModel> model =
+      std::make_unique<WindowModel>(*data, ExchangeDir{dir.path()}, ports.Ports());
+
+  ExchangeDir Exchange() const { return ExchangeDir{dir.path()}; }
+  void Write(const std::filesystem::path& file, const std::string& bytes) const {
+    perfil::testing::WriteBytes(file, bytes);
+  }
+  /// A terrain file with `triangles` triangles (0: the line only).
+  void Terrain(int triangles, double elevation = 100) const {
+    Write(Exchange().TerrainFile(), perfil::testing::TerrainFile(triangles, elevation));
+  }
+  WindowModel& Start(StartMode mode = StartMode::Normal) {
+    model->Start(mode);
+    return *model;
+  }
+  /// The status file's bytes, or "<none>" when it does not exist.
+  std::string Status() const {
+    const auto file = Exchange().StatusFile();
+    return std::filesystem::exists(file) ? perfil::testing::ReadBytes(file) : "<none>";
+  }
+  std::string Text(ControlId id) const { return model->Text(id); }
+};
+
+}  // namespace perfil::app::testing

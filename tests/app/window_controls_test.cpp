@@ -1,0 +1,118 @@
+#include "app/window_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace perfil::app {
+namespace {
+
+bool Overlap(const DesignRect& a, const DesignRect& b) {
+  return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+}
+
+// The progress bar takes the place of "Calcular" during a run: never both.
+bool ShownTogether(ControlId a, ControlId b) {
+  const auto pair = [&](ControlId x, ControlId y) { return (a == x && b == y) || (a == y && b == x); };
+  return !pair(ControlId::pb1, ControlId::Button1);
+}
+
+TEST(WindowControls, NamesAreUniqueAndFound) {
+  std::set<std::string_view> names;
+  for (const ControlDesign& row : ControlTable()) {
+    EXPECT_TRUE(names.insert(row.name).second) << row.name;
+    EXPECT_EQ(FindControl(row.name), row.id) << row.name;
+    EXPECT_EQ(ControlName(row.id), row.name);
+  }
+  EXPECT_EQ(names.size(), kControlCount);
+  EXPECT_FALSE(FindControl("Edit21"));
+}
+
+TEST(WindowControls, ParentsAreTheWindowOrAGroup) {
+  for (const ControlDesign& row : ControlTable()) {
+    if (row.id == ControlId::Window) continue;
+    const ControlKind parent = Design(row.parent).kind;
+    EXPECT_TRUE(parent == ControlKind::Window || parent == ControlKind::Group ||
+                parent == ControlKind::RadioGroup)
+        << row.name;
+    EXPECT_EQ(row.kind == ControlKind::RadioItem, row.radioIndex >= 0) << row.name;
+    if (row.kind == ControlKind::RadioItem) {
+      EXPECT_EQ(Design(row.parent).kind, ControlKind::RadioGroup) << row.name;
+    }
+    // A child is shown only where its parent is.
+    EXPECT_TRUE(!row.inProfile || Design(row.parent).inProfile) << row.name;
+    EXPECT_TRUE(!row.inSection || Design(row.parent).inSection) << row.name;
+  }
+}
+
+// In the design's own pixels every control lies inside its parent and no two
+// controls shown together overlap, in either layout.
+TEST(WindowControls, NoOverlapInEitherLayout) {
+  for (WindowLayout layout : {WindowLayout::Profile, WindowLayout::Section}) {
+    for (const ControlDesign& a : ControlTable()) {
+      if (a.id == ControlId::Window || !ShownIn(a.id, layout)) continue;
+      const DesignRect r = DesignRectIn(a.id, layout);
+      const DesignRect p = DesignRectIn(a.parent, layout);
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right() <= p.width && r.bottom() <= p.height)
+          << a.name << " outside " << ControlName(a.parent);
+      for (const ControlDesign& b : ControlTable()) {
+        if (b.id <= a.id || b.parent != a.parent || !ShownIn(b.id, layout)) continue;
+        if (!ShownTogether(a.id, b.id)) continue;
+        EXPECT_FALSE(Overlap(r, DesignRectIn(b.id, layout)))
+            << a.name << " and " << b.name << (layout == WindowLayout::Section ? " (sections)" : "");
+      }
+    }
+  }
+}
+
+TEST(WindowControls, ValueKinds) {
+  for (ControlId id : {ControlId::eh, ControlId::ev, ControlId::Edit3, ControlId::Edit7,
+                       ControlId::Edit10, ControlId::Edit20}) {
+    EXPECT_EQ(Design(id).value, ValueKind::Number) << ControlName(id);
+  }
+  for (ControlId id : {ControlId::cbb, ControlId::Edit1, ControlId::Edit16}) {
+    EXPECT_EQ(Design(id).value, ValueKind::Text) << ControlName(id);
+  }
+  EXPECT_EQ(Design(ControlId::Edit11).value, ValueKind::Whole);
+}
+
+}  // namespace
+}  // namespace perfil::app
+
+#include "app/option_controls.h"
+
+namespace perfil::app {
+namespace {
+
+// Every option of the one option table has its control, of a fitting kind.
+TEST(WindowControls, EveryOptionHasItsControl) {
+  for (const OptionSpec& option : OptionTable()) {
+    SCOPED_TRACE(std::string(option.name));
+    const auto id = FindControl(option.control);
+    ASSERT_TRUE(id.has_value()) << option.control;
+    EXPECT_EQ(OptionOf(*id), &option);
+    const ControlDesign& row = Design(*id);
+    switch (option.kind) {
+      case OptionKind::Choice:
+        EXPECT_EQ(row.kind, ControlKind::RadioGroup);
+        break;
+      case OptionKind::Check:
+        EXPECT_EQ(row.kind, ControlKind::Check);
+        break;
+      case OptionKind::Number:
+        EXPECT_EQ(row.value, ValueKind::Number);
+        break;
+      case OptionKind::Size:
+        EXPECT_EQ(row.id, ControlId::cbb);
+        break;
+      case OptionKind::Text:
+        EXPECT_TRUE(row.value == ValueKind::Text || row.value == ValueKind::Whole);
+        break;
+    }
+  }
+  EXPECT_EQ(OptionControls().size(), OptionTable().size());
+}
+
+}  // namespace
+}  // namespace perfil::app

@@ -1,0 +1,16 @@
+// Small exchange files for the window's tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace perfil::testing {
+
+/// A terrain file of two stations and `triangles` triangles (0 or more) under
+/// them; `elevation` is the first station's z (0 = none).
+std::string TerrainFile(int triangles, double elevation = 100);
+
+/// The 29 lines of a settings file with the window's defaults.
+std::vector<std::string> DefaultSettingsLines();
+
+}  // namespace perfil::testing
