@@ -20,6 +20,12 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineserver -p </dev/null >/dev/null 2>&1
 wineboot </dev/null >/dev/null 2>&1
 trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
+# The window's design font and wine's caption symbols; no window manager here.
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+if [ -d /usr/share/wine/fonts ] && [ ! -e "$fonts/sserife.fon" ]; then
+  mkdir -p "$fonts" && cp /usr/share/wine/fonts/* "$fonts/"
+fi
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
 
 window_id() {
   xwininfo -root -tree | awk '/Sistema Varelo/ { print $1; exit }'

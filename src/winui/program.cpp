@@ -1,11 +1,7 @@
 #include "winui/program.h"
 
+#include "app/history_document.h"
 #include "winui/file_version.h"
-
-namespace perfil::app {
-// The history document, compiled in.
-std::string_view HistoryDocument();
-}  // namespace perfil::app
 
 namespace perfil::winui {
 
@@ -16,7 +12,7 @@ std::string ProgramVersionText() {
 
 WindowProgram::WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverrides overrides)
     : data_(std::make_unique<WorkingData>()),
-      history_(std::make_unique<HistoryDialog>(instance, std::string(app::HistoryDocument()))),
+      history_(std::make_unique<HistoryDialog>(instance, std::string(app::HistoryDocumentHtml()))),
       window_(std::make_unique<MainWindow>(instance)) {
   app::WindowPorts ports;
   ports.messages = overrides.messages != nullptr ? overrides.messages : &boxes_;
@@ -24,6 +20,7 @@ WindowProgram::WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverr
   ports.history = history_.get();
   ports.shell = window_.get();
   ports.sleeper = overrides.sleeper != nullptr ? overrides.sleeper : &sleeper_;
+  ports.versionText = &ProgramVersionText;
   model_ = std::make_unique<app::WindowModel>(*data_, std::move(exchange), ports);
   boxes_.SetOwner(window_->Handle());
   history_->Bind(window_->Handle(), model_.get());
