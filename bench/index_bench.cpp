@@ -28,7 +28,7 @@ void IndexBuild(benchmark::State& state) {
   WorkingData& w = Terrain(state.range(0));
   std::size_t bytes = 0;
   for (auto _ : state) {
-    auto index = TriangleIndex::Build(w.Triangles, w.TriangleCount);
+    auto index = TriangleIndex::BuildFor(w);
     bytes = index->MemoryBytes();
     benchmark::DoNotOptimize(index);
   }
@@ -40,7 +40,7 @@ BENCHMARK(IndexBuild)->Arg(10000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMi
 /// 50,000 points spread over the terrain, interpolated with the index.
 void InterpolateIndexed(benchmark::State& state) {
   WorkingData& w = Terrain(state.range(0));
-  w.triangleIndex = TriangleIndex::Build(w.Triangles, w.TriangleCount);
+  w.triangleIndex = TriangleIndex::BuildFor(w);
   const double side = TerrainSide(state.range(0));
   Random rng(5);
   std::vector<std::pair<double, double>> points(50000);
@@ -86,7 +86,7 @@ BENCHMARK(InterpolateExhaustive)->Arg(500000)->Unit(benchmark::kMillisecond);
 void Densify(benchmark::State& state) {
   WorkingData& w = Terrain(state.range(0));
   const bool indexed = state.range(1) != 0;
-  w.triangleIndex = indexed ? TriangleIndex::Build(w.Triangles, w.TriangleCount) : nullptr;
+  w.triangleIndex = indexed ? TriangleIndex::BuildFor(w) : nullptr;
   const double side = TerrainSide(state.range(0));
   const int stations = indexed ? 200 : 4;
   std::int64_t inserted = 0;

@@ -5,6 +5,8 @@
 # bytes every time). Each run is timed three times; the best time counts.
 # Times are CPU seconds (user + system) of the whole process: the machine is
 # shared, and waiting for a core is not the program's time.
+# Exit status: 0 every target met, 1 a target missed, 2 nothing to measure
+# with (a program missing, or a run that ended otherwise than expected).
 set -euo pipefail
 BUILD=$(cd "${1:?usage: run_bench.sh BUILD_DIR}" && pwd)
 BATCH=$BUILD/src/cli/perfil-batch
@@ -37,7 +39,7 @@ best() {
     if [ "$status" -ne "$expected" ]; then
       echo "run_bench: perfil-batch $* exited $status:" >&2
       cat "$DATA/stderr.txt" >&2
-      exit 1
+      exit 2
     fi
     local user sys m t
     read -r user sys m < <(tail -1 "$DATA/time.txt")
@@ -49,7 +51,17 @@ best() {
 }
 
 ratio() { awk "BEGIN{ if ($2 > 0) printf \"%.2f\", $1 / $2; else print \"inf\" }"; }
-verdict() { awk "BEGIN{ print ($1 $2 $3) ? \"ok\" : \"MISSED\" }"; }
+# target TEXT VALUE OP LIMIT [UNIT]: prints one target line with its verdict and
+# counts the misses (a value that is not a number, such as an "inf" ratio, is one).
+MISSED=0
+target() {
+  local verdict=ok
+  if ! [[ $2 =~ ^[0-9]+([.][0-9]+)?$ ]] || ! awk "BEGIN{ exit !($2 $3 $4) }"; then
+    verdict=MISSED
+    MISSED=$((MISSED + 1))
+  fi
+  echo "  $1 $2${5:-} ($3 $4${5:-}) $verdict"
+}
 
 printf "%-9s %8s %9s %9s %9s %9s %8s %8s %8s %9s\n" triangles MB read_s profile_s sect_s sides_s prof/rd sect/rd side/rd read_MB/s
 declare -A READ PROFILE SECT SIDES MEM
@@ -80,27 +92,23 @@ big=500000
 bytes=$(stat -c %s "$DATA/profile-$big/dtm.tri")
 echo
 echo "Targets (500k triangles unless said):"
-r=$(ratio "${PROFILE[$big]}" "${READ[$big]}")
-echo "  profile at triangle sides / reading alone: $r (<= 1.5) $(verdict "$r" "<=" 1.5)"
-r=$(ratio "${SECT[$big]}" "${READ[$big]}")
-echo "  sections 1000 x 21 at spacing / reading:   $r (<= 1.5) $(verdict "$r" "<=" 1.5)"
-r=$(ratio "${SIDES[$big]}" "${READ[$big]}")
-echo "  sections at triangle sides / reading:      $r (<= 2)   $(verdict "$r" "<=" 2)"
+target "profile at triangle sides / reading alone:" "$(ratio "${PROFILE[$big]}" "${READ[$big]}")" "<=" 1.5
+target "sections 1000 x 21 at spacing / reading:  " "$(ratio "${SECT[$big]}" "${READ[$big]}")" "<=" 1.5
+target "sections at triangle sides / reading:     " "$(ratio "${SIDES[$big]}" "${READ[$big]}")" "<=" 2
 marginal() { awk "BEGIN{printf \"%.2f\", (${PROFILE[$2]} - ${PROFILE[$1]}) * 1e6 / ($2 - $1)}"; }
 echo "  profile run, CPU microseconds per added triangle: 10k->100k $(marginal 10000 100000)," \
   "100k->500k $(marginal 100000 500000) (linear when about equal)"
 small=${SIZES[0]}
 smallBytes=$(stat -c %s "$DATA/profile-$small/dtm.tri")
 mbps=$(awk "BEGIN{printf \"%.0f\", 2 * ($bytes - $smallBytes) / 1e6 / (${READ[$big]} - ${READ[$small]})}")
-echo "  reading in whole runs, beyond the fixed start-up cost: $mbps MB/s (>= 250)" \
-  "$(verdict "$mbps" ">=" 250)"
+target "reading in whole runs, beyond the fixed start-up cost:" "$mbps" ">=" 250 " MB/s"
 mb=$(awk "BEGIN{printf \"%.1f\", ${MEM[$big]} / 1024}")
-echo "  peak memory of the 500k runs: $mb MB (<= 150) $(verdict "$mb" "<=" 150)"
+target "peak memory of the 500k runs:" "$mb" "<=" 150 " MB"
 
 if [ -x "$BENCH" ]; then
   json=$("$BENCH" --benchmark_filter='Interpolate(Indexed|Exhaustive)|ReadTerrain/500000' \
     --benchmark_format=json 2>/dev/null)
-  python3 - "$json" <<'PY'
+  lines=$(python3 - "$json" <<'PY'
 import json, sys
 runs = {b["name"]: b for b in json.loads(sys.argv[1])["benchmarks"]}
 indexed = runs["InterpolateIndexed/500000"]["perPoint"]
@@ -112,4 +120,12 @@ print(f"  interpolation of 50,000 points: indexed {indexed * 50000:.3f} s, exhau
 reader = runs["ReadTerrain/500000"]["bytes_per_second"] / 1e6
 print(f"  reader alone, in-process: {reader:.0f} MB/s (>= 250) {'ok' if reader >= 250 else 'MISSED'}")
 PY
+  ) || { echo "run_bench: the in-process benchmarks could not be read" >&2; exit 2; }
+  echo "$lines"
+  MISSED=$((MISSED + $(grep -c MISSED <<<"$lines" || true)))
+fi
+
+if [ "$MISSED" -gt 0 ]; then
+  echo "run_bench: $MISSED target(s) missed" >&2
+  exit 1
 fi

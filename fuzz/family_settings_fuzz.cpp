@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "data/family_settings.h"
 #include "fuzz_support.h"
-#include "run/family_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::filesystem::path file = perfil::fuzz::ScratchDir() / "tolbec.ini";

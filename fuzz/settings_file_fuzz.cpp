@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/error.h"
+#include "data/settings_file.h"
 #include "fuzz_support.h"
-#include "run/error.h"
-#include "run/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::filesystem::path file = perfil::fuzz::ScratchDir() / "perfil.cfg";

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/error.h"
 #include "data/terrain_reader.h"
 #include "fuzz_support.h"
-#include "run/error.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/error.h"
 #include "fuzz_support.h"
-#include "run/error.h"
 #include "run/run_calculation.h"
 
 namespace {

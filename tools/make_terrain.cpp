@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/version.h"
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -55,7 +57,9 @@ const char* const kUsage =
     "  --stations K       K stations (default: until the line has left the terrain)\n"
     "  --spacing D        metres between stations (default 20)\n"
     "  --shape SHAPE      mixed (straight, arcs both ways; default), straight, arc\n"
-    "  --method METHOD    auto (default), delaunay, grid\n";
+    "  --method METHOD    auto (default), delaunay, grid\n"
+    "  --version          print the program name and version\n"
+    "  -h, --help         show this text\n";
 
 [[noreturn]] void Fail(const std::string& message) { throw std::runtime_error(message); }
 
@@ -75,6 +79,10 @@ Options ParseOptions(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
+      std::exit(0);
+    }
+    if (arg == "--version") {
+      std::fputs(perfil::VersionLine("perfil-make-terrain").c_str(), stdout);
       std::exit(0);
     }
     if (i + 1 >= argc) Fail(std::string(arg) + " needs a value (or unknown option)");

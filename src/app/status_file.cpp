@@ -1,38 +1,25 @@
 #include "app/status_file.h"
 
 #include <charconv>
-#include <fstream>
+#include <string_view>
 #include <system_error>
 
-#include "run/error.h"
+#include "base/atomic_file.h"
+#include "base/error.h"
+#include "base/version.h"
 
 namespace perfil::app {
 
 void WriteStatusFile(const std::filesystem::path& file, std::int32_t status) {
   char digits[16];
   const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, status);
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(digits, end - digits);
-    out.close();
-    if (ec != std::errc() || !out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      throw PerfilError(ErrorKind::Output, "cannot write the status file", file.string());
-    }
+  if (ec != std::errc()) {
+    throw PerfilError(ErrorKind::Output, "cannot write the status file", file.string());
   }
-  std::error_code renameError;
-  std::filesystem::rename(temporary, file, renameError);
-  if (renameError) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw PerfilError(ErrorKind::Output, "cannot write the status file: " + renameError.message(),
-                      file.string());
-  }
+  WriteFileAtomically(file, std::string_view(digits, static_cast<std::size_t>(end - digits)),
+                      "the status file");
 }
 
-std::string FileVersionText() { return PERFIL_VERSION_TEXT; }
+std::string FileVersionText() { return std::string(ProgramVersion()); }
 
 }  // namespace perfil::app

@@ -1,18 +1,11 @@
 #include "app/text_encoding.h"
 
-#include <array>
+#include "base/cp1252.h"
 
 namespace perfil::app {
 namespace {
 
 constexpr char32_t kUndefined = 0xFFFD;
-
-// 0x80..0x9F are where the code page differs from Latin-1.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC,     kUndefined, 0x201A, 0x0192, 0x201E, 0x2026,     0x2020, 0x2021,
-    0x02C6,     0x2030,     0x0160, 0x2039, 0x0152, kUndefined, 0x017D, kUndefined,
-    kUndefined, 0x2018,     0x2019, 0x201C, 0x201D, 0x2022,     0x2013, 0x2014,
-    0x02DC,     0x2122,     0x0161, 0x203A, 0x0153, kUndefined, 0x017E, 0x0178};
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -25,14 +18,6 @@ void AppendUtf8(std::string& out, char32_t c) {
     out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
   }
-}
-
-char Encode(char32_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-    if (kHighControls[i] == c && c != kUndefined) return static_cast<char>(0x80 + i);
-  }
-  return '?';
 }
 
 // One character from `in` at `i`; a malformed sequence gives U+FFFD for its first byte.
@@ -79,8 +64,7 @@ std::string Utf8FromCp1252(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (char b : bytes) {
-    const auto byte = static_cast<unsigned char>(b);
-    AppendUtf8(out, byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80u] : char32_t{byte});
+    AppendUtf8(out, DecodeCp1252(static_cast<unsigned char>(b)).value_or(kUndefined));
   }
   return out;
 }
@@ -88,7 +72,9 @@ std::string Utf8FromCp1252(std::string_view bytes) {
 std::string Cp1252FromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) out.push_back(Encode(NextCodePoint(utf8, i)));
+  for (std::size_t i = 0; i < utf8.size();) {
+    out.push_back(static_cast<char>(EncodeCp1252(NextCodePoint(utf8, i)).value_or('?')));
+  }
   return out;
 }
 

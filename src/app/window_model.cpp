@@ -15,11 +15,12 @@
 #include "data/choice_rules.h"
 #include "data/number_text.h"
 #include "data/terrain_reader.h"
+#include "data/text_sizes.h"
 #include "dxf/number_format.h"
-#include "run/family_settings.h"
+#include "data/family_settings.h"
 #include "run/option_error.h"
 #include "run/run_calculation.h"
-#include "run/settings_file.h"
+#include "data/settings_file.h"
 
 namespace perfil::app {
 namespace {
@@ -454,7 +455,6 @@ std::string WindowModel::Translate(std::string_view portuguese) const {
 void WindowModel::Calcular() {
   Impl& m = *impl_;
   if (m.running || m.closed) return;
-  m.data.PrevAnnotatedRow = 0;
   // A size typed as "2,5" is kept as its key "2_5mm", which every reader of
   // the settings file knows.
   // Any other size is refused before any file is written.

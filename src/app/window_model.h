@@ -18,7 +18,7 @@
 #include "app/window_controls.h"
 #include "app/window_ports.h"
 #include "data/working_data.h"
-#include "run/exchange_dir.h"
+#include "base/exchange_dir.h"
 
 namespace perfil::app {
 

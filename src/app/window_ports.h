@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "run/ports.h"
+#include "base/ports.h"
 
 namespace perfil::app {
 

@@ -1,12 +1,28 @@
 #include "cli/batch_args.h"
 
 #include <algorithm>
+#include <array>
 
+#include "cli/batch_option_list.h"
 #include "cli/batch_text.h"
+#include "data/closest_name.h"
 #include "data/option_table.h"
 
 namespace perfil::cli {
 namespace {
+
+// The long options, for the hint after a misspelt one.
+constexpr std::array<std::string_view, 8> kLongOptions = {
+    "--dir", "--sections", "--set", "--out", "--exhaustive", "--list-settings", "--version",
+    "--help"};
+
+std::string UnknownOption(std::string_view name) {
+  std::string message = "unknown option '" + std::string(name) + "'";
+  if (const auto closest = ClosestName(name, kLongOptions)) {
+    message += "; did you mean '" + std::string(*closest) + "'?";
+  }
+  return message;
+}
 
 // An option and, for "--opt=value", the value written after the sign.
 struct Split {
@@ -79,12 +95,18 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
     if (opt.name == "--help" || opt.name == "-h") {
       RejectValue(opt);
       o.help = true;
+    } else if (opt.name == "--version") {
+      RejectValue(opt);
+      o.version = true;
     } else if (opt.name == "--sections") {
       RejectValue(opt);
       o.sections = true;
     } else if (opt.name == "--exhaustive") {
       RejectValue(opt);
       o.exhaustive = true;
+    } else if (opt.name == "--list-settings") {
+      RejectValue(opt);
+      o.listSettings = true;
     } else if (opt.name == "--dir") {
       o.dir = PathValue(opt, cursor.Value(opt), !o.dir.empty());
     } else if (opt.name == "--out") {
@@ -92,7 +114,7 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
     } else if (opt.name == "--set") {
       o.sets.push_back(SetValue(cursor.Value(opt)));
     } else if (arg.starts_with("-")) {
-      throw UsageError("unknown option '" + std::string(opt.name) + "'");
+      throw UsageError(UnknownOption(opt.name));
     } else {
       throw UsageError("unexpected argument '" + std::string(arg) + "'");
     }
@@ -108,14 +130,19 @@ std::string BatchUsageText() {
          "Options:\n"
          "  --dir DIR          exchange directory (default: $VARELO_DIR, else ~/varelo)\n"
          "  --sections         cross sections at every station instead of the profile\n"
-         "  --set NAME=VALUE   override one option after perfil.cfg is read (repeatable);\n"
-         "                     NAME is a settings field such as interpMode, hScale,\n"
-         "                     textSizeName, profileLayer, drawStationGaps; a number\n"
-         "                     may use a decimal comma (hScale=12,5 is 12.5), and a text\n"
-         "                     size may be written 2.5mm, 2,5mm or 2.5 for 2_5mm\n"
+         "  --set NAME=VALUE   override one setting after perfil.cfg is read (repeatable);\n"
+         "                     the settings are listed below; a number may use a\n"
+         "                     decimal comma (hScale=12,5 is 12.5), and a text size\n"
+         "                     may be written 2.5mm, 2,5mm or 2.5 for 2_5mm\n"
          "  --out FILE         write the drawing to FILE instead of the exchange directory\n"
          "  --exhaustive       test every triangle for every point (no spatial index)\n"
+         "  --list-settings    print every setting with its value after perfil.cfg and\n"
+         "                     --set, its default and its meaning; draw nothing\n"
+         "  --version          print the program name and version\n"
          "  -h, --help         show this text\n"
+         "\n"
+         "Settings (NAME=DEFAULT):\n" +
+         OptionHelpText() +
          "\n"
          "Exit status: 0 drawing written, 1 aborted (no elevation), 2 bad usage or\n"
          "option, 3 unreadable input, 4 output failure.\n";

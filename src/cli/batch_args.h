@@ -38,11 +38,15 @@ struct BatchOptions {
   std::optional<std::filesystem::path> out;
   bool exhaustive = false;  ///< scan every triangle (no spatial index)
   bool help = false;
+  /// Print every option with its value after perfil.cfg and the overrides; draw nothing.
+  bool listSettings = false;
+  bool version = false;  ///< print the program name and version, run nothing
 };
 
 /// Parses the arguments after the program name. Both "--opt value" and
-/// "--opt=value" are accepted. Throws UsageError. Field names of --set are
-/// checked later, against RunOptions (ApplyOverrides).
+/// "--opt=value" are accepted. Throws UsageError; an unknown option names the
+/// closest real one. Field names of --set are checked later, against
+/// RunOptions (ApplyOverrides).
 BatchOptions ParseBatchArgs(std::span<const std::string_view> args);
 
 /// The text printed by --help (UTF-8, LF line ends).

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "run/ports.h"
+#include "base/ports.h"
 
 namespace perfil::cli {
 

@@ -6,12 +6,14 @@
 #include <new>
 #include <string>
 
+#include "base/exchange_dir.h"
+#include "base/version.h"
+#include "cli/batch_option_list.h"
 #include "cli/batch_progress.h"
 #include "cli/batch_text.h"
+#include "data/settings_file.h"
 #include "data/terrain_reader.h"
-#include "run/exchange_dir.h"
 #include "run/run_calculation.h"
-#include "run/settings_file.h"
 
 namespace perfil::cli {
 namespace {
@@ -38,6 +40,23 @@ std::string Seconds(double s) {
   return std::string(buf, std::to_chars(buf, buf + sizeof buf, s, std::chars_format::fixed, 2).ptr);
 }
 
+ExchangeDir ExchangeOf(const BatchOptions& batch) {
+  return batch.dir.empty() ? DefaultExchangeDir() : ExchangeDir{batch.dir};
+}
+
+// The options as a run takes them: perfil.cfg when present, then --set.
+void LoadOptions(RunOptions& options, const ExchangeDir& exchange, const BatchOptions& batch,
+                 const BatchStreams& streams) {
+  if (std::filesystem::exists(exchange.SettingsFile())) {
+    const SettingsLoadResult loaded = LoadSettings(exchange.SettingsFile(), options);
+    if (!loaded.error.empty()) {
+      PrintLine(streams.err, "warning: " + loaded.error +
+                                 " (the settings from there on keep their defaults)");
+    }
+  }
+  ApplyOverrides(batch, options);
+}
+
 // Start-up as the quick mode has it: settings, the command line's choices,
 // section mode. The run reads the terrain file once and applies the choice
 // rules (no triangles: stations only, keep elevations) to what it finds.
@@ -46,14 +65,7 @@ void StartUp(WorkingData& w, const ExchangeDir& exchange, const BatchOptions& ba
              const BatchStreams& streams) {
   w.SectionMode = false;
   w.AppIdTag = "PERF";
-  if (std::filesystem::exists(exchange.SettingsFile())) {
-    const SettingsLoadResult loaded = LoadSettings(exchange.SettingsFile(), w.options);
-    if (!loaded.error.empty()) {
-      PrintLine(streams.err, "warning: " + loaded.error +
-                                 " (the settings from there on keep their defaults)");
-    }
-  }
-  ApplyOverrides(batch, w.options);
+  LoadOptions(w.options, exchange, batch, streams);
   if (batch.sections) {
     w.SectionMode = true;
     w.AppIdTag = "SECAO";
@@ -101,7 +113,7 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
   try {
     // The arrays are large: keep them off the stack.
     auto w = std::make_unique<WorkingData>();
-    const ExchangeDir exchange = batch.dir.empty() ? DefaultExchangeDir() : ExchangeDir{batch.dir};
+    const ExchangeDir exchange = ExchangeOf(batch);
     StartUp(*w, exchange, batch, streams);
 
     if (streams.errIsTerminal) {
@@ -146,6 +158,18 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
   }
 }
 
+int ListSettings(const BatchOptions& batch, const BatchStreams& streams) {
+  try {
+    RunOptions options;
+    LoadOptions(options, ExchangeOf(batch), batch, streams);
+    Print(streams.out, SettingsListing(options));
+    return kExitDone;
+  } catch (const PerfilError& e) {
+    PrintLine(streams.err, DescribeError(e));
+    return ExitCodeFor(e.kind());
+  }
+}
+
 int BatchMain(std::span<const std::string_view> args, const BatchStreams& streams) {
   BatchOptions batch;
   try {
@@ -159,6 +183,11 @@ int BatchMain(std::span<const std::string_view> args, const BatchStreams& stream
     Print(streams.out, BatchUsageText());
     return kExitDone;
   }
+  if (batch.version) {
+    Print(streams.out, VersionLine("perfil-batch"));
+    return kExitDone;
+  }
+  if (batch.listSettings) return ListSettings(batch, streams);
   ThreadSleeper sleeper;
   return RunBatch(batch, streams, sleeper);
 }

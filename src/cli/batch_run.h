@@ -5,10 +5,10 @@
 #include <span>
 #include <string_view>
 
+#include "base/error.h"
+#include "base/ports.h"
 #include "cli/batch_args.h"
 #include "data/working_data.h"
-#include "run/error.h"
-#include "run/ports.h"
 
 namespace perfil::cli {
 
@@ -31,6 +31,11 @@ struct BatchStreams {
 /// Runs one calculation as the options say and returns the process exit code.
 /// Uses `sleeper` between the terrain reader's attempts.
 int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sleeper);
+
+/// --list-settings: prints every option with its value after perfil.cfg (in
+/// the batch's exchange directory) and the --set overrides. Returns the exit
+/// code: kExitUsage for a bad override.
+int ListSettings(const BatchOptions& batch, const BatchStreams& streams);
 
 /// The whole program: parses `args` (without the program name), prints usage
 /// errors and help, runs. Returns the process exit code.

@@ -1,22 +1,16 @@
 #include "cli/batch_text.h"
 
-#include <array>
 #include <cstdint>
+
+#include "base/cp1252.h"
 
 namespace perfil::cli {
 namespace {
 
-// Code points of the bytes 0x80..0x9F; the rest of the upper half is Latin-1.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char32_t DecodeByte(unsigned char b) {
-  if (b >= 0x80 && b <= 0x9F) return kHighControls[b - 0x80u];
-  return b;
-}
+// On the terminal the five bytes the code page leaves undefined stand as the
+// C1 controls of the same number, both ways, so that every byte of a label
+// can be shown and typed back.
+char32_t DecodeByte(unsigned char b) { return DecodeCp1252(b).value_or(char32_t{b}); }
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -31,12 +25,13 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-std::optional<char> EncodeCp1252(char32_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-    if (kHighControls[i] == c) return static_cast<char>(0x80 + i);
+std::optional<char> EncodeByte(char32_t c) {
+  if (c <= 0xFF && IsUndefinedCp1252Byte(static_cast<unsigned char>(c))) {
+    return static_cast<char>(c);
   }
-  return std::nullopt;
+  const auto b = EncodeCp1252(c);
+  if (!b) return std::nullopt;
+  return static_cast<char>(*b);
 }
 
 // Decodes one UTF-8 sequence at `pos`, rejecting overlong forms and surrogates.
@@ -84,7 +79,7 @@ std::optional<std::string> Utf8ToCp1252(std::string_view text) {
   while (pos < text.size()) {
     const auto c = NextCodePoint(text, pos);
     if (!c) return std::nullopt;
-    const auto b = EncodeCp1252(*c);
+    const auto b = EncodeByte(*c);
     if (!b) return std::nullopt;
     out += *b;
   }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "run/error.h"
+#include "base/error.h"
 
 namespace perfil {
 namespace {

@@ -68,15 +68,4 @@ std::string_view TrimBlanks(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
-long double RoundHalfEven(long double v) {
-  // Done by hand rather than with nearbyintl so that the result does not
-  // depend on the floating-point rounding mode in force.
-  if (!std::isfinite(v)) return v;
-  const long double below = std::floor(v);
-  const long double fraction = v - below;
-  if (fraction > 0.5L) return below + 1;
-  if (fraction < 0.5L) return below;
-  return std::fmod(below, 2.0L) == 0 ? below : below + 1;
-}
-
 }  // namespace perfil

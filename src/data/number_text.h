@@ -23,8 +23,4 @@ std::optional<long long> ParseDecimalInteger(std::string_view token);
 /// Strips blanks and tabs (and CR) from both ends.
 std::string_view TrimBlanks(std::string_view s);
 
-/// A count read from a file: the real rounded to the nearest integer, halves
-/// to even (so 2.5 reads 2 and 3.5 reads 4).
-long double RoundHalfEven(long double v);
-
 }  // namespace perfil

@@ -2,9 +2,10 @@
 
 #include <charconv>
 
+#include "base/error.h"
+#include "data/closest_name.h"
 #include "data/number_text.h"
 #include "data/option_table.h"
-#include "run/error.h"
 
 namespace perfil {
 namespace {
@@ -15,7 +16,11 @@ const OptionSpec& FindField(std::string_view name) {
     throw PerfilError(ErrorKind::Options, "derived by the run; it cannot be set",
                       std::string(name));
   }
-  throw PerfilError(ErrorKind::Options, "unknown option '" + std::string(name) + "'");
+  std::string message = "unknown option '" + std::string(name) + "'";
+  if (const auto closest = ClosestName(name, RunOptionNames())) {
+    message += "; did you mean '" + std::string(*closest) + "'?";
+  }
+  throw PerfilError(ErrorKind::Options, message);
 }
 
 [[noreturn]] void BadValue(std::string_view name, std::string_view value, const char* expected) {

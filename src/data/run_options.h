@@ -54,7 +54,7 @@ struct RunOptions {
 };
 
 /// The numeric options of a run, converted from their texts and checked once
-/// before any file is created (see CheckRunNumbers in run/).
+/// before any file is created (PrepareRun in run/run_calculation.h).
 struct RunNumbers {
   long double hScale = 0, vScale = 0;
   long double startChainage = 0;

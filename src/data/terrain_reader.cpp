@@ -5,9 +5,10 @@
 #include <exception>
 #include <string_view>
 
+#include "base/error.h"
+#include "base/rounding.h"
 #include "data/line_reader.h"
 #include "data/number_text.h"
-#include "run/error.h"
 
 namespace perfil {
 namespace {
@@ -129,6 +130,7 @@ void ReadTriangles(TerrainScanner& in, WorkingData& w) {
   // A file that stops right after its line holds no triangulation.
   const long double announced = in.CountOrNone();
   w.TriangleCount = 0;
+  ++w.terrainGeneration;  // another terrain from here on, whatever its count
   const std::int32_t capacity = w.capacity.triangles;
   while (w.TriangleCount < announced) {
     std::string_view first;

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/ports.h"
 #include "data/working_data.h"
-#include "run/ports.h"
 
 namespace perfil {
 

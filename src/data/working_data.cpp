@@ -1,6 +1,6 @@
 #include "data/working_data.h"
 
-#include "run/error.h"
+#include "base/error.h"
 
 namespace perfil {
 

@@ -45,6 +45,10 @@ struct WorkingData {
 
   std::int32_t LinePointCount = 0;
   std::int32_t TriangleCount = 0;
+  /// Counts the rewrites of Triangles (each terrain read is one): whoever
+  /// rewrites them increments it, so that an index built for other triangles,
+  /// even as many, is never used for these.
+  std::uint64_t terrainGeneration = 0;
 
   // Run-state values (drawing units unless said otherwise).
   long double OriginX = 0;        ///< X of the drawing origin
@@ -56,19 +60,19 @@ struct WorkingData {
   long double GridStartChainage = 0;  ///< startChainage truncated to the grid step
   long double SectionLeftEdge = 0;    ///< -leftWidth
   long double SectionRightEdge = 0;   ///< rightWidth
-  double GridTopY = 0;                ///< y of the highest elevation grid line
   std::int32_t CurrentStation = 0;    ///< section mode: index into SectionPoints
-  std::int32_t PrevAnnotatedRow = 0;
   std::int32_t RunStatus = 1;  ///< written to the status file when the program ends
   bool SectionMode = false;
   std::string AppIdTag = "PERF";  ///< XDATA application name: "PERF" or "SECAO"
-  std::string LineLayer, FrameLayer, GridLayer;
+  // What the drawing stages carry from one to the next (layers, the place on
+  // the sheet, the grid top) is not kept here: see dxf/drawing_state.h.
 
   RunOptions options;
   RunNumbers numbers;  ///< options converted by the run before the stages
 
-  /// Optional spatial index over Triangles[1..TriangleCount]; when empty, the
-  /// stages scan every triangle (the reference behaviour).
+  /// Optional spatial index over Triangles[1..TriangleCount] of one
+  /// terrainGeneration; when empty or of another generation, the stages scan
+  /// every triangle (the reference behaviour).
   std::shared_ptr<const TriangleIndex> triangleIndex;
 
   /// Throws PerfilError when a line of `count` points does not fit.

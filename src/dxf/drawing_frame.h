@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/working_data.h"
+#include "dxf/drawing_state.h"
 
 namespace perfil {
 
@@ -10,25 +11,27 @@ namespace perfil {
 inline long double TextHeight(const WorkingData& w) { return w.options.textHeight; }
 
 /// Drawing x of a row position (chainage, or offset from a section's left end).
-inline long double RowX(const WorkingData& w, int row) {
-  return w.OriginX +
+inline long double RowX(const WorkingData& w, const DrawingState& s, int row) {
+  return s.originX +
          static_cast<long double>(w.ProfileRows[static_cast<std::size_t>(row)].position);
 }
 
 /// Drawing y of a row's terrain point (meaningless for a NoElevationRow row).
-inline long double RowY(const WorkingData& w, int row) {
-  return w.OriginY + w.ProfileLift +
+inline long double RowY(const WorkingData& w, const DrawingState& s, int row) {
+  return s.originY + w.ProfileLift +
          static_cast<long double>(w.ProfileRows[static_cast<std::size_t>(row)].relElev) *
              static_cast<long double>(w.options.exaggeration);
 }
 
 /// x of the frame's left edge. Sections have no start chainage: their frame
 /// starts at the left end of the cross line.
-inline long double FrameLeftX(const WorkingData& w) {
-  return w.SectionMode ? w.OriginX : w.OriginX + w.GridStartChainage;
+inline long double FrameLeftX(const WorkingData& w, const DrawingState& s) {
+  return w.SectionMode ? s.originX : s.originX + w.GridStartChainage;
 }
 
 /// x of the frame's right edge: the last row.
-inline long double FrameRightX(const WorkingData& w) { return RowX(w, w.LinePointCount); }
+inline long double FrameRightX(const WorkingData& w, const DrawingState& s) {
+  return RowX(w, s, w.LinePointCount);
+}
 
 }  // namespace perfil

@@ -2,12 +2,13 @@
 // in tests.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "base/atomic_file.h"
 
 namespace perfil {
 
@@ -20,10 +21,9 @@ class DxfSink {
   virtual void Commit() = 0;
 };
 
-/// Writes into a temporary file beside `target` through one large buffer and
-/// renames it over `target` on Commit. Destroyed without Commit, it removes the
-/// temporary file, so a failed run never leaves a half-written drawing under
-/// the drawing's name (a previous complete drawing stays untouched).
+/// Writes the drawing through an AtomicFile in large pieces: destroyed without
+/// Commit, it leaves no half-written drawing under the drawing's name (a
+/// previous complete drawing stays untouched).
 class AtomicFileSink final : public DxfSink {
  public:
   explicit AtomicFileSink(std::filesystem::path target);
@@ -36,11 +36,8 @@ class AtomicFileSink final : public DxfSink {
 
  private:
   void Flush();
-  std::filesystem::path target_;
-  std::filesystem::path temp_;
-  std::FILE* file_ = nullptr;
+  AtomicFile file_;
   std::string buffer_;
-  bool committed_ = false;
 };
 
 /// Makes the sink for a drawing path; tests replace it.

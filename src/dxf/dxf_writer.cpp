@@ -1,11 +1,12 @@
 #include "dxf/dxf_writer.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
 
+#include "base/error.h"
 #include "dxf/number_format.h"
-#include "run/error.h"
 
 namespace perfil {
 namespace {
@@ -145,7 +146,7 @@ void DxfWriter::Line(std::string_view layer, long double x1, long double y1, lon
 
 // The groups both kinds of TEXT share, up to the style.
 void DxfWriter::TextGroups(std::string_view layer, long double x, long double y,
-                           long double height, std::string_view text, std::string_view rotation,
+                           long double height, std::string_view text, int rotation,
                            std::string_view style) {
   Put(kEntity);
   Put("TEXT");
@@ -159,13 +160,15 @@ void DxfWriter::TextGroups(std::string_view layer, long double x, long double y,
   Put(kText);
   Put(text);
   Put(kRotation);
-  Put(rotation);
+  char degrees[16];  // an int always fits
+  const char* end = std::to_chars(degrees, degrees + sizeof degrees, rotation).ptr;
+  Put(std::string_view(degrees, static_cast<std::size_t>(end - degrees)));
   Put(kStyle);
   Put(style);
 }
 
 void DxfWriter::Text(std::string_view layer, long double x, long double y, long double height,
-                     std::string_view text, std::string_view rotation, std::string_view style) {
+                     std::string_view text, int rotation, std::string_view style) {
   TextGroups(layer, x, y, height, text, rotation, style);
   XDataTail();
   CountEntity();
@@ -174,7 +177,7 @@ void DxfWriter::Text(std::string_view layer, long double x, long double y, long 
 void DxfWriter::CentredText(std::string_view layer, long double x, long double y,
                             long double height, std::string_view text, std::string_view style,
                             long double ax, long double ay) {
-  TextGroups(layer, x, y, height, text, "90", style);
+  TextGroups(layer, x, y, height, text, 90, style);
   Put(kHAlign);
   Put(kFlag1);  // centre
   Real(kAlignX, ax);

@@ -32,10 +32,11 @@ class DxfWriter {
   void EndPolyline();
   void Line(std::string_view layer, long double x1, long double y1, long double x2,
             long double y2);
-  /// rotation is the literal "90" or "0".
+  /// `rotation` in whole degrees counterclockwise: 0 reads left to right, 90
+  /// upward. Written as a plain integer ("0", "90").
   void Text(std::string_view layer, long double x, long double y, long double height,
-            std::string_view text, std::string_view rotation, std::string_view style);
-  /// Rotated "90", centred horizontally (72 = 1) and vertically (73 = 2) on (ax, ay).
+            std::string_view text, int rotation, std::string_view style);
+  /// Rotated 90, centred horizontally (72 = 1) and vertically (73 = 2) on (ax, ay).
   void CentredText(std::string_view layer, long double x, long double y, long double height,
                    std::string_view text, std::string_view style, long double ax,
                    long double ay);
@@ -52,7 +53,7 @@ class DxfWriter {
   void XDataTail();
   void CountEntity();
   void TextGroups(std::string_view layer, long double x, long double y, long double height,
-                  std::string_view text, std::string_view rotation, std::string_view style);
+                  std::string_view text, int rotation, std::string_view style);
   std::unique_ptr<DxfSink> sink_;
   std::string appId_;
   long entities_ = 0;

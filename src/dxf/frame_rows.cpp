@@ -35,21 +35,21 @@ std::string_view NextTitle(const RunOptions& o, std::string_view title) {
 
 }  // namespace
 
-void WriteFrameAndLabelRows(WorkingData& w, DxfWriter& dxf) {
+void WriteFrameAndLabelRows(const WorkingData& w, const DrawingState& s, DxfWriter& dxf) {
   const long double h = TextHeight(w);
-  const long double xL = FrameLeftX(w);
-  const long double xR = FrameRightX(w);
-  dxf.Line(w.FrameLayer, xL, w.OriginY, xR, w.OriginY);
+  const long double xL = FrameLeftX(w, s);
+  const long double xR = FrameRightX(w, s);
+  dxf.Line(s.layers.frame, xL, s.originY, xR, s.originY);
   if (w.SectionMode) return;
 
   std::string_view title = FirstTitle(w.options);
   long double depth = 0;
   for (int row = 0; row < w.options.labelRowCount; ++row) {
     depth += RowHeight(title) * h;
-    const long double yB = w.OriginY - depth;
-    dxf.Line(w.FrameLayer, xL, yB, xR, yB);
+    const long double yB = s.originY - depth;
+    dxf.Line(s.layers.frame, xL, yB, xR, yB);
     // Reads upward from the row's bottom line, two text heights left of the frame.
-    dxf.Text(w.FrameLayer, xL - 2 * h, yB, h, title, "90", w.options.textSizeName);
+    dxf.Text(s.layers.frame, xL - 2 * h, yB, h, title, 90, w.options.textSizeName);
     title = NextTitle(w.options, title);
   }
 }

@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <string_view>
 
+#include "base/ports.h"
 #include "data/working_data.h"
+#include "dxf/drawing_state.h"
 #include "dxf/dxf_sink.h"
 #include "dxf/dxf_writer.h"
-#include "run/ports.h"
 
 namespace perfil {
 
@@ -23,18 +24,18 @@ void RequireGridLines(long double range, long double step, std::string_view step
                       std::string_view stepText);
 
 /// Writes the profile drawing to `path`; returns the number of entities written.
-long WriteProfileDrawing(WorkingData& w, const std::filesystem::path& path,
+long WriteProfileDrawing(const WorkingData& w, const std::filesystem::path& path,
                          const DxfSinkFactory& sinks, Progress& progress);
 
 /// Station verticals, ticks and texts (profile); verticals and captions (sections).
-void WriteStationAnnotations(WorkingData& w, DxfWriter& dxf);
+void WriteStationAnnotations(const WorkingData& w, const DrawingState& s, DxfWriter& dxf);
 /// Base line and label rows (profile); base line only (sections).
-void WriteFrameAndLabelRows(WorkingData& w, DxfWriter& dxf);
-/// Horizontal grid at round elevations and the left edge; sets GridTopY and
-/// raises OriginY by 0.001. In section mode it first places the section on the
-/// sheet (AdvanceSectionSlot).
-void WriteElevationGrid(WorkingData& w, DxfWriter& dxf);
+void WriteFrameAndLabelRows(const WorkingData& w, const DrawingState& s, DxfWriter& dxf);
+/// Horizontal grid at round elevations and the left edge; sets s.gridTopY and
+/// raises s.originY by 0.001. In section mode it first places the section on
+/// the sheet (AdvanceSectionSlot).
+void WriteElevationGrid(const WorkingData& w, DrawingState& s, DxfWriter& dxf);
 /// Vertical grid at round chainages (profile mode only).
-void WriteChainageGrid(WorkingData& w, DxfWriter& dxf);
+void WriteChainageGrid(const WorkingData& w, const DrawingState& s, DxfWriter& dxf);
 
 }  // namespace perfil

@@ -22,34 +22,40 @@ std::string_view StripLabel(std::string_view s) {
 
 /// Writes one label row's two ticks and its centred text.
 struct RowEntry {
-  WorkingData& w;
+  const WorkingData& w;
+  const DrawingState& s;
   DxfWriter& dxf;
   long double x;
   long double h;
 
-  void Tick(long double yFrom, long double yTo) const { dxf.Line(w.FrameLayer, x, yFrom, x, yTo); }
+  void Tick(long double yFrom, long double yTo) const {
+    dxf.Line(s.layers.frame, x, yFrom, x, yTo);
+  }
   void Centred(std::string_view text, long double tx, long double ty) const {
-    dxf.CentredText(w.FrameLayer, tx, ty, h, text, w.options.textSizeName, tx, ty);
+    dxf.CentredText(s.layers.frame, tx, ty, h, text, w.options.textSizeName, tx, ty);
   }
 };
 
 }  // namespace
 
-void WriteStationAnnotations(WorkingData& w, DxfWriter& dxf) {
+void WriteStationAnnotations(const WorkingData& w, const DrawingState& s, DxfWriter& dxf) {
   const long double h = TextHeight(w);
   const RunOptions& o = w.options;
+  // The row annotated last: the distances row measures from it.
+  int previousAnnotated = 0;
   for (int i = 1; i <= w.LinePointCount; ++i) {
     if (w.LinePoints[static_cast<std::size_t>(i)].flag != 1) continue;
     const tperfil& row = w.ProfileRows[static_cast<std::size_t>(i)];
     const std::string_view label = StripLabel(row.label);
     if (w.SectionMode && label.empty()) {
-      w.PrevAnnotatedRow = i;
+      previousAnnotated = i;
       continue;
     }
 
-    const long double x = RowX(w, i);
-    dxf.Line(w.FrameLayer, x, RowY(w, i), x, w.OriginY);
-    const RowEntry entry{w, dxf, x, h};
+    const long double x = RowX(w, s, i);
+    const long double base = s.originY;
+    dxf.Line(s.layers.frame, x, RowY(w, s, i), x, base);
+    const RowEntry entry{w, s, dxf, x, h};
     // Depth below the base line in text heights; each row's bottom is at d.
     long double d = 10;
 
@@ -57,53 +63,53 @@ void WriteStationAnnotations(WorkingData& w, DxfWriter& dxf) {
       // The caption keeps the label as stored, blanks included, and ends just
       // left of the station's vertical.
       const auto n = static_cast<long double>(row.label.size());
-      dxf.Text(w.FrameLayer, x - (n + 7) * h, w.OriginY - d * h / 2, 2 * h, "ESTACA:" + row.label,
-               "0", o.textSizeName);
-      w.PrevAnnotatedRow = i;
+      dxf.Text(s.layers.frame, x - (n + 7) * h, base - d * h / 2, 2 * h, "ESTACA:" + row.label,
+               0, o.textSizeName);
+      previousAnnotated = i;
       continue;
     }
 
     if (o.drawStations) {
       d += 3;
-      const long double yB = w.OriginY - d * h;
-      entry.Tick(w.OriginY, w.OriginY - h);
-      entry.Tick(w.OriginY - 12 * h, w.OriginY - 13 * h);
+      const long double yB = base - d * h;
+      entry.Tick(base, base - h);
+      entry.Tick(base - 12 * h, base - 13 * h);
       entry.Centred(label, x, yB + 6.5L * h);
       d += 10;
     }
     if (o.drawStationGaps) {
-      const long double yB = w.OriginY - d * h;
+      const long double yB = base - d * h;
       entry.Tick(yB + 9 * h, yB + 10 * h);
       entry.Tick(yB + h, yB);
       // Without a station before this one (the first point had no elevation,
       // so the first station is not row 1) there is no distance to write.
-      const int k = w.PrevAnnotatedRow;
+      const int k = previousAnnotated;
       if (i > 1 && k > 0) {
         const tperfil& previous = w.ProfileRows[static_cast<std::size_t>(k)];
         const long double pi = row.position;
         const long double pk = previous.position;
         // Midway between the two stations, half a text height to the left.
-        const long double xm = w.OriginX + (pk + pi) / 2 - 0.5L * h;
+        const long double xm = s.originX + (pk + pi) / 2 - 0.5L * h;
         entry.Centred(FormatFixed(pi - pk, 15, 3), xm, yB + 5 * h);
       }
       d += 10;
     }
     if (o.drawChainage) {
       d += 3;
-      const long double yB = w.OriginY - d * h;
+      const long double yB = base - d * h;
       entry.Tick(yB + 13 * h, yB + 12 * h);
       entry.Tick(yB + h, yB);
       entry.Centred(FormatFixed(row.position, 15, 3), x, yB + 6.5L * h);
       d += 10;
     }
     if (o.drawElevations) {
-      const long double yB = w.OriginY - d * h;
+      const long double yB = base - d * h;
       entry.Tick(yB + 9 * h, yB + 10 * h);
       entry.Tick(yB + h, yB);
       entry.Centred(FormatFixed(row.elevation, 15, 3), x, yB + 5 * h);
       d += 10;
     }
-    w.PrevAnnotatedRow = i;
+    previousAnnotated = i;
   }
 }
 

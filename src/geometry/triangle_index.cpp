@@ -103,7 +103,8 @@ double AbsMax(double a, double b) { return std::max(std::fabs(a), std::fabs(b));
 }  // namespace
 
 std::shared_ptr<const TriangleIndex> TriangleIndex::Build(const std::vector<TriangleRec>& triangles,
-                                                          std::int32_t count) {
+                                                          std::int32_t count,
+                                                          std::uint64_t terrainGeneration) {
   if (count <= 0 || static_cast<std::size_t>(count) >= triangles.size()) return nullptr;
   const auto n = static_cast<std::size_t>(count);
 
@@ -123,6 +124,7 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(const std::vector<Tria
   auto index = std::shared_ptr<TriangleIndex>(new TriangleIndex());
   TriangleIndex& g = *index;
   g.count_ = count;
+  g.generation_ = terrainGeneration;
   g.x0_ = minX, g.y0_ = minY;
   g.width_ = maxX - minX, g.height_ = maxY - minY;
   g.magnitude_ = magnitude;
@@ -345,7 +347,10 @@ TriangleCandidates TriangleIndex::AlongPiece(const tptLinha& p, const tptLinha& 
 }
 
 const TriangleIndex* UsableTriangleIndex(const WorkingData& w) {
-  return w.triangleIndex && w.triangleIndex->triangleCount() == w.TriangleCount
+  // The count is checked too: a caller that changed it without a new
+  // generation still gets a scan rather than a short index.
+  return w.triangleIndex && w.triangleIndex->terrainGeneration() == w.terrainGeneration &&
+                 w.triangleIndex->triangleCount() == w.TriangleCount
              ? w.triangleIndex.get()
              : nullptr;
 }

@@ -27,10 +27,16 @@ struct TriangleCandidates {
 /// the stages give byte-identical results with or without it.
 class TriangleIndex {
  public:
-  /// Indexes triangles[1..count]. Null when a scan is the only safe answer
-  /// or as good: no triangles, or a corner coordinate that is not finite.
+  /// Indexes triangles[1..count], which belong to `terrainGeneration`. Null
+  /// when a scan is the only safe answer or as good: no triangles, or a
+  /// corner coordinate that is not finite.
   static std::shared_ptr<const TriangleIndex> Build(const std::vector<TriangleRec>& triangles,
-                                                    std::int32_t count);
+                                                    std::int32_t count,
+                                                    std::uint64_t terrainGeneration = 0);
+  /// Indexes the terrain the working data holds now.
+  static std::shared_ptr<const TriangleIndex> BuildFor(const WorkingData& w) {
+    return Build(w.Triangles, w.TriangleCount, w.terrainGeneration);
+  }
 
   /// Triangles whose plane test could accept the point (x, y) (easting,
   /// northing). `scratch` is used when lists must be merged.
@@ -41,9 +47,9 @@ class TriangleIndex {
   TriangleCandidates AlongPiece(const tptLinha& p, const tptLinha& q,
                                 std::vector<std::int32_t>& scratch) const;
 
-  /// The triangle count the index was built for; a different count means a
-  /// different terrain, which the index does not describe.
   std::int32_t triangleCount() const { return count_; }
+  /// The WorkingData::terrainGeneration of the triangles indexed.
+  std::uint64_t terrainGeneration() const { return generation_; }
   std::size_t cellCount() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }
   std::size_t entryCount() const { return entries_.size(); }
   /// Bytes held by the index's arrays.
@@ -61,6 +67,7 @@ class TriangleIndex {
   bool ArcPieceCells(const tptLinha& p, const tptLinha& q, std::vector<std::int32_t>& out) const;
 
   std::int32_t count_ = 0;
+  std::uint64_t generation_ = 0;
   // The grid: cell (column, row) covers [x0 + column * cellSize, ...) and
   // likewise in y; points outside fall into the border cells.
   double x0_ = 0, y0_ = 0, cellSize_ = 1, inverseCellSize_ = 1;

@@ -21,15 +21,15 @@ constexpr LD kTakenAlong = 1e37L;
 
 /// The working lists of one call, allocated once and reused for every piece.
 struct WorkingLists {
-  std::vector<tptLinha> crossings;  ///< CrossingList: in the order found
-  std::vector<tptLinha> distinct;   ///< DistinctCrossings: exact duplicates dropped
-  std::vector<tptLinha> ordered;    ///< OrderedCrossings: by distance from the piece start
+  std::vector<tptLinha> crossings;  ///< every crossing, in the order found
+  std::vector<tptLinha> distinct;   ///< the crossings, exact duplicates dropped
+  std::vector<tptLinha> ordered;    ///< the distinct crossings by distance from the piece start
   std::vector<std::size_t> order;   ///< index scratch of the two sorts
   std::vector<char> keep;           ///< scratch of the duplicate removal
-  std::vector<tptLinha> line;       ///< DensifiedLine
+  std::vector<tptLinha> line;       ///< the densified line being built
 };
 
-/// DistinctCrossings: the crossings in order, without those whose x and y
+/// lists.distinct: the crossings in order, without those whose x and y
 /// both equal a crossing taken before. A side shared by two triangles gives
 /// the same point twice.
 void RemoveExactDuplicates(WorkingLists& lists) {
@@ -62,7 +62,7 @@ void RemoveExactDuplicates(WorkingLists& lists) {
   }
 }
 
-/// Step 4 on an arc piece: `along` is the arc length from P to each crossing.
+/// `along` of each crossing on an arc piece: its arc length from P.
 void MeasureAlongArc(const tptLinha& p, const tptLinha& q, LD b, std::vector<tptLinha>& points) {
   const LD chord = PlanDistance(p, q);
   const LD delta = IncludedAngle(b);
@@ -89,7 +89,7 @@ void MeasureAlongArc(const tptLinha& p, const tptLinha& q, LD b, std::vector<tpt
   }
 }
 
-/// Step 4: `along` of each distinct crossing, its distance from P.
+/// `along` of each distinct crossing: its distance from P along the piece.
 void MeasureAlong(const tptLinha& p, const tptLinha& q, LD b, std::vector<tptLinha>& points) {
   if (b == 0) {
     for (tptLinha& c : points) c.along = PlanDistance(c, p);
@@ -98,8 +98,8 @@ void MeasureAlong(const tptLinha& p, const tptLinha& q, LD b, std::vector<tptLin
   }
 }
 
-/// Step 5: OrderedCrossings by `along`, equal distances keeping their order
-/// in DistinctCrossings. A distance that is not below the taken-marker (or
+/// lists.ordered: the distinct crossings by `along`, equal distances keeping
+/// their order in lists.distinct. A distance that is not below the taken-marker (or
 /// not a number) is never the smallest: such crossings follow the others in
 /// their own order.
 void OrderByAlong(WorkingLists& lists) {
@@ -136,7 +136,7 @@ LD SplitBulge(const tptLinha& u, const tptLinha& v, LD radius, LD b, LD length) 
   return bulge;
 }
 
-/// Step 6: the arc P->Q split at the ordered crossings; each new piece's
+/// The arc P->Q split at the ordered crossings: each new piece's
 /// bulge goes to the point that starts it (the first to P's copy).
 void SetSplitBulges(tptLinha& pCopy, std::vector<tptLinha>& ordered, const tptLinha& p,
                     const tptLinha& q, LD b) {

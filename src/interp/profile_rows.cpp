@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "base/rounding.h"
 #include "geometry/plane_geometry.h"
 
 namespace perfil {
@@ -18,7 +19,7 @@ constexpr LD kMaxLiftTextHeights = 20;
 /// Rounds to the nearest integer, halves to even. The result is a whole
 /// number, so a negative zero becomes 0.
 LD RoundToInteger(LD v) {
-  const LD r = std::nearbyint(v);
+  const LD r = RoundHalfEven(v);
   return r == 0 ? 0 : r;
 }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "run/error.h"
+#include "base/error.h"
 
 namespace perfil {
 

@@ -3,14 +3,15 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/error.h"
 #include "data/choice_rules.h"
 #include "data/terrain_reader.h"
+#include "data/text_sizes.h"
 #include "dxf/profile_drawing.h"
 #include "geometry/triangle_index.h"
 #include "interp/densify.h"
 #include "interp/interpolate_elevations.h"
 #include "interp/profile_rows.h"
-#include "run/error.h"
 #include "run/option_error.h"
 #include "sections/sections.h"
 
@@ -155,7 +156,7 @@ RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
     report.triangles = w.TriangleCount;
 
     PrepareRun(w);
-    if (!env.exhaustive) w.triangleIndex = TriangleIndex::Build(w.Triangles, w.TriangleCount);
+    if (!env.exhaustive) w.triangleIndex = TriangleIndex::BuildFor(w);
 
     if (w.options.interpMode == 1 && !w.SectionMode) DensifyAtTriangleSides(w);
     InterpolateElevations(w);

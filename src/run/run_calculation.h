@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/exchange_dir.h"
+#include "base/ports.h"
 #include "data/working_data.h"
 #include "dxf/dxf_sink.h"
-#include "run/exchange_dir.h"
-#include "run/ports.h"
-#include "run/text_size.h"
 
 namespace perfil {
 

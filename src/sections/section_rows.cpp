@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "base/rounding.h"
 #include "geometry/plane_geometry.h"
 #include "sections/sections.h"
 
@@ -27,8 +28,7 @@ long double SectionLift(const WorkingData& w) {
 
   const long double step = w.numbers.sectionGridElevStep;
   const long double base = w.ElevMin - lift / static_cast<long double>(w.options.exaggeration);
-  // nearbyint rounds halves to even in the default rounding mode.
-  const long double g = std::nearbyint(std::trunc(base / step) * step);
+  const long double g = RoundHalfEven(std::trunc(base / step) * step);
   if (g > w.ElevMin && lift < step) lift += step;
   return lift;
 }

@@ -9,10 +9,11 @@
 
 #include <filesystem>
 
+#include "base/ports.h"
 #include "data/working_data.h"
+#include "dxf/drawing_state.h"
 #include "dxf/dxf_sink.h"
 #include "dxf/dxf_writer.h"
-#include "run/ports.h"
 
 namespace perfil {
 
@@ -42,18 +43,18 @@ void BuildCrossLine(WorkingData& w, long double crossDirection);
 /// from the cross line's left end; relElev NoElevationRow for a point without.
 void BuildSectionRows(WorkingData& w);
 
-/// One section: elevation grid (with its place on the sheet), terrain,
-/// station caption, base line, offset grid.
-void DrawSection(WorkingData& w, DxfWriter& dxf);
+/// One section: elevation grid (with its place on the sheet, kept in `s` for
+/// the next section), terrain, station caption, base line, offset grid.
+void DrawSection(const WorkingData& w, DrawingState& s, DxfWriter& dxf);
 /// The terrain as one POLYLINE per unbroken run of rows; a lone last row
 /// draws nothing. Then the caption, base line and offset grid, when the cross
 /// line has more than one point.
-void DrawSectionTerrain(WorkingData& w, DxfWriter& dxf);
+void DrawSectionTerrain(const WorkingData& w, const DrawingState& s, DxfWriter& dxf);
 /// Vertical lines at whole multiples of sectionGridDistStep between the two
 /// ends, each labelled with its offset from the station two text heights
-/// below the base line, up to GridTopY.
-void DrawSectionOffsetGrid(WorkingData& w, DxfWriter& dxf);
+/// below the base line, up to the grid top.
+void DrawSectionOffsetGrid(const WorkingData& w, const DrawingState& s, DxfWriter& dxf);
 /// The cross line drawn in plan, in world coordinates.
-void SectionPlanLine(WorkingData& w, DxfWriter& dxf);
+void SectionPlanLine(const WorkingData& w, const DrawingState& s, DxfWriter& dxf);
 
 }  // namespace perfil

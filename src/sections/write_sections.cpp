@@ -30,9 +30,9 @@ void LoadCorners(WorkingData& w, int k, int n) {
 
 long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfSinkFactory& sinks,
                    Progress& progress) {
-  w.LineLayer = w.options.sectionLayer;
-  w.FrameLayer = w.options.sectionFrameLayer;
-  w.GridLayer = w.options.sectionGridLayer;
+  // The sheet starts at the origin read from the terrain file; each section
+  // drawn moves it on for the next.
+  DrawingState sheet = StartDrawing(w, SectionLayers(w.options));
   DxfWriter dxf(sinks(path), w.AppIdTag);
   dxf.Open(SectionHeaderTemplate());
 
@@ -48,11 +48,11 @@ long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfS
     w.SectionRightEdge = w.numbers.rightWidth;
     BuildCrossLine(w, CrossDirection(StationDirection(w, k, n)));
     // Drawn before the elevations, so a skipped section still shows in plan.
-    if (w.options.drawSectionsInPlan) SectionPlanLine(w, dxf);
+    if (w.options.drawSectionsInPlan) SectionPlanLine(w, sheet, dxf);
     InterpolateElevations(w);
     BuildSectionRows(w);
     // A cross line wholly outside the terrain gets no place on the sheet.
-    if (w.ElevMax != ElevMaxStart && w.ElevMin != ElevMinStart) DrawSection(w, dxf);
+    if (w.ElevMax != ElevMaxStart && w.ElevMin != ElevMinStart) DrawSection(w, sheet, dxf);
   }
 
   dxf.Close();

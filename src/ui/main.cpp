@@ -2,8 +2,11 @@
 // optional mode argument ("Rapido", "Secoes"); leaves dtm.esp when it closes.
 #include <QApplication>
 #include <QStringList>
+#include <cstdio>
 #include <memory>
+#include <string_view>
 
+#include "base/version.h"
 #include "ui/help_viewer.h"
 #include "ui/painting_sleeper.h"
 #include "ui/screenshots.h"
@@ -12,6 +15,11 @@
 int main(int argc, char** argv) {
   using namespace perfil;
   using namespace perfil::ui;
+
+  // Answered before the application exists: it needs no display.
+  if (argc >= 2 && std::string_view(argv[1]) == "--version") {
+    return std::fputs(VersionLine("perfil").c_str(), stdout) < 0 ? 1 : 0;
+  }
 
   QApplication app(argc, argv);
   QStringList arguments = QApplication::arguments();

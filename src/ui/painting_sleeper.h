@@ -3,7 +3,7 @@
 // stays the only one and its order is kept.
 #pragma once
 
-#include "run/ports.h"
+#include "base/ports.h"
 
 namespace perfil::ui {
 

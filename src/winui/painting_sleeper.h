@@ -3,7 +3,7 @@
 // the run is over.
 #pragma once
 
-#include "run/ports.h"
+#include "base/ports.h"
 
 namespace perfil::winui {
 

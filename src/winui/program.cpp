@@ -1,13 +1,14 @@
 #include "winui/program.h"
 
 #include "app/history_document.h"
+#include "base/version.h"
 #include "winui/file_version.h"
 
 namespace perfil::winui {
 
 std::string ProgramVersionText() {
   std::string version = FileVersionText(RunningProgramPath());
-  return version.empty() ? std::string(PERFIL_VERSION_TEXT) : version;
+  return version.empty() ? std::string(ProgramVersion()) : version;
 }
 
 WindowProgram::WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverrides overrides)

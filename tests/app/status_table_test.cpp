@@ -109,12 +109,12 @@ INSTANTIATE_TEST_SUITE_P(EveryWayOfClosing, StatusTable, ::testing::ValuesIn(kCa
 TEST(StatusFile, CannotBeWrittenKeepsTheWindowOpen) {
   ModelFixture f;
   WindowModel& model = f.Start();
-  std::filesystem::create_directory(f.dir.path() / "dtm.esp.tmp");
+  std::filesystem::create_directory(f.Exchange().StatusFile());  // nothing can replace it
   EXPECT_FALSE(model.CloseRequested());
   EXPECT_FALSE(model.IsClosed());
   ASSERT_EQ(f.ports.messages.size(), 1u);
   EXPECT_NE(f.ports.messages[0].find("dtm.esp"), std::string::npos);
-  std::filesystem::remove(f.dir.path() / "dtm.esp.tmp");
+  std::filesystem::remove(f.Exchange().StatusFile());
   EXPECT_TRUE(model.CloseRequested());
   EXPECT_EQ(f.Status(), "0");
 }

@@ -103,6 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BadArgs,
     ::testing::Values(
         BadCase{"unknown_option", {"--frobnicate"}, "unknown option '--frobnicate'"},
+        BadCase{"misspelt_option_names_the_closest",
+                {"--sectons"},
+                "unknown option '--sectons'; did you mean '--sections'?"},
+        BadCase{"swapped_letters_name_the_closest",
+                {"--list-setitngs"},
+                "unknown option '--list-setitngs'; did you mean '--list-settings'?"},
+        BadCase{"misspelt_version_names_it",
+                {"--verison"},
+                "unknown option '--verison'; did you mean '--version'?"},
+        BadCase{"list_settings_with_value", {"--list-settings=all"}, "takes no value"},
         BadCase{"unknown_option_with_value", {"--colour=red"}, "unknown option '--colour'"},
         BadCase{"single_dash", {"-x"}, "unknown option '-x'"},
         BadCase{"positional", {"Rapido"}, "unexpected argument 'Rapido'"},
@@ -115,14 +125,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"set_without_equals", {"--set", "hScale"}, "name=value"},
         BadCase{"set_without_name", {"--set", "=5"}, "name=value"},
         BadCase{"flag_with_value", {"--sections=yes"}, "takes no value"},
+        BadCase{"version_with_value", {"--version=2"}, "takes no value"},
         BadCase{"value_not_in_windows_1252", {"--set", "profileLayer=\xE2\x88\x9A"},
                 "Windows-1252"},
         BadCase{"value_not_utf8", {"--set", "profileLayer=\xE7"}, "Windows-1252"}),
     CaseName<BadCase>);
 
+TEST(BatchArgsTest, ListSettingsKeepsTheOverrides) {
+  const BatchOptions o = Parse({"--list-settings", "--set", "hScale=1000"});
+  EXPECT_TRUE(o.listSettings);
+  EXPECT_EQ(o.sets, (std::vector<std::pair<std::string, std::string>>{{"hScale", "1000"}}));
+  EXPECT_FALSE(Parse({}).listSettings);
+}
+
+TEST(BatchArgsTest, AnOptionFarFromEveryOtherGetsNoGuess) {
+  try {
+    Parse({"--frobnicate"});
+    FAIL() << "no usage error";
+  } catch (const UsageError& e) {
+    EXPECT_EQ(std::string(e.what()), "unknown option '--frobnicate'");
+  }
+}
+
 TEST(BatchUsage, NamesEveryOptionAndTheExitCodes) {
   const std::string text = BatchUsageText();
-  for (const char* option : {"--dir", "--sections", "--set", "--out", "--exhaustive", "--help"}) {
+  for (const char* option : {"--dir", "--sections", "--set", "--out", "--exhaustive",
+                             "--list-settings", "--version", "--help"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
   EXPECT_NE(text.find("3 unreadable input"), std::string::npos);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "cli/batch_run.h"
 #include "support/test_support.h"
 
@@ -101,6 +102,18 @@ TEST(BatchMainTest, HelpAndUsageErrors) {
     EXPECT_EQ(out.Text() == BatchUsageText(), c.usageOnOut) << c.args[0];
     EXPECT_NE(err.Text().find(c.onErr), std::string::npos) << err.Text();
   }
+}
+
+// --version answers and runs nothing, whatever else the line asks for.
+TEST(BatchMainTest, VersionPrintsNameAndVersionOnly) {
+  ScratchDir dir;
+  const std::string dirArg = dir.path().string();
+  const std::vector<std::string_view> args = {"--dir", dirArg, "--sections", "--version"};
+  Captured out, err;
+  EXPECT_EQ(BatchMain(args, BatchStreams{out.file(), err.file(), false}), kExitDone);
+  EXPECT_EQ(out.Text(), "perfil-batch " + std::string(ProgramVersion()) + "\n");
+  EXPECT_EQ(err.Text(), "");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(RunBatchTest, DrawsTheProfileAndSummarisesOnOneLine) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "run/error.h"
+#include "base/error.h"
 #include "support/test_support.h"
 
 namespace perfil {

@@ -74,14 +74,5 @@ TEST(TrimBlanks, StripsBlanksTabsAndCrAtBothEndsOnly) {
   EXPECT_EQ(TrimBlanks(""), "");
 }
 
-TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
-  const struct {
-    long double in, out;
-  } cases[] = {{0.5L, 0},  {1.5L, 2},  {2.5L, 2},   {3.5L, 4},   {3.0L, 3},   {2.4999L, 2},
-               {2.5001L, 3}, {-0.5L, 0}, {-1.5L, -2}, {-2.5L, -2}, {-2.6L, -3}, {1e12L, 1e12L},
-               {0.0L, 0}};
-  for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << static_cast<double>(c.in);
-}
-
 }  // namespace
 }  // namespace perfil

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "run/error.h"
+#include "base/error.h"
 #include "support/test_support.h"
 
 namespace perfil {
@@ -78,6 +79,18 @@ class TerrainReader : public ::testing::Test {
   WorkingData w_{kSmall};
   FakeSleeper sleeper_;
 };
+
+// Every read may rewrite the triangles, even with the same count: it starts a
+// new terrain generation, so a triangle index of the previous one is not used.
+TEST_F(TerrainReader, EveryReadStartsANewTerrainGeneration) {
+  const Lines file = TerrainWith(Join({{"1"}, kOneTriangle, {"FIM"}}));
+  const std::uint64_t before = w_.terrainGeneration;
+  ASSERT_EQ(ReadOnce(file), "");
+  const std::uint64_t first = w_.terrainGeneration;
+  ASSERT_EQ(ReadOnce(file), "");
+  EXPECT_NE(first, before);
+  EXPECT_NE(w_.terrainGeneration, first);
+}
 
 TEST_F(TerrainReader, TheTwentyFiveLineExample) {
   w_.options.interpMode = 1;

@@ -13,6 +13,7 @@
 
 #include "data/records.h"
 #include "data/working_data.h"
+#include "dxf/drawing_state.h"
 #include "dxf/dxf_writer.h"
 #include "support/drawing_entities.h"
 #include "support/test_support.h"
@@ -64,10 +65,12 @@ inline WorkingData MakeDrawingData(const std::vector<TestRow>& rows) {
   w.numbers.profileGridChainStep = 10;
   w.numbers.sectionGridElevStep = 1;
   w.numbers.sectionGridDistStep = 10;
-  w.LineLayer = w.options.profileLayer;
-  w.FrameLayer = w.options.profileFrameLayer;
-  w.GridLayer = w.options.profileGridLayer;
   return w;
+}
+
+/// The state a drawing of `w` starts from, on the layers of its mode.
+inline DrawingState StateFor(const WorkingData& w) {
+  return StartDrawing(w, w.SectionMode ? SectionLayers(w.options) : ProfileLayers(w.options));
 }
 
 /// Sets the four row flags and the count the run derives from them.

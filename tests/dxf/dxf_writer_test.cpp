@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "drawing_fixture.h"
-#include "run/error.h"
 
 namespace perfil {
 namespace {
@@ -119,12 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
                               " 0.00000000000000E+0000", "  31", "0.00"})},
         EntityCase{
             "text_keeps_leading_blanks",
-            [](DxfWriter& d) { d.Text("Quadro", 1, 2, 0.5L, "   COTAS", "90", "2mm"); },
+            [](DxfWriter& d) { d.Text("Quadro", 1, 2, 0.5L, "   COTAS", 90, "2mm"); },
             WithXData({"  0", "TEXT", "  8", "Quadro", "  10", " 1.00000000000000E+0000", "  20",
                        " 2.00000000000000E+0000", "  30", "0.00", " 40", " 5.00000000000000E-0001",
                        "  1", "   COTAS", " 50", "90", "  7", "2mm"})},
         EntityCase{"empty_text_gives_an_empty_line",
-                   [](DxfWriter& d) { d.Text("Grade", 1, 2, 1, "", "0", "1_5mm"); },
+                   [](DxfWriter& d) { d.Text("Grade", 1, 2, 1, "", 0, "1_5mm"); },
                    WithXData({"  0", "TEXT", "  8", "Grade", "  10", " 1.00000000000000E+0000",
                               "  20", " 2.00000000000000E+0000", "  30", "0.00", " 40",
                               " 1.00000000000000E+0000", "  1", "", " 50", "0", "  7", "1_5mm"})},
@@ -163,7 +163,7 @@ TEST(DxfWriterTest, CountsEveryEntity) {
   dxf.Vertex("L", 1, 1);
   dxf.EndPolyline();
   dxf.Line("L", 0, 0, 1, 1);
-  dxf.Text("L", 0, 0, 1, "a", "0", "2mm");
+  dxf.Text("L", 0, 0, 1, "a", 0, "2mm");
   dxf.CentredText("L", 0, 0, 1, "b", "2mm", 0, 0);
   EXPECT_EQ(dxf.entityCount(), 7);
 }

@@ -13,6 +13,7 @@ using testing::Entities;
 using testing::MakeDrawingData;
 using testing::OfType;
 using testing::Recorder;
+using testing::StateFor;
 using testing::SetRowFlags;
 
 struct FrameCase {
@@ -29,7 +30,8 @@ TEST_P(FrameRowsTest, StacksThePresentRowsUnderTheBaseLine) {
   w.options.textHeight = 2;
   SetRowFlags(w, c.stations, c.gaps, c.chainage, c.elevations);
   Recorder r;
-  WriteFrameAndLabelRows(w, r.dxf);
+  DrawingState s = StateFor(w);
+  WriteFrameAndLabelRows(w, s, r.dxf);
   const auto entities = Entities(r.lines);
   const auto lines = OfType(entities, "LINE");
   const auto texts = OfType(entities, "TEXT");
@@ -91,7 +93,8 @@ TEST(FrameRowsTest, FrameStartsAtTheGridStartChainage) {
   WorkingData w = MakeDrawingData({{25, 0, 100, "", 1}, {80, 1, 101, "", 1}});
   w.GridStartChainage = 20;
   Recorder r;
-  WriteFrameAndLabelRows(w, r.dxf);
+  DrawingState s = StateFor(w);
+  WriteFrameAndLabelRows(w, s, r.dxf);
   for (const auto& line : OfType(Entities(r.lines), "LINE")) {
     EXPECT_DOUBLE_EQ(line.X(), 1020);
     EXPECT_DOUBLE_EQ(line.X2(), 1080);
@@ -101,10 +104,10 @@ TEST(FrameRowsTest, FrameStartsAtTheGridStartChainage) {
 TEST(FrameRowsTest, SectionModeDrawsOnlyTheBaseLine) {
   WorkingData w = MakeDrawingData({{0, 0, 100, "", 1}, {100, 1, 101, "", 1}});
   w.SectionMode = true;
-  w.FrameLayer = "Quadro_secao";
   SetRowFlags(w, true, true, true, true);
   Recorder r;
-  WriteFrameAndLabelRows(w, r.dxf);
+  DrawingState s = StateFor(w);
+  WriteFrameAndLabelRows(w, s, r.dxf);
   const auto entities = Entities(r.lines);
   ASSERT_EQ(entities.size(), 1u);
   EXPECT_EQ(entities[0].type, "LINE");

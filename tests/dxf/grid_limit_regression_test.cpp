@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "drawing_fixture.h"
 #include "dxf/profile_drawing.h"
-#include "run/error.h"
 #include "sections/sections.h"
 
 namespace perfil {
@@ -17,11 +17,20 @@ namespace {
 using testing::CaseName;
 using testing::MakeDrawingData;
 using testing::Recorder;
+using testing::StateFor;
+
+using GridStage = void (*)(const WorkingData&, DrawingState&, DxfWriter&);
+void ChainageGrid(const WorkingData& w, DrawingState& s, DxfWriter& dxf) {
+  WriteChainageGrid(w, s, dxf);
+}
+void OffsetGrid(const WorkingData& w, DrawingState& s, DxfWriter& dxf) {
+  DrawSectionOffsetGrid(w, s, dxf);
+}
 
 struct GridCase {
   const char* name;
   bool sections;
-  void (*draw)(WorkingData&, DxfWriter&);
+  GridStage draw;
   const char* option;  ///< the step named in the message
   long double elevStep, chainStep, distStep;
   double lastPosition;  ///< chainage of the last row, or the section's width
@@ -42,13 +51,14 @@ TEST_P(GridLimitRegression, TinyStepWroteBillionsOfGridLines) {
   w.SectionLeftEdge = -c.lastPosition / 2;
   w.SectionRightEdge = c.lastPosition / 2;
   Recorder r;
+  DrawingState s = StateFor(w);
   if (!c.throws) {
-    EXPECT_NO_THROW(c.draw(w, r.dxf));
+    EXPECT_NO_THROW(c.draw(w, s, r.dxf));
     EXPECT_FALSE(r.lines.empty());
     return;
   }
   try {
-    c.draw(w, r.dxf);
+    c.draw(w, s, r.dxf);
     FAIL() << "no error";
   } catch (const PerfilError& e) {
     EXPECT_EQ(e.kind(), ErrorKind::Options);
@@ -67,15 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
                  10, 100, true},
         GridCase{"ProfileElevationAtTheLimit", false, WriteElevationGrid, "profileGridElevStep",
                  1e-4L, 10, 10, 100, false},
-        GridCase{"ProfileChainage", false, WriteChainageGrid, "profileGridChainStep", 1, 1e-9L, 10,
+        GridCase{"ProfileChainage", false, ChainageGrid, "profileGridChainStep", 1, 1e-9L, 10,
                  100, true},
-        GridCase{"ProfileChainageOverAHugeLine", false, WriteChainageGrid, "profileGridChainStep",
+        GridCase{"ProfileChainageOverAHugeLine", false, ChainageGrid, "profileGridChainStep",
                  1, 10, 10, 1e300, true},
         GridCase{"SectionElevation", true, WriteElevationGrid, "sectionGridElevStep", 1e-9L, 10,
                  10, 100, true},
-        GridCase{"SectionOffset", true, DrawSectionOffsetGrid, "sectionGridDistStep", 1, 10,
+        GridCase{"SectionOffset", true, OffsetGrid, "sectionGridDistStep", 1, 10,
                  1e-6L, 100, true},
-        GridCase{"SectionOffsetOverAHugeWidth", true, DrawSectionOffsetGrid,
+        GridCase{"SectionOffsetOverAHugeWidth", true, OffsetGrid,
                  "sectionGridDistStep", 1, 10, 10, 1e12, true}),
     CaseName<GridCase>);
 

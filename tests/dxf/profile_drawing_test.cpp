@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
+#include "base/ports.h"
 #include "drawing_fixture.h"
-#include "run/error.h"
-#include "run/ports.h"
 
 namespace perfil {
 namespace {
@@ -140,9 +140,6 @@ TEST(ProfileDrawingTest, WritesHeaderStagesInOrderAndTrailer) {
     if (layerRuns.empty() || layerRuns.back() != layer) layerRuns.push_back(layer);
   }
   EXPECT_EQ(layerRuns, (std::vector<std::string>{"Terreno", "Quadro", "Grade"}));
-  EXPECT_EQ(w.LineLayer, "Terreno");
-  EXPECT_EQ(w.FrameLayer, "Quadro");
-  EXPECT_EQ(w.GridLayer, "Grade");
 }
 
 TEST(ProfileDrawingTest, XDataEndsEveryPolylineLineAndTextOnly) {

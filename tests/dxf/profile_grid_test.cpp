@@ -14,6 +14,7 @@ using testing::Entity;
 using testing::MakeDrawingData;
 using testing::OfType;
 using testing::Recorder;
+using testing::StateFor;
 
 constexpr double kRaised = 500.001;  // the base line after the grid's raise
 
@@ -39,8 +40,9 @@ TEST_P(ElevationGridTest, LabelsRoundElevations) {
   WorkingData w = GridData(0, 247);
   w.numbers.profileGridElevStep = c.step;
   Recorder r;
-  WriteElevationGrid(w, r.dxf);
-  EXPECT_DOUBLE_EQ(static_cast<double>(w.OriginY), kRaised);
+  DrawingState s = StateFor(w);
+  WriteElevationGrid(w, s, r.dxf);
+  EXPECT_DOUBLE_EQ(static_cast<double>(s.originY), kRaised);
 
   const auto entities = Entities(r.lines);
   const auto texts = OfType(entities, "TEXT");
@@ -62,8 +64,8 @@ TEST_P(ElevationGridTest, LabelsRoundElevations) {
   EXPECT_DOUBLE_EQ(edge.X(), 1000);
   EXPECT_DOUBLE_EQ(edge.X2(), 1000);
   EXPECT_DOUBLE_EQ(edge.Y(), kRaised);
-  EXPECT_DOUBLE_EQ(edge.Y2(), w.GridTopY);
-  EXPECT_DOUBLE_EQ(w.GridTopY, lines[lines.size() - 2].Y());
+  EXPECT_DOUBLE_EQ(edge.Y2(), s.gridTopY);
+  EXPECT_DOUBLE_EQ(s.gridTopY, lines[lines.size() - 2].Y());
   for (const auto& e : entities) EXPECT_EQ(e.Layer(), "Grade_perfil");
 }
 
@@ -85,19 +87,21 @@ TEST(ElevationGridTest, LineUnderTheBaseLineIsLeftOutAndOneAddedOnTop) {
   w.ElevMax = 101;
   w.numbers.profileGridElevStep = 0.25;
   Recorder r;
-  WriteElevationGrid(w, r.dxf);
+  DrawingState s = StateFor(w);
+  WriteElevationGrid(w, s, r.dxf);
   std::vector<std::string> labels;
   for (const auto& t : OfType(Entities(r.lines), "TEXT")) labels.push_back(t.Text());
   EXPECT_EQ(labels, (std::vector<std::string>{"99.50", "99.75", "100.00", "100.25", "100.50",
                                               "100.75", "101.00", "101.25"}));
-  EXPECT_NEAR(w.GridTopY, kRaised + (101.25 - 100.45) * 10 + 10, 1e-9);
+  EXPECT_NEAR(s.gridTopY, kRaised + (101.25 - 100.45) * 10 + 10, 1e-9);
 }
 
 TEST(ElevationGridTest, LeftEdgeAtTheGridStartChainage) {
   WorkingData w = GridData(25, 80);
   w.GridStartChainage = 20;
   Recorder r;
-  WriteElevationGrid(w, r.dxf);
+  DrawingState s = StateFor(w);
+  WriteElevationGrid(w, s, r.dxf);
   const auto lines = OfType(Entities(r.lines), "LINE");
   EXPECT_DOUBLE_EQ(lines.front().X(), 1019);
   EXPECT_DOUBLE_EQ(lines.back().X(), 1020);
@@ -118,9 +122,10 @@ TEST_P(ChainageGridTest, VerticalsAtRoundChainages) {
   w.numbers.profileGridChainStep = c.step;
   w.options.textHeight = 2;
   Recorder r;
-  WriteElevationGrid(w, r.dxf);
+  DrawingState s = StateFor(w);
+  WriteElevationGrid(w, s, r.dxf);
   const std::size_t gridEntities = Entities(r.lines).size();
-  WriteChainageGrid(w, r.dxf);
+  WriteChainageGrid(w, s, r.dxf);
   const auto all = Entities(r.lines);
   const std::vector<Entity> chainage(all.begin() + static_cast<long>(gridEntities), all.end());
   const auto lines = OfType(chainage, "LINE");
@@ -134,7 +139,7 @@ TEST_P(ChainageGridTest, VerticalsAtRoundChainages) {
     EXPECT_DOUBLE_EQ(line.X(), 1000 + chain);
     EXPECT_DOUBLE_EQ(line.X2(), 1000 + chain);
     EXPECT_DOUBLE_EQ(line.Y(), kRaised);
-    EXPECT_DOUBLE_EQ(line.Y2(), w.GridTopY);
+    EXPECT_DOUBLE_EQ(line.Y2(), s.gridTopY);
     const std::string label = std::to_string(static_cast<int>(chain));
     EXPECT_EQ(text.Text(), label);
     EXPECT_DOUBLE_EQ(text.X(), 1000 + chain - static_cast<double>(label.size()) * 2 / 2);
@@ -154,7 +159,8 @@ TEST(ChainageGridTest, FractionalStepLabelsInGeneralForm) {
   WorkingData w = GridData(0, 1.05);
   w.numbers.profileGridChainStep = 0.1L;
   Recorder r;
-  WriteChainageGrid(w, r.dxf);
+  DrawingState s = StateFor(w);
+  WriteChainageGrid(w, s, r.dxf);
   std::vector<std::string> labels;
   for (const auto& t : OfType(Entities(r.lines), "TEXT")) labels.push_back(t.Text());
   EXPECT_EQ(labels, (std::vector<std::string>{"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7",
@@ -171,17 +177,17 @@ WorkingData SectionData() {
   w.SectionMode = true;
   w.SectionLeftEdge = -50;
   w.SectionRightEdge = 50;
-  w.GridLayer = "Grade_secao";
   return w;
 }
 
 TEST(SectionStackingTest, SectionsHangBelowEachOtherThenOpenANewColumn) {
   WorkingData w = SectionData();
   std::vector<std::pair<double, double>> origins;
+  DrawingState s = StateFor(w);  // one sheet for all ten sections
   for (int section = 0; section < 10; ++section) {
     Recorder r;
-    WriteElevationGrid(w, r.dxf);
-    origins.emplace_back(static_cast<double>(w.OriginX), static_cast<double>(w.OriginY));
+    WriteElevationGrid(w, s, r.dxf);
+    origins.emplace_back(static_cast<double>(s.originX), static_cast<double>(s.originY));
   }
   // Base lines at 500.001, then 130 - 0.001 lower each, until one would lie
   // more than 1000 below 500: the ninth opens a column 200 to the right.
@@ -196,13 +202,30 @@ TEST(SectionStackingTest, SectionsHangBelowEachOtherThenOpenANewColumn) {
   EXPECT_NEAR(origins[9].second, 500.001 - 129.999, 1e-9);
 }
 
+// The first section used to be told from the others by the 0.001 raise left
+// in the origin: where the raise is lost in the origin's rounding (a northing
+// of 1e17 has steps of about 0.01), every section was drawn at the top, one
+// over the other. The sheet now says itself whether a section stands on it.
+TEST(SectionStackingTest, SecondSectionStacksEvenWhenTheRaiseIsLostInTheOrigin) {
+  WorkingData w = SectionData();
+  w.OriginY = w.OriginYAsRead = 1e17L;
+  DrawingState s = StateFor(w);
+  Recorder first;
+  WriteElevationGrid(w, s, first.dxf);
+  ASSERT_EQ(s.originY, 1e17L);  // the raise is lost
+  Recorder second;
+  WriteElevationGrid(w, s, second.dxf);
+  EXPECT_NEAR(static_cast<double>(1e17L - s.originY), 130, 0.05);
+}
+
 TEST(SectionStackingTest, SectionGridUsesTheSectionStepAndStartsAtTheLeftEnd) {
   WorkingData w = SectionData();
   w.GridStartChainage = 0;
   w.numbers.sectionGridElevStep = 2;
   w.numbers.profileGridElevStep = 1;
   Recorder r;
-  WriteElevationGrid(w, r.dxf);
+  DrawingState s = StateFor(w);
+  WriteElevationGrid(w, s, r.dxf);
   const auto entities = Entities(r.lines);
   std::vector<std::string> labels;
   for (const auto& t : OfType(entities, "TEXT")) labels.push_back(t.Text());

@@ -14,6 +14,7 @@ using testing::Entity;
 using testing::MakeDrawingData;
 using testing::OfType;
 using testing::Recorder;
+using testing::StateFor;
 using testing::TestRow;
 using testing::SetRowFlags;
 
@@ -54,7 +55,8 @@ TEST_P(StationRowGeometryTest, TicksAndTextsFallInTheirRows) {
   w.options.textHeight = 2;
   SetRowFlags(w, c.stations, c.gaps, c.chainage, c.elevations);
   Recorder r;
-  WriteStationAnnotations(w, r.dxf);
+  DrawingState s = StateFor(w);
+  WriteStationAnnotations(w, s, r.dxf);
   const auto entities = Entities(r.lines);
   const auto all = Pieces(entities, 2);
   // The second station begins at the last line that starts above the base line.
@@ -111,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StationAnnotationsTest, TextsAreCentredVerticalOnTheirPoint) {
   WorkingData w = MakeDrawingData({{1234.5, 1.25, 101.25, "  E10 ", 1}});
   Recorder r;
-  WriteStationAnnotations(w, r.dxf);
+  DrawingState s = StateFor(w);
+  WriteStationAnnotations(w, s, r.dxf);
   const auto texts = OfType(Entities(r.lines), "TEXT");
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0].Text(), "E10");
@@ -134,7 +137,8 @@ TEST(StationAnnotationsTest, LabelLosesBlanksAndControlCharacters) {
     WorkingData w = MakeDrawingData({{0, 0, 100, label, 1}});
     SetRowFlags(w, true, false, false, false);
     Recorder r;
-    WriteStationAnnotations(w, r.dxf);
+    DrawingState s = StateFor(w);
+    WriteStationAnnotations(w, s, r.dxf);
     const auto texts = OfType(Entities(r.lines), "TEXT");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].Text(), "E10") << label;
@@ -151,7 +155,8 @@ TEST(StationAnnotationsTest, DistancesStandMidwayBetweenStations) {
   SetRowFlags(w, false, true, false, false);
   w.options.textHeight = 2;
   Recorder r;
-  WriteStationAnnotations(w, r.dxf);
+  DrawingState s = StateFor(w);
+  WriteStationAnnotations(w, s, r.dxf);
   const auto entities = Entities(r.lines);
   const auto texts = OfType(entities, "TEXT");
   ASSERT_EQ(texts.size(), 2u);
@@ -167,7 +172,6 @@ TEST(StationAnnotationsTest, DistancesStandMidwayBetweenStations) {
     EXPECT_NE(line.X(), 1007);
     EXPECT_NE(line.X(), 1033);
   }
-  EXPECT_EQ(w.PrevAnnotatedRow, 5);
 }
 
 TEST(StationAnnotationsTest, FirstStationAfterAPointWithoutElevationHasNoDistance) {
@@ -175,7 +179,8 @@ TEST(StationAnnotationsTest, FirstStationAfterAPointWithoutElevationHasNoDistanc
       {{0, NoElevationRow, 0, "E0", 0}, {10, 1, 101, "E1", 1}, {25, 2, 102, "E2", 1}});
   SetRowFlags(w, false, true, false, false);
   Recorder r;
-  WriteStationAnnotations(w, r.dxf);
+  DrawingState s = StateFor(w);
+  WriteStationAnnotations(w, s, r.dxf);
   const auto entities = Entities(r.lines);
   const auto texts = OfType(entities, "TEXT");
   ASSERT_EQ(texts.size(), 1u);
@@ -188,10 +193,10 @@ TEST(StationAnnotationsTest, SectionModeWritesVerticalAndCaptionOnly) {
       MakeDrawingData({{0, 1, 101, "", 0}, {47, 2, 102, "  E10 ", 1}, {97, 3, 103, "", 0}});
   w.SectionMode = true;
   w.AppIdTag = "SECAO";
-  w.FrameLayer = "Quadro_secao";
   SetRowFlags(w, true, true, true, true);
   Recorder r;
-  WriteStationAnnotations(w, r.dxf);
+  DrawingState s = StateFor(w);
+  WriteStationAnnotations(w, s, r.dxf);
   const auto entities = Entities(r.lines);
   ASSERT_EQ(entities.size(), 2u);
   EXPECT_EQ(entities[0].type, "LINE");
@@ -207,7 +212,6 @@ TEST(StationAnnotationsTest, SectionModeWritesVerticalAndCaptionOnly) {
   EXPECT_EQ(caption.Get(" 50"), "0");
   EXPECT_EQ(caption.Get("  72"), "");
   EXPECT_EQ(caption.Layer(), "Quadro_secao");
-  EXPECT_EQ(w.PrevAnnotatedRow, 2);
 }
 
 TEST(StationAnnotationsTest, SectionStationWithBlankLabelGetsNothing) {
@@ -215,9 +219,9 @@ TEST(StationAnnotationsTest, SectionStationWithBlankLabelGetsNothing) {
     WorkingData w = MakeDrawingData({{0, 1, 101, "", 0}, {50, 2, 102, label, 1}});
     w.SectionMode = true;
     Recorder r;
-    WriteStationAnnotations(w, r.dxf);
+    DrawingState s = StateFor(w);
+    WriteStationAnnotations(w, s, r.dxf);
     EXPECT_TRUE(r.lines.empty()) << "'" << label << "'";
-    EXPECT_EQ(w.PrevAnnotatedRow, 2);
   }
 }
 

@@ -32,7 +32,8 @@ DRAWING_SUFFIXES = (".dxf", ".DXF")
 XDATA_ENTITIES = ("POLYLINE", "LINE", "TEXT")
 
 
-def case(name, inputs, args=(), exit=0, drawings=(), counts=None, stderr=(), minimum=None):
+def case(name, inputs, args=(), exit=0, drawings=(), counts=None, stderr=(), minimum=None,
+         golden=None):
     """One run.
 
     inputs:   (directory key, [file names]) copied into the exchange directory, or
@@ -44,9 +45,11 @@ def case(name, inputs, args=(), exit=0, drawings=(), counts=None, stderr=(), min
     counts:   {(type, layer): exact count}; VERTEX counts are per polyline: a list
     minimum:  {(type, layer): at least this many}
     stderr:   texts that the error output must contain
+    golden:   file in the case's fixture directory that the one drawing must equal byte
+              for byte (checked by hand entity by entity: see fixtures/golden/README.md)
     """
     return dict(name=name, inputs=inputs, args=list(args), exit=exit, drawings=list(drawings),
-                counts=counts or {}, minimum=minimum or {}, stderr=list(stderr))
+                counts=counts or {}, minimum=minimum or {}, stderr=list(stderr), golden=golden)
 
 
 EXAMPLE = ("examples", ["dtm.tri", "perfil.cfg"])
@@ -65,6 +68,19 @@ def terrain(label=b"E1", end=b"\r\n"):
 ODD_LABEL = b"E\x81\x8d\x8f\x90\x9d"
 
 CASES = [
+    case("golden: profile with an arc, gaps and all four label rows",
+         ("golden/profile_gaps_arcs", ["dtm.tri"]),
+         ["--set", "startChainage=25", "--set", "drawStationGaps=1"],
+         drawings=[PROFILE], golden="perfil.DXF"),
+    case("golden: sections stacked down a column, then a new column",
+         ("golden/sections_new_column", ["dtm.tri"]),
+         ["--sections", "--set", "leftWidth=10", "--set", "rightWidth=10",
+          "--set", "hScale=2000", "--set", "sectionGridElevStep=5",
+          "--set", "sectionGridDistStep=5"],
+         drawings=[SECTIONS], golden="secoes.DXF"),
+    case("golden: plan lines of the cross lines, no terrain",
+         ("golden/plan_lines", ["dtm.tri"]), ["--sections"],
+         drawings=[SECTIONS], golden="secoes.DXF"),
     case("example profile", EXAMPLE, drawings=[PROFILE],
          minimum={("POLYLINE", "Perfil"): 1, ("TEXT", "Quadro_perfil"): 10,
                   ("LINE", "Grade_perfil"): 10}),
@@ -245,6 +261,20 @@ def check_drawing(c, path):
     return f"{entities} entities" + ("" if features is None else ", ogrinfo agrees")
 
 
+def check_golden(golden, path):
+    with open(golden, "rb") as f:
+        want = f.read()
+    with open(path, "rb") as f:
+        got = f.read()
+    if got == want:
+        return
+    want_lines, got_lines = want.split(b"\r\n"), got.split(b"\r\n")
+    for number, (w, g) in enumerate(zip(want_lines, got_lines), start=1):
+        if w != g:
+            raise Failure(f"differs from {golden} at line {number}: {g!r}, expected {w!r}")
+    raise Failure(f"differs from {golden}: {len(got_lines)} lines, expected {len(want_lines)}")
+
+
 def run_case(c, options):
     source_key, files = c["inputs"]
     source = options.examples if source_key == "examples" else os.path.join(
@@ -282,6 +312,10 @@ def run_case(c, options):
         if produced != expected:
             raise Failure(f"drawings {sorted(produced)}, expected {sorted(expected)}")
         notes = [check_drawing(c, os.path.join(exchange, d)) for d in sorted(expected)]
+        if c["golden"]:
+            check_golden(os.path.join(source, c["golden"]),
+                         os.path.join(exchange, c["drawings"][0]))
+            notes.append("equals the golden drawing")
         return "; ".join(notes) if notes else "no drawing"
 
 

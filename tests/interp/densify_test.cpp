@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "geometry/plane_geometry.h"
 #include "interp/line_fixtures.h"
-#include "run/error.h"
 
 namespace perfil {
 namespace {

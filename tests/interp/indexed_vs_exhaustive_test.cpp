@@ -46,7 +46,7 @@ std::vector<tptLinha> RunStages(const StageCase& c, bool indexed) {
   w->options.reinterpMode = c.reinterpMode;
   w->SectionMode = c.sectionMode;
   if (indexed) {
-    w->triangleIndex = TriangleIndex::Build(w->Triangles, w->TriangleCount);
+    w->triangleIndex = TriangleIndex::BuildFor(*w);
     EXPECT_NE(w->triangleIndex, nullptr);
   }
   if (c.densify) DensifyAtTriangleSides(*w);
@@ -99,10 +99,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IndexedStages, AnIndexOfAnotherTerrainIsNotUsed) {
   auto w = testing::SmallWorkingData();
   testing::SetTriangles(*w, {testing::Triangle(0, 0, 10, 10, 0, 10, 0, 10, 10)});
-  w->triangleIndex = TriangleIndex::Build(w->Triangles, w->TriangleCount);
+  w->triangleIndex = TriangleIndex::BuildFor(*w);
   // The terrain changes after the index was built: a second triangle far off.
   testing::SetTriangles(*w, {testing::Triangle(0, 0, 10, 10, 0, 10, 0, 10, 10),
                              testing::Triangle(100, 100, 20, 110, 100, 20, 100, 110, 20)});
+  testing::SetLine(*w, {testing::LinePoint(101, 101)});
+  InterpolateElevations(*w);
+  EXPECT_EQ(w->LinePoints[1].z, 20);
+}
+
+// The index once knew its terrain only by the triangle count: a second
+// terrain of as many triangles, elsewhere, was looked up in the first one's
+// grid and its points found no triangle.
+TEST(IndexedStages, AnIndexOfAnotherTerrainOfTheSameCountIsNotUsed) {
+  auto w = testing::SmallWorkingData();
+  testing::SetTriangles(*w, {testing::Triangle(0, 0, 10, 10, 0, 10, 0, 10, 10)});
+  w->triangleIndex = TriangleIndex::BuildFor(*w);
+  testing::SetTriangles(*w, {testing::Triangle(100, 100, 20, 110, 100, 20, 100, 110, 20)});
+  ASSERT_EQ(w->triangleIndex->triangleCount(), w->TriangleCount);
+  EXPECT_EQ(UsableTriangleIndex(*w), nullptr);
   testing::SetLine(*w, {testing::LinePoint(101, 101)});
   InterpolateElevations(*w);
   EXPECT_EQ(w->LinePoints[1].z, 20);

@@ -39,6 +39,7 @@ inline void SetLine(WorkingData& w, const std::vector<tptLinha>& points) {
 inline void SetTriangles(WorkingData& w, const std::vector<TriangleRec>& triangles) {
   for (std::size_t i = 0; i < triangles.size(); ++i) w.Triangles[i + 1] = triangles[i];
   w.TriangleCount = static_cast<std::int32_t>(triangles.size());
+  ++w.terrainGeneration;
 }
 
 inline std::vector<tptLinha> Line(const WorkingData& w) {

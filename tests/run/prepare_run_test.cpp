@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "run/error.h"
+#include "base/error.h"
 #include "run/option_error.h"
 #include "run/run_calculation.h"
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "run/error.h"
+#include "base/error.h"
 #include "run/run_calculation.h"
 #include "support/test_support.h"
 
@@ -11,6 +12,7 @@ namespace perfil {
 namespace {
 
 using testing::CrLf;
+using testing::FixturesDir;
 using testing::ReadBytes;
 using testing::ScratchDir;
 using testing::WriteBytes;
@@ -157,6 +159,52 @@ TEST_F(RunFixture, SectionModeWritesTheSectionDrawing) {
   EXPECT_NE(dxf.find("SECAO"), std::string::npos);
   EXPECT_EQ(dxf.find("PERF\r\n"), std::string::npos);
 }
+
+// What one drawing carries from stage to stage (the place of the next
+// section, the last annotated row, the grid top) starts afresh with every
+// run: a second run on the same working data draws the same bytes, which are
+// those of the golden drawings.
+struct RepeatCase {
+  const char* name;
+  const char* fixture;
+  bool sections;
+  std::vector<std::pair<const char*, const char*>> options;
+};
+
+class RepeatedRunTest : public ::testing::TestWithParam<RepeatCase> {};
+
+TEST_P(RepeatedRunTest, SecondRunDrawsTheSameBytes) {
+  const RepeatCase& c = GetParam();
+  const auto golden = FixturesDir() / "golden" / c.fixture;
+  ScratchDir dir;
+  WriteBytes(dir.path() / "dtm.tri", ReadBytes(golden / "dtm.tri"));
+  WorkingData w{Capacities{100, 100}};
+  w.SectionMode = c.sections;
+  w.AppIdTag = c.sections ? "SECAO" : "PERF";
+  for (const auto& [name, value] : c.options) SetRunOption(w.options, name, value);
+  CountingSleeper sleeper;
+  RunEnvironment env;
+  env.exchange.dir = dir.path();
+  env.sleeper = &sleeper;
+  const std::string expected = ReadBytes(golden / (c.sections ? "secoes.DXF" : "perfil.DXF"));
+  for (int run = 1; run <= 2; ++run) {
+    const RunReport report = RunCalculation(w, env);
+    EXPECT_EQ(ReadBytes(report.drawing), expected) << "run " << run;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Golden, RepeatedRunTest,
+    ::testing::Values(
+        RepeatCase{"ProfileWithGaps", "profile_gaps_arcs", false,
+                   {{"startChainage", "25"}, {"drawStationGaps", "1"}}},
+        RepeatCase{"SectionsWithANewColumn", "sections_new_column", true,
+                   {{"leftWidth", "10"},
+                    {"rightWidth", "10"},
+                    {"hScale", "2000"},
+                    {"sectionGridElevStep", "5"},
+                    {"sectionGridDistStep", "5"}}}),
+    [](const ::testing::TestParamInfo<RepeatCase>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace perfil

@@ -4,9 +4,9 @@
 #include <numbers>
 #include <vector>
 
-#include "run/error.h"
-#include "sections/sections.h"
+#include "base/error.h"
 #include "sections/section_test_support.h"
+#include "sections/sections.h"
 
 namespace perfil {
 namespace {

@@ -22,7 +22,6 @@ WorkingData MakeRows(const std::string& pattern, std::string stationLabel = "E7"
   w.OriginX = 1000;
   w.OriginY = 2000;
   w.ProfileLift = 10;
-  w.GridTopY = 2100;
   w.ElevMin = 100;
   w.ElevMax = 103;
   const int count = static_cast<int>(pattern.size());
@@ -42,6 +41,13 @@ WorkingData MakeRows(const std::string& pattern, std::string stationLabel = "E7"
     row.label = p.label;
   }
   return w;
+}
+
+// The section's place on the sheet, its elevation grid drawn up to 2100.
+DrawingState Placed(const WorkingData& w) {
+  DrawingState s = StartDrawing(w, SectionLayers(w.options));
+  s.gridTopY = 2100;
+  return s;
 }
 
 std::vector<int> PolylineSizes(const std::vector<Entity>& all) {
@@ -65,7 +71,7 @@ TEST_P(SectionTerrain, OnePolylinePerUnbrokenRunButNeverFromTheLastRow) {
   const TerrainCase& c = GetParam();
   WorkingData w = MakeRows(c.rows);
   CollectedDrawing d;
-  DrawSectionTerrain(w, d.dxf);
+  DrawSectionTerrain(w, Placed(w), d.dxf);
   EXPECT_EQ(PolylineSizes(d.All()), c.polylines);
 }
 
@@ -85,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SectionTerrain, VerticesAtPositionAndExaggeratedHeight) {
   WorkingData w = MakeRows("vvv");
   CollectedDrawing d;
-  DrawSectionTerrain(w, d.dxf);
+  DrawSectionTerrain(w, Placed(w), d.dxf);
   const auto vertices = Select(d.All(), "VERTEX", "Secao");
   ASSERT_EQ(vertices.size(), 3u);
   for (int i = 0; i < 3; ++i) {
@@ -100,14 +106,14 @@ TEST(SectionTerrain, VerticesAtPositionAndExaggeratedHeight) {
 TEST(SectionTerrain, ASinglePointDrawsNothing) {
   WorkingData w = MakeRows("v");
   CollectedDrawing d;
-  DrawSectionTerrain(w, d.dxf);
+  DrawSectionTerrain(w, Placed(w), d.dxf);
   EXPECT_TRUE(d.lines.empty());
 }
 
 TEST(SectionTerrain, BaseLineEndsAtTheLastRow) {
   WorkingData w = MakeRows("vvvvv");
   CollectedDrawing d;
-  DrawSectionTerrain(w, d.dxf);
+  DrawSectionTerrain(w, Placed(w), d.dxf);
   std::vector<Entity> base;
   for (const Entity& e : Select(d.All(), "LINE", "Quadro_secao"))
     if (e.Real("  20") == e.Real("  21")) base.push_back(e);
@@ -129,7 +135,7 @@ TEST_P(StationCaption, OnlyALabelledStationGetsItsVerticalAndCaption) {
   const CaptionCase& c = GetParam();
   WorkingData w = MakeRows("vvvvv", c.label);
   CollectedDrawing d;
-  DrawSectionTerrain(w, d.dxf);
+  DrawSectionTerrain(w, Placed(w), d.dxf);
   const auto texts = Select(d.All(), "TEXT", "Quadro_secao");
   std::size_t verticals = 0;
   for (const Entity& e : Select(d.All(), "LINE", "Quadro_secao")) {
@@ -164,7 +170,7 @@ TEST_P(OffsetGrid, LinesStandAtTheOffsetsTheirLabelsName) {
   w.SectionRightEdge = c.right;
   w.numbers.sectionGridDistStep = c.step;
   CollectedDrawing d;
-  DrawSectionOffsetGrid(w, d.dxf);
+  DrawSectionOffsetGrid(w, Placed(w), d.dxf);
   const auto lines = Select(d.All(), "LINE", "Grade_secao");
   const auto texts = Select(d.All(), "TEXT", "Grade_secao");
   ASSERT_EQ(lines.size(), c.x.size());
@@ -219,7 +225,7 @@ TEST(OffsetGrid, FractionalStepLabelsTheHalves) {
   w.SectionRightEdge = 50;
   w.numbers.sectionGridDistStep = 2.5;
   CollectedDrawing d;
-  DrawSectionOffsetGrid(w, d.dxf);
+  DrawSectionOffsetGrid(w, Placed(w), d.dxf);
   const auto texts = Select(d.All(), "TEXT", "Grade_secao");
   ASSERT_EQ(texts.size(), 41u);
   EXPECT_EQ(texts[0].Get("  1"), "-50");
@@ -234,7 +240,7 @@ TEST(SectionPlanLine, RunsFromTheFirstToTheLastPointInWorldCoordinates) {
   w.LinePoints[1].y = -3;
   w.LinePoints[4].y = 4;
   CollectedDrawing d;
-  SectionPlanLine(w, d.dxf);
+  SectionPlanLine(w, Placed(w), d.dxf);
   const auto lines = Select(d.All(), "LINE", "Secao");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_DOUBLE_EQ(lines[0].Real("  10"), 0);

@@ -30,9 +30,6 @@ inline void SetSectionRun(WorkingData& w) {
   w.numbers.pointSpacing = 5;
   w.numbers.sectionGridElevStep = 1;
   w.numbers.sectionGridDistStep = 10;
-  w.LineLayer = w.options.sectionLayer;
-  w.FrameLayer = w.options.sectionFrameLayer;
-  w.GridLayer = w.options.sectionGridLayer;
 }
 
 inline tptLinha Point(double x, double y, double z = 0, std::string label = {}) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "dxf/dxf_writer.h"
-#include "run/error.h"
 #include "sections/section_test_support.h"
 #include "sections/sections.h"
 

@@ -56,13 +56,13 @@ TEST(StartUpTest, HowTheWindowClosesDecidesTheStatus) {
 TEST(StartUpTest, StatusFileThatCannotBeWrittenKeepsTheWindowOpen) {
   WindowFixture fixture;
   MainWindow& window = fixture.Start();
-  fs::create_directory(fixture.dir.path() / "dtm.esp.tmp");
+  fs::create_directory(fixture.Exchange().StatusFile());  // nothing can replace it
   window.close();
   EXPECT_FALSE(window.IsClosed());
   EXPECT_TRUE(window.isVisible());
   ASSERT_EQ(fixture.boxes.texts.size(), 1);
   EXPECT_TRUE(fixture.boxes.texts[0].contains(QStringLiteral("dtm.esp")));
-  fs::remove(fixture.dir.path() / "dtm.esp.tmp");
+  fs::remove(fixture.Exchange().StatusFile());
   window.close();
   EXPECT_TRUE(window.IsClosed());
   EXPECT_EQ(fixture.Status(), "0");

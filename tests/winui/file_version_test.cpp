@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/version.h"
 #include "winui/file_version.h"
 #include "winui/program.h"
 #include "winui/wide_text.h"
@@ -20,9 +21,9 @@ std::filesystem::path BuiltFile(const char* path) {
 }
 
 TEST(FileVersionTest, ExecutablesCarryTheBuildsVersion) {
-  EXPECT_EQ(FileVersionText(RunningProgramPath()), PERFIL_VERSION_TEXT);
-  EXPECT_EQ(FileVersionText(BuiltFile(PERFIL_WINUI_PROGRAM)), PERFIL_VERSION_TEXT);
-  EXPECT_EQ(ProgramVersionText(), PERFIL_VERSION_TEXT);
+  EXPECT_EQ(FileVersionText(RunningProgramPath()), std::string(ProgramVersion()));
+  EXPECT_EQ(FileVersionText(BuiltFile(PERFIL_WINUI_PROGRAM)), std::string(ProgramVersion()));
+  EXPECT_EQ(ProgramVersionText(), std::string(ProgramVersion()));
 }
 
 // Four different numbers show that each word lands in its place.
@@ -42,7 +43,7 @@ TEST(FileVersionTest, TitleShowsTheVersion) {
   f.WriteTerrain(2);
   f.Start();
   EXPECT_EQ(WindowTextUtf8(f.program->Window().Handle()),
-            std::string("Perfil Versão ") + PERFIL_VERSION_TEXT + " - Sistema Varelo");
+            std::string("Perfil Versão ") + std::string(ProgramVersion()) + " - Sistema Varelo");
 }
 
 }  // namespace

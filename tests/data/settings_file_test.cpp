@@ -1,11 +1,11 @@
-#include "run/settings_file.h"
+#include "data/settings_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "run/error.h"
+#include "base/error.h"
 #include "support/test_support.h"
 
 namespace perfil {

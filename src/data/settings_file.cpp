@@ -1,19 +1,18 @@
-#include "run/settings_file.h"
+#include "data/settings_file.h"
 
 #include <algorithm>
-#include <span>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
+#include <span>
 #include <system_error>
 #include <variant>
 
+#include "base/atomic_file.h"
+#include "base/error.h"
 #include "data/line_reader.h"
 #include "data/number_text.h"
 #include "data/option_table.h"
-#include "run/error.h"
-#include "run/run_calculation.h"
+#include "data/text_sizes.h"
 
 namespace perfil {
 namespace {
@@ -116,31 +115,9 @@ void SaveSettings(const std::filesystem::path& file, const RunOptions& options) 
     // A line break inside a value would shift every later line on reading.
     FailWrite(file, "a value holds a line break");
   }
-  // Written beside the file and renamed over it, so that a full disk or a
-  // crash leaves the previous settings rather than a truncated file.
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-#ifdef _WIN32
-  std::FILE* out = ::_wfopen(temporary.c_str(), L"wb");
-#else
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-#endif
-  if (out == nullptr) FailWrite(file, std::strerror(errno));
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  const int writeErrno = errno;
-  const bool closed = std::fclose(out) == 0;
-  std::error_code ec;
-  if (!written || !closed) {
-    const int err = !written ? writeErrno : errno;
-    std::filesystem::remove(temporary, ec);
-    FailWrite(file, std::strerror(err));
-  }
-  std::filesystem::rename(temporary, file, ec);
-  if (ec) {
-    const std::string reason = ec.message();
-    std::filesystem::remove(temporary, ec);
-    FailWrite(file, reason);
-  }
+  // A full disk or a crash leaves the previous settings rather than a
+  // truncated file.
+  WriteFileAtomically(file, text, "the settings");
 }
 
 }  // namespace perfil

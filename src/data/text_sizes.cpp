@@ -1,4 +1,4 @@
-#include "run/text_size.h"
+#include "data/text_sizes.h"
 
 #include "data/number_text.h"
 

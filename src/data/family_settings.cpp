@@ -1,4 +1,4 @@
-#include "run/family_settings.h"
+#include "data/family_settings.h"
 
 #include <cstdio>
 

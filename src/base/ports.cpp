@@ -1,4 +1,4 @@
-#include "run/ports.h"
+#include "base/ports.h"
 
 #include <chrono>
 #include <thread>

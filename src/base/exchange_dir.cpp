@@ -1,4 +1,4 @@
-#include "run/exchange_dir.h"
+#include "base/exchange_dir.h"
 
 #include <cstdlib>
 

@@ -1,0 +1,22 @@
+// Windows-1252, the code page of every exchange file and of the core's
+// strings: bytes to Unicode characters and back. The bytes 0x00..0x7F and
+// 0xA0..0xFF are the characters of the same number; 0x80..0x9F hold the
+// code page's own characters, except five it leaves undefined.
+#pragma once
+
+#include <optional>
+
+namespace perfil {
+
+/// The five bytes the code page leaves undefined: 0x81, 0x8D, 0x8F, 0x90, 0x9D.
+bool IsUndefinedCp1252Byte(unsigned char byte);
+
+/// The character `byte` stands for; nullopt for the five undefined bytes,
+/// which each caller maps as its medium needs.
+std::optional<char32_t> DecodeCp1252(unsigned char byte);
+
+/// The byte that stands for `c`; nullopt when the code page has no byte for
+/// it (the C1 controls U+0080..U+009F included).
+std::optional<unsigned char> EncodeCp1252(char32_t c);
+
+}  // namespace perfil

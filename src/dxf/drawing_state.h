@@ -1,0 +1,55 @@
+// What the drawing stages hand on to one another while one drawing is being
+// written: its layers, where the profile or the current section stands on the
+// sheet, and the top of the elevation grid just drawn. A drawing starts with a
+// fresh state at the origin read from the terrain file; nothing of it
+// outlives the drawing, and the stages read the working data as const.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "data/working_data.h"
+
+namespace perfil {
+
+/// Layers of one drawing: the terrain or section line; the frame, label rows
+/// and annotations; the grid and its labels.
+struct DrawingLayers {
+  std::string line, frame, grid;
+};
+
+inline DrawingLayers ProfileLayers(const RunOptions& o) {
+  return {o.profileLayer, o.profileFrameLayer, o.profileGridLayer};
+}
+inline DrawingLayers SectionLayers(const RunOptions& o) {
+  return {o.sectionLayer, o.sectionFrameLayer, o.sectionGridLayer};
+}
+
+struct DrawingState {
+  DrawingLayers layers;
+  /// x of chainage 0 (profile), or of the left end of the section being drawn.
+  long double originX = 0;
+  /// y of the base line of the profile, or of the section being drawn.
+  long double originY = 0;
+  /// Sections: the y read from the terrain file, where every column starts.
+  long double sheetTopY = 0;
+  /// y of the highest line of the elevation grid drawn last: the top of the
+  /// vertical grid lines that follow it.
+  double gridTopY = 0;
+  /// Sections: a section stands on the sheet already, so the next one is
+  /// placed below it (or opens a new column).
+  bool sectionPlaced = false;
+};
+
+/// The state a drawing on `layers` starts from: the origin of the working
+/// data (the profile's OriginX already shifted by the start chainage).
+inline DrawingState StartDrawing(const WorkingData& w, DrawingLayers layers) {
+  DrawingState s;
+  s.layers = std::move(layers);
+  s.originX = w.OriginX;
+  s.originY = w.OriginY;
+  s.sheetTopY = w.OriginYAsRead;
+  return s;
+}
+
+}  // namespace perfil
