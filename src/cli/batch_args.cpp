@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/native_file.h"
 #include "cli/batch_option_list.h"
 #include "cli/batch_text.h"
 #include "data/closest_name.h"
@@ -61,7 +62,8 @@ void RejectValue(const Split& opt) {
 std::filesystem::path PathValue(const Split& opt, std::string_view value, bool alreadySet) {
   if (alreadySet) throw UsageError(std::string(opt.name) + " given more than once");
   if (value.empty()) throw UsageError(std::string(opt.name) + " needs a non-empty path");
-  return std::filesystem::path(std::string(value));
+  // The command line is UTF-8 on every system (see main.cpp).
+  return PathFromUtf8(value);
 }
 
 std::pair<std::string, std::string> SetValue(std::string_view value) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/exchange_dir.h"
+#include "base/native_file.h"
 #include "base/version.h"
 #include "cli/batch_option_list.h"
 #include "cli/batch_progress.h"
@@ -140,7 +141,7 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     // terrain get none, so the sections line counts only what is certain.
     if (!w->SectionMode) line += Count(w->LinePointCount) + " rows, ";
     line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s, " +
-            report.drawing.string();
+            PathToUtf8(report.drawing);
     PrintLine(streams.out, line);
     return kExitDone;
   } catch (const PerfilError& e) {

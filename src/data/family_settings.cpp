@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/native_file.h"
+
 namespace perfil {
 namespace {
 
@@ -30,11 +32,7 @@ int LanguageIndexFromFamilySettings(std::string_view content) {
 }
 
 int ReadLanguageIndex(const std::filesystem::path& familySettings) {
-#ifdef _WIN32
-  std::FILE* in = ::_wfopen(familySettings.c_str(), L"rb");
-#else
-  std::FILE* in = std::fopen(familySettings.c_str(), "rb");
-#endif
+  std::FILE* in = OpenFileStream(familySettings, "rb");
   if (in == nullptr) return kLanguagePortuguese;
   // Streamed: only the character after the 16th line end is wanted, however
   // long the lines before it are.

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/error.h"
+#include "base/native_file.h"
 
 namespace perfil {
 namespace {
@@ -14,17 +15,13 @@ constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 constexpr std::size_t kSmallestBuffer = 256;
 
 std::FILE* OpenForReading(const std::filesystem::path& file) {
-#ifdef _WIN32
-  return ::_wfopen(file.c_str(), L"rb");
-#else
-  return std::fopen(file.c_str(), "rb");
-#endif
+  return OpenFileStream(file, "rb");
 }
 
 }  // namespace
 
 LineReader::LineReader(const std::filesystem::path& file)
-    : file_(OpenForReading(file)), fileName_(file.string()) {
+    : file_(OpenForReading(file)), fileName_(PathToUtf8(file)) {
   if (file_ == nullptr) {
     throw PerfilError(ErrorKind::Input, "cannot open the file: " + std::string(std::strerror(errno)),
                       fileName_);

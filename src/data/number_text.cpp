@@ -1,7 +1,11 @@
 #include "data/number_text.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace perfil {
@@ -37,10 +41,62 @@ std::optional<Real> ParseChecked(std::string_view token) {
   return value;
 }
 
+/// The token as digits and a power of ten without a decimal point
+/// ("7499810.0015" becomes "74998100015e-4"), or nothing when it is not a
+/// decimal: optional sign, digits with an optional point, optional exponent.
+std::optional<std::string> PointlessForm(std::string_view token) {
+  std::string out;
+  std::size_t i = 0;
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
+    if (token[i] == '-') out += '-';
+    ++i;
+  }
+  bool anyDigit = false;
+  long long exponent = 0;
+  for (; i < token.size() && IsDigit(token[i]); ++i, anyDigit = true) out += token[i];
+  if (i < token.size() && token[i] == '.') {
+    for (++i; i < token.size() && IsDigit(token[i]); ++i, anyDigit = true) {
+      out += token[i];
+      --exponent;
+    }
+  }
+  if (!anyDigit) return std::nullopt;
+  if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+    ++i;
+    bool negative = false;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
+    if (i == token.size()) return std::nullopt;
+    // Far beyond any extended value either way; the sum cannot overflow.
+    constexpr long long kExponentCap = 1000000;
+    long long written = 0;
+    for (; i < token.size() && IsDigit(token[i]); ++i) {
+      written = std::min(written * 10 + (token[i] - '0'), kExponentCap);
+    }
+    exponent += negative ? -written : written;
+  }
+  if (i != token.size()) return std::nullopt;
+  out += 'e';
+  out += std::to_string(exponent);
+  return out;
+}
+
 }  // namespace
 
 std::optional<long double> ParseDecimalReal(std::string_view token) {
-  return ParseChecked<long double>(token);
+  // from_chars would be the natural reader, but MinGW's goes through double
+  // and loses the extended bits ("0.1", a survey origin like 7499810.0015).
+  // strtold rounds correctly to the 80-bit format everywhere, and the form
+  // without a decimal point reads the same in every locale.
+  const auto text = PointlessForm(token);
+  if (!text) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const long double value = std::strtold(text->c_str(), &end);
+  if (end != text->c_str() + text->size()) return std::nullopt;
+  // Out of range (too large, or so small it vanished), as from_chars reports it.
+  if (errno == ERANGE && (value == 0 || !std::isfinite(value))) return std::nullopt;
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 std::optional<double> ParseDecimalDouble(std::string_view token) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "base/native_file.h"
 #include "base/rounding.h"
 #include "data/line_reader.h"
 #include "data/number_text.h"
@@ -182,7 +183,7 @@ TerrainReadResult ReadTerrainFile(WorkingData& w, const std::filesystem::path& p
       result.lastError = e.what();
     } catch (const std::exception& e) {
       // Out of memory for an absurdly long line, and the like.
-      result.lastError = path.string() + ": " + e.what();
+      result.lastError = PathToUtf8(path) + ": " + e.what();
     }
     if (attempt < kTerrainReadAttempts) sleeper.SleepMs(kTerrainRetryPauseMs);
   }

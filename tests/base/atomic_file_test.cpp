@@ -1,7 +1,9 @@
 #include "base/atomic_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -98,9 +100,12 @@ TEST(AtomicFileTest, FailuresNameTheFileAndLeaveNothing) {
 }
 
 // The rename would replace a read-only file whatever its mode; it is refused
-// as writing it in place would be. Root writes whatever the mode says.
+// as writing it in place would be. Root writes whatever the mode says on
+// POSIX systems; Windows' read-only attribute holds for everyone.
 TEST(AtomicFileTest, ReadOnlyTargetIsRefused) {
+#ifndef _WIN32
   if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+#endif
   ScratchDir dir;
   const fs::path target = dir.path() / "perfil.DXF";
   WriteBytes(target, "old");

@@ -3,7 +3,9 @@
 // drawing or the previous drawing untouched. Inputs that are odd but valid
 // draw, and their bytes reach the drawing unchanged.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -288,9 +290,12 @@ TEST(BadPlaces, GiveTheirExitCodeAndLeaveNothing) {
 }
 
 // A drawing made read-only is not replaced. Root writes whatever the mode
-// says, so the case can only be checked as an ordinary user.
+// says, so on POSIX systems the case can only be checked as an ordinary user;
+// Windows' read-only attribute holds for everyone.
 TEST(BadPlaces, ReadOnlyDrawingIsNotReplaced) {
+#ifndef _WIN32
   if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+#endif
   ScratchDir dir;
   WriteBytes(dir.path() / "dtm.tri", CrLf(kTerrain));
   const fs::path drawing = dir.path() / "perfil.DXF";

@@ -33,7 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{"+1.5", 1.5L}, RealCase{"1e3", 1000.0L}, RealCase{"2.5E-1", 0.25L},
                       RealCase{"1e+2", 100.0L}, RealCase{".5", 0.5L}, RealCase{"5.", 5.0L},
                       RealCase{"7500000.25", 7500000.25L}, RealCase{"1e12", 1e12L},
-                      RealCase{"0.1", 0.1L},  // rounded to 64 mantissa bits, not to double
+                      // Rounded to 64 mantissa bits, not through double first.
+                      RealCase{"0.1", 0.1L}, RealCase{"7499810.0015", 7499810.0015L},
+                      RealCase{"-7499810.0015e-3", -7499.8100015L},
+                      RealCase{"0.30000000000000000001", 0.30000000000000000001L},
+                      RealCase{"1e400", 1e400L}, RealCase{"1e-99999", std::nullopt},
+                      RealCase{"0e99999", 0.0L},
                       RealCase{"", std::nullopt}, RealCase{"+", std::nullopt},
                       RealCase{"-", std::nullopt}, RealCase{".", std::nullopt},
                       RealCase{"+-1", std::nullopt}, RealCase{"--1", std::nullopt},

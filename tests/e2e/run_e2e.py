@@ -15,6 +15,7 @@ import argparse
 import collections
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -33,7 +34,7 @@ XDATA_ENTITIES = ("POLYLINE", "LINE", "TEXT")
 
 
 def case(name, inputs, args=(), exit=0, drawings=(), counts=None, stderr=(), minimum=None,
-         golden=None):
+         folder="", differs="", golden=None):
     """One run.
 
     inputs:   (directory key, [file names]) copied into the exchange directory, or
@@ -47,9 +48,18 @@ def case(name, inputs, args=(), exit=0, drawings=(), counts=None, stderr=(), min
     stderr:   texts that the error output must contain
     golden:   file in the case's fixture directory that the one drawing must equal byte
               for byte (checked by hand entity by entity: see fixtures/golden/README.md)
+    folder:   the exchange directory's name inside the scratch directory
+    differs:  why the drawing is known to differ from the reference's in its last
+              digits; the difference is reported, and so is its disappearance
     """
     return dict(name=name, inputs=inputs, args=list(args), exit=exit, drawings=list(drawings),
-                counts=counts or {}, minimum=minimum or {}, stderr=list(stderr), golden=golden)
+                counts=counts or {}, minimum=minimum or {}, stderr=list(stderr), folder=folder,
+                differs=differs, golden=golden)
+
+
+# A cross line square to a north-south piece has x = station + offset * sin(pi):
+# a residue near 1e-18 that MinGW's x87 sinl and glibc's sinl round differently.
+SIN_PI_RESIDUE = "sin(pi) residue of a cross-line end near 1e-18 (MinGW sinl vs glibc sinl)"
 
 
 EXAMPLE = ("examples", ["dtm.tri", "perfil.cfg"])
@@ -95,19 +105,33 @@ CASES = [
          ["--set", "profileLayer=Terreno natural", "--set", "profileGridLayer=Grade \u00c1rea"],
          drawings=[PROFILE],
          minimum={("POLYLINE", "Terreno natural"): 1, ("LINE", "Grade \u00c1rea"): 1}),
+    case("example in a folder with accents, drawn to a name with accents", EXAMPLE,
+         ["--out", "{dir}/sa\u00edda/perfil \u00c1rea.dxf"],
+         drawings=["sa\u00edda/perfil \u00c1rea.dxf"], minimum={("POLYLINE", "Perfil"): 1},
+         folder="Medi\u00e7\u00f5es \u00c9rico"),
+    case("example sections in a folder with accents", EXAMPLE, ["--sections"],
+         drawings=[SECTIONS], minimum={("POLYLINE", "Secao"): 5}, folder="Se\u00e7\u00f5es"),
     case("generated Delaunay terrain, profile at triangle sides",
          ("generate", ["--triangles", "1500", "--seed", "7"]), ["--set", "interpMode=1"],
          drawings=[PROFILE], minimum={("POLYLINE", "Perfil"): 1}),
     case("generated grid terrain, sections", ("generate", ["--triangles", "1500", "--method", "grid",
                                                             "--shape", "arc", "--seed", "3"]),
          ["--sections"], drawings=[SECTIONS], minimum={("POLYLINE", "Secao"): 3}),
+    case("generated Delaunay terrain, sections at triangle sides",
+         ("generate", ["--triangles", "3000", "--seed", "11"]),
+         ["--sections", "--set", "interpMode=1"], drawings=[SECTIONS],
+         minimum={("POLYLINE", "Secao"): 3}),
+    case("generated grid terrain, mixed line, profile",
+         ("generate", ["--triangles", "2000", "--method", "grid", "--shape", "mixed",
+                       "--spacing", "35", "--seed", "5"]),
+         drawings=[PROFILE], minimum={("POLYLINE", "Perfil"): 1}),
     case("two stations: one terrain polyline of two vertices", ("e2e/two_stations", ["dtm.tri"]),
          drawings=[PROFILE], counts={("VERTEX", "Perfil"): [2]}),
     case("gap in the terrain breaks the profile line", ("e2e/gap", ["dtm.tri"]),
          drawings=[PROFILE], counts={("VERTEX", "Perfil"): [2, 3]}),
     case("gap: a section at every station on the terrain, a plan line at every station",
          ("e2e/gap", ["dtm.tri"]), ["--sections"], drawings=[SECTIONS],
-         counts={("POLYLINE", "Secao"): 5, ("LINE", "Secao"): 6}),
+         counts={("POLYLINE", "Secao"): 5, ("LINE", "Secao"): 6}, differs=SIN_PI_RESIDUE),
     case("no elevation: profile aborted, nothing drawn", ("e2e/no_elevation", ["dtm.tri"]),
          exit=1, stderr=["C\u00e1lculo abortado."]),
     case("no elevation: sections drawn without any section", ("e2e/no_elevation", ["dtm.tri"]),
@@ -130,7 +154,8 @@ CASES = [
     case("terrain with LF line ends", ("bytes", {"dtm.tri": terrain(end=b"\n")}),
          drawings=[PROFILE], counts={("VERTEX", "Perfil"): [2]}),
     case("terrain with CR line ends", ("bytes", {"dtm.tri": terrain(end=b"\r")}),
-         ["--sections"], drawings=[SECTIONS], minimum={("POLYLINE", "Secao"): 1}),
+         ["--sections"], drawings=[SECTIONS], minimum={("POLYLINE", "Secao"): 1},
+         differs=SIN_PI_RESIDUE),
     case("label with bytes Windows-1252 leaves undefined",
          ("bytes", {"dtm.tri": terrain(label=ODD_LABEL)}), drawings=[PROFILE],
          counts={("VERTEX", "Perfil"): [2]}),
@@ -169,8 +194,9 @@ class Skipped(Exception):
     pass
 
 
-def generate(tool, args, path):
-    run = subprocess.run([tool, "--out", path] + args, capture_output=True, text=True, timeout=300)
+def generate(command, args, path):
+    run = subprocess.run(command + ["--out", path] + args, capture_output=True, text=True,
+                         timeout=300)
     check_no_sanitizer_report("perfil-make-terrain", run.returncode, run.stderr)
     if run.returncode != 0:
         raise Failure(f"perfil-make-terrain failed: {run.stderr.strip()}")
@@ -182,7 +208,8 @@ def check_generator(options):
     with tempfile.TemporaryDirectory(prefix="perfil-e2e-") as scratch:
         made = [os.path.join(scratch, f"dtm{k}.tri") for k in range(2)]
         for path in made:
-            generate(options.make_terrain, ["--triangles", "4000", "--seed", "1"], path)
+            generate(options.emulator + [options.make_terrain],
+                     ["--triangles", "4000", "--seed", "1"], path)
         with open(made[0], "rb") as a, open(made[1], "rb") as b, \
                 open(os.path.join(options.examples, "dtm.tri"), "rb") as example:
             first, second, bundled = a.read(), b.read(), example.read()
@@ -275,26 +302,73 @@ def check_golden(golden, path):
     raise Failure(f"differs from {golden}: {len(got_lines)} lines, expected {len(want_lines)}")
 
 
-def run_case(c, options):
+def case_source(c, options):
+    """The directory a case's input files come from."""
+    source_key = c["inputs"][0]
+    return options.examples if source_key == "examples" else os.path.join(options.fixtures,
+                                                                          source_key)
+
+
+def fill_exchange(c, options, exchange):
+    """Puts the case's inputs into the exchange directory."""
     source_key, files = c["inputs"]
-    source = options.examples if source_key == "examples" else os.path.join(
-        options.fixtures, source_key)
-    with tempfile.TemporaryDirectory(prefix="perfil-e2e-") as exchange:
-        if source_key == "bytes":
-            for name, data in files.items():
-                with open(os.path.join(exchange, name), "wb") as f:
-                    f.write(data)
-        elif source_key == "generate":
-            if not options.make_terrain:
-                raise Skipped("no --make-terrain given")
-            generate(options.make_terrain, files, os.path.join(exchange, "dtm.tri"))
-        else:
-            for f in files:
-                shutil.copyfile(os.path.join(source, f), os.path.join(exchange, f))
-        args = [a.replace("{dir}", exchange) for a in c["args"]]
-        os.makedirs(os.path.join(exchange, "saida"), exist_ok=True)
-        run = subprocess.run([options.batch, "--dir", exchange] + args, capture_output=True,
-                             timeout=600)
+    source = case_source(c, options)
+    os.makedirs(exchange)
+    if source_key == "bytes":
+        for name, data in files.items():
+            with open(os.path.join(exchange, name), "wb") as f:
+                f.write(data)
+    elif source_key == "generate":
+        if not options.make_terrain:
+            raise Skipped("no --make-terrain given")
+        generate(options.emulator + [options.make_terrain], files,
+                 os.path.join(exchange, "dtm.tri"))
+    else:
+        for f in files:
+            shutil.copyfile(os.path.join(source, f), os.path.join(exchange, f))
+    for d in ["saida"] + [os.path.dirname(d) for d in c["drawings"]]:
+        os.makedirs(os.path.join(exchange, d), exist_ok=True)
+
+
+def run_batch(command, c, exchange):
+    args = [a.replace("{dir}", exchange) for a in c["args"]]
+    return subprocess.run(command + ["--dir", exchange] + args, capture_output=True, timeout=600)
+
+
+def check_same_as_reference(c, options, exchange, expected):
+    """The reference perfil-batch, run on a copy of the inputs, writes the same bytes
+    (or, for a case with a known difference, differs as stated)."""
+    with tempfile.TemporaryDirectory(prefix="perfil-e2e-ref-") as scratch:
+        reference = os.path.join(scratch, c["folder"] or "varelo")
+        shutil.copytree(exchange, reference,
+                        ignore=lambda _, names: [n for n in names if n.endswith(DRAWING_SUFFIXES)])
+        run = run_batch([options.reference_batch], c, reference)
+        if run.returncode != c["exit"]:
+            raise Failure(f"the reference perfil-batch exited {run.returncode}: "
+                          f"{run.stderr.decode('utf-8', errors='replace').strip()}")
+        for d in sorted(expected):
+            with open(os.path.join(exchange, d), "rb") as a, \
+                    open(os.path.join(reference, d), "rb") as b:
+                mine, theirs = a.read(), b.read()
+            if mine != theirs:
+                at = next((i for i, (x, y) in enumerate(zip(mine, theirs)) if x != y),
+                          min(len(mine), len(theirs)))
+                line = mine[:at].count(b"\n") + 1
+                message = (f"{d} differs from the reference drawing from line {line} "
+                           f"({len(mine)} and {len(theirs)} bytes)")
+                if not c["differs"] or len(mine) != len(theirs):
+                    raise Failure(message)
+                return f"KNOWN DIFFERENCE: {message}: {c['differs']}"
+            if c["differs"]:
+                return f"identical to the reference although a difference was expected"
+    return f"identical to the reference ({len(expected)} drawing(s))"
+
+
+def run_case(c, options):
+    with tempfile.TemporaryDirectory(prefix="perfil-e2e-") as scratch:
+        exchange = os.path.join(scratch, c["folder"] or "varelo")
+        fill_exchange(c, options, exchange)
+        run = run_batch(options.emulator + [options.batch], c, exchange)
         err = run.stderr.decode("utf-8", errors="replace")
         out = run.stdout.decode("utf-8", errors="replace")
         check_no_sanitizer_report("perfil-batch", run.returncode, err)
@@ -313,9 +387,11 @@ def run_case(c, options):
             raise Failure(f"drawings {sorted(produced)}, expected {sorted(expected)}")
         notes = [check_drawing(c, os.path.join(exchange, d)) for d in sorted(expected)]
         if c["golden"]:
-            check_golden(os.path.join(source, c["golden"]),
+            check_golden(os.path.join(case_source(c, options), c["golden"]),
                          os.path.join(exchange, c["drawings"][0]))
             notes.append("equals the golden drawing")
+        if options.reference_batch and expected:
+            notes.append(check_same_as_reference(c, options, exchange, expected))
         return "; ".join(notes) if notes else "no drawing"
 
 
@@ -325,6 +401,10 @@ def main():
     parser.add_argument("--fixtures", required=True)
     parser.add_argument("--examples", required=True)
     parser.add_argument("--make-terrain", default="")
+    parser.add_argument("--emulator", default="", type=shlex.split,
+                        help="runs the programs under test (wine for the Windows build)")
+    parser.add_argument("--reference-batch", default="",
+                        help="a perfil-batch whose drawings must be byte-identical")
     parser.add_argument("-k", dest="only", default="", help="run the cases whose name has this")
     options = parser.parse_args()
 

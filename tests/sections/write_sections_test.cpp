@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -123,8 +124,8 @@ TEST_F(SectionRun, PlanLinesFollowTheAlignmentBeforeEachSection) {
   const auto plan = Select(All(), "LINE", "Secao");
   ASSERT_EQ(plan.size(), 3u);
   const double ends[3][4] = {{-50, 0, 50, 0},
-                             {-50 * std::sin(135 * M_PI / 180), 100 - 50 * std::cos(135 * M_PI / 180),
-                              50 * std::sin(135 * M_PI / 180), 100 + 50 * std::cos(135 * M_PI / 180)},
+                             {-50 * std::sin(135 * std::numbers::pi / 180), 100 - 50 * std::cos(135 * std::numbers::pi / 180),
+                              50 * std::sin(135 * std::numbers::pi / 180), 100 + 50 * std::cos(135 * std::numbers::pi / 180)},
                              {100, 150, 100, 50}};
   for (std::size_t k = 0; k < 3; ++k) {
     EXPECT_NEAR(plan[k].Real("  10"), ends[k][0], 1e-9) << k;

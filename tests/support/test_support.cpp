@@ -1,25 +1,36 @@
 #include "support/test_support.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
+#include <stdexcept>
 
 namespace perfil::testing {
 
 ScratchDir::ScratchDir() {
   static std::atomic<int> counter{0};
+  // Distinct for concurrent test processes (ctest -j) and for each directory of one.
+  static const auto process = std::chrono::steady_clock::now().time_since_epoch().count();
   path_ = std::filesystem::temp_directory_path() /
-          ("perfil-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+          ("perfil-test-" + std::to_string(process) + "-" + std::to_string(counter++));
   std::filesystem::remove_all(path_);
   std::filesystem::create_directories(path_);
 }
 
 ScratchDir::~ScratchDir() {
+  // Tests make files and folders read-only; Windows refuses to delete a
+  // read-only file, so write permission is given back to everything first.
   std::error_code ec;
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ec);
+  for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code ignored;
+    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+  }
   std::filesystem::remove_all(path_, ec);
 }
 
@@ -46,16 +57,21 @@ std::filesystem::path FixturesDir() {
   return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures";
 }
 
-CapturedStream::CapturedStream() : file_(open_memstream(&data_, &size_)) {}
-
-CapturedStream::~CapturedStream() {
-  std::fclose(file_);
-  std::free(data_);
+// An anonymous temporary file: open_memstream exists on POSIX systems only.
+CapturedStream::CapturedStream() : file_(std::tmpfile()) {
+  if (file_ == nullptr) throw std::runtime_error("cannot create a temporary file");
 }
+
+CapturedStream::~CapturedStream() { std::fclose(file_); }
 
 std::string CapturedStream::Text() {
   std::fflush(file_);
-  return std::string(data_, size_);
+  const long end = std::ftell(file_);
+  std::string text(static_cast<std::size_t>(end > 0 ? end : 0), '\0');
+  std::rewind(file_);
+  text.resize(std::fread(text.data(), 1, text.size(), file_));
+  std::fseek(file_, 0, SEEK_END);
+  return text;
 }
 
 std::vector<std::pair<std::string, std::string>> Pairs(const std::vector<std::string>& lines) {

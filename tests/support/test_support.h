@@ -46,8 +46,6 @@ class CapturedStream {
   std::string Text();
 
  private:
-  char* data_ = nullptr;
-  std::size_t size_ = 0;
   std::FILE* file_;
 };
 
