@@ -143,7 +143,8 @@ struct WindowModel::Impl final : Progress, UserMessages {
     for (const ControlDesign& row : ControlTable()) {
       if (!row.caption.empty()) S(row.id).text = Caption(row.id, layout, language);
     }
-    title = Tr("Perfil Versão ") + FileVersionText() + " - Sistema Varelo";
+    const std::string version = ports.versionText != nullptr ? ports.versionText() : FileVersionText();
+    title = Tr("Perfil Versão ") + version + " - Sistema Varelo";
     RefreshHints();
   }
 

@@ -50,7 +50,7 @@ class WindowShell {
   virtual void PaintNow() = 0;
 };
 
-/// Everything the model talks through. All are required.
+/// Everything the model talks through. All are required but versionText.
 struct WindowPorts {
   MessagePort* messages = nullptr;
   HelpViewer* help = nullptr;
@@ -59,6 +59,9 @@ struct WindowPorts {
   /// The terrain reader's pauses between attempts. The view's sleeper keeps
   /// the window painting while it waits and takes no user input.
   Sleeper* sleeper = nullptr;
+  /// The running program file's version for the title (on Windows, read from
+  /// its version resource). Optional: null takes the build's version.
+  std::string (*versionText)() = nullptr;
 };
 
 }  // namespace perfil::app

@@ -1,0 +1,129 @@
+#include "winui/history_dialog.h"
+
+#include "winui/history_text.h"
+#include "winui/wide_text.h"
+
+namespace perfil::winui {
+namespace {
+
+constexpr int kWidth = 822;
+constexpr int kHeight = 550;
+constexpr int kTopStrip = 9;
+constexpr int kBottomStrip = 41;
+constexpr int kButtonWidth = 161;
+constexpr int kButtonHeight = 25;
+constexpr int kViewCommand = 100;
+
+HFONT DialogFont() {
+  HDC screen = GetDC(nullptr);
+  const int height = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, screen);
+  return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+}
+
+}  // namespace
+
+HistoryDialog::HistoryDialog(HINSTANCE instance, std::string document)
+    : instance_(instance), document_(std::move(document)) {}
+
+void HistoryDialog::Bind(HWND owner, const app::WindowModel* model) {
+  owner_ = owner;
+  model_ = model;
+}
+
+std::string HistoryDialog::Translate(std::string_view portuguese) const {
+  return model_ != nullptr ? model_->Translate(portuguese) : std::string(portuguese);
+}
+
+LRESULT CALLBACK HistoryDialog::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<HistoryDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  switch (message) {
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kHistoryCloseCommand && self != nullptr) self->done_ = true;
+      return 0;
+    case WM_CLOSE:
+      if (self != nullptr) self->done_ = true;
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void HistoryDialog::ShowHistory() {
+  WNDCLASSEXW windowClass{};
+  if (!GetClassInfoExW(instance_, kHistoryDialogClass, &windowClass)) {
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &HistoryDialog::WindowProc;
+    windowClass.hInstance = instance_;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kHistoryDialogClass;
+    RegisterClassExW(&windowClass);
+  }
+
+  constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  constexpr DWORD kExtended = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+  RECT outer{0, 0, kWidth, kHeight};
+  AdjustWindowRectEx(&outer, kStyle, FALSE, kExtended);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+
+  done_ = false;
+  HWND owner = owner_ != nullptr && IsWindow(owner_) ? owner_ : nullptr;
+  dialog_ = CreateWindowExW(kExtended, kHistoryDialogClass,
+                            WideFromUtf8(Translate("Histórico de Atualizações")).c_str(), kStyle,
+                            work.left + (work.right - work.left - width) / 2,
+                            work.top + (work.bottom - work.top - height) / 2, width, height, owner,
+                            nullptr, instance_, this);
+  HFONT font = DialogFont();
+  HWND view = CreateWindowExW(
+      WS_EX_CLIENTEDGE, L"EDIT", WideFromUtf8(PlainTextFromHtml(document_)).c_str(),
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+      0, kTopStrip, kWidth, kHeight - kTopStrip - kBottomStrip, dialog_,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kViewCommand)), instance_, nullptr);
+  HWND close = CreateWindowExW(
+      0, L"BUTTON", WideFromUtf8(Translate("Fechar")).c_str(),
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, (kWidth - kButtonWidth) / 2,
+      kHeight - kBottomStrip + (kBottomStrip - kButtonHeight) / 2, kButtonWidth, kButtonHeight,
+      dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHistoryCloseCommand)), instance_, nullptr);
+  SendMessageW(view, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(close, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  // Eight spaces per tab stop would push the notes far right: 24 dialog units.
+  const int tabStop = 24;
+  SendMessageW(view, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tabStop));
+
+  if (owner != nullptr) EnableWindow(owner, FALSE);
+  ShowWindow(dialog_, SW_SHOWNORMAL);
+  SetFocus(close);
+
+  MSG message{};
+  bool quit = false;
+  while (!done_) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      quit = got == 0;
+      break;
+    }
+    if (!IsDialogMessageW(dialog_, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  // Re-enabled before the dialog goes, so the owner gets the focus back.
+  if (owner != nullptr) EnableWindow(owner, TRUE);
+  DestroyWindow(dialog_);
+  dialog_ = nullptr;
+  DeleteObject(font);
+  if (owner != nullptr) SetActiveWindow(owner);
+  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+}
+
+}  // namespace perfil::winui

@@ -1,0 +1,430 @@
+#include "winui/main_window.h"
+
+#include <commctrl.h>
+
+#include "winui/wide_text.h"
+
+namespace perfil::winui {
+namespace {
+
+using app::ControlId;
+using app::ControlKind;
+
+constexpr wchar_t kWindowClass[] = L"PerfilMainWindow";
+// Outer size of the design; the controls are placed in the client area.
+constexpr int kOuterWidth = 554;
+constexpr int kOuterHeight = 316;
+constexpr int kFirstCommand = 100;  // clear of IDOK and IDCANCEL
+constexpr DWORD kHelpContextId = 190;
+// A combo box's height includes its open list.
+constexpr int kComboListHeight = 220;
+// Background of a field whose text the model cannot use.
+constexpr COLORREF kInvalidColour = RGB(255, 210, 210);
+
+std::size_t Index(ControlId id) { return static_cast<std::size_t>(id); }
+
+HFONT DesignFont(int points, int weight) {
+  HDC screen = GetDC(nullptr);
+  const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, screen);
+  return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+}
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+  WNDCLASSEXW windowClass{};
+  if (GetClassInfoExW(instance, kWindowClass, &windowClass)) {
+    return;
+  }
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  RegisterClassExW(&windowClass);
+}
+
+// The native class and styles for each kind of control. Radio items and
+// check boxes do not check themselves: their state is the model's.
+struct NativeKind {
+  const wchar_t* className;
+  DWORD style;
+  DWORD extendedStyle;
+};
+
+NativeKind NativeFor(ControlKind kind) {
+  constexpr DWORD kChild = WS_CHILD | WS_CLIPSIBLINGS;
+  switch (kind) {
+    case ControlKind::Label:
+      // A caption longer than its place is cut at the edge, never wrapped
+      // onto a hidden second line.
+      return {L"STATIC", kChild | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
+    case ControlKind::TitleLabel:
+      return {L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 0};
+    case ControlKind::Group:
+    case ControlKind::RadioGroup:
+      return {L"BUTTON", kChild | BS_GROUPBOX, 0};
+    case ControlKind::RadioItem:
+      return {L"BUTTON", kChild | WS_TABSTOP | BS_RADIOBUTTON, 0};
+    case ControlKind::Combo:
+      return {L"COMBOBOX", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0};
+    case ControlKind::Edit:
+      return {L"EDIT", kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case ControlKind::Check:
+      return {L"BUTTON", kChild | WS_TABSTOP | BS_CHECKBOX, 0};
+    case ControlKind::Button:
+      return {L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case ControlKind::Progress:
+      return {PROGRESS_CLASSW, kChild | PBS_SMOOTH, 0};
+    case ControlKind::Window:
+      break;
+  }
+  return {L"STATIC", kChild, 0};
+}
+
+bool IsGroup(ControlKind kind) {
+  return kind == ControlKind::Group || kind == ControlKind::RadioGroup;
+}
+
+// The design rectangle within the window's client area: controls inside a
+// group are placed relative to it, but every control is a child of the
+// window itself, so that its notifications reach the window.
+RECT ClientRect(ControlId id, app::WindowLayout layout) {
+  app::DesignRect rect = app::DesignRectIn(id, layout);
+  RECT placed{rect.left, rect.top, rect.right(), rect.bottom()};
+  for (ControlId parent = app::Design(id).parent; parent != ControlId::Window;
+       parent = app::Design(parent).parent) {
+    const app::DesignRect outer = app::DesignRectIn(parent, layout);
+    OffsetRect(&placed, outer.left, outer.top);
+  }
+  return placed;
+}
+
+void SetTextIfChanged(HWND control, const std::string& text) {
+  if (WindowTextUtf8(control) != text) {
+    SetWindowTextW(control, WideFromUtf8(text).c_str());
+  }
+}
+
+}  // namespace
+
+int CommandId(ControlId id) { return kFirstCommand + static_cast<int>(id); }
+
+MainWindow::MainWindow(HINSTANCE instance) {
+  INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&common);
+  RegisterWindowClass(instance, &MainWindow::WindowProc);
+  font_ = DesignFont(8, FW_NORMAL);
+  titleFont_ = DesignFont(14, FW_BOLD);
+  invalidBrush_ = CreateSolidBrush(kInvalidColour);
+
+  // No WS_CLIPCHILDREN: a group box paints only its frame, so the window
+  // must paint the background inside it.
+  constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, L"Perfil", kStyle, CW_USEDEFAULT,
+                            CW_USEDEFAULT, kOuterWidth, kOuterHeight, nullptr, nullptr, instance, this);
+  SetWindowContextHelpId(window_, kHelpContextId);
+  CreateControls(instance);
+}
+
+MainWindow::~MainWindow() {
+  if (window_ != nullptr) {
+    closed_ = true;
+    DestroyWindow(window_);
+  }
+  DeleteObject(font_);
+  DeleteObject(titleFont_);
+  DeleteObject(invalidBrush_);
+}
+
+void MainWindow::CreateControls(HINSTANCE instance) {
+  for (const app::ControlDesign& row : app::ControlTable()) {
+    if (row.kind == ControlKind::Window) {
+      controls_[Index(row.id)] = window_;
+      continue;
+    }
+    const NativeKind native = NativeFor(row.kind);
+    const RECT rect = ClientRect(row.id, app::WindowLayout::Profile);
+    const int height = row.kind == ControlKind::Combo ? kComboListHeight : rect.bottom - rect.top;
+    HWND control = CreateWindowExW(
+        native.extendedStyle, native.className, WideFromUtf8(row.caption).c_str(), native.style,
+        rect.left, rect.top, rect.right - rect.left, height, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(CommandId(row.id))), instance, nullptr);
+    SendMessageW(control, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(row.kind == ControlKind::TitleLabel ? titleFont_ : font_),
+                 FALSE);
+    controls_[Index(row.id)] = control;
+  }
+  // The frames lie under what they hold: a group painted last would cover
+  // its own controls. The tab order follows the table for the rest.
+  for (const app::ControlDesign& row : app::ControlTable()) {
+    if (IsGroup(row.kind)) {
+      SetWindowPos(controls_[Index(row.id)], HWND_BOTTOM, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+}
+
+void MainWindow::Bind(app::WindowModel& model) {
+  model_ = &model;
+  model.SetListener([this](ControlId id) {
+    if (id == ControlId::Window) {
+      RefreshAll();
+    } else {
+      Refresh(id);
+    }
+  });
+  RefreshAll();
+}
+
+void MainWindow::PlaceAll() {
+  if (model_ == nullptr) return;
+  for (const app::ControlDesign& row : app::ControlTable()) {
+    if (row.kind == ControlKind::Window) continue;
+    const RECT rect = ClientRect(row.id, model_->Layout());
+    const int height = row.kind == ControlKind::Combo ? kComboListHeight : rect.bottom - rect.top;
+    SetWindowPos(controls_[Index(row.id)], nullptr, rect.left, rect.top, rect.right - rect.left,
+                 height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void MainWindow::RefreshAll() {
+  if (model_ == nullptr || closed_) return;
+  SetTextIfChanged(window_, model_->Title());
+  PlaceAll();
+  for (const app::ControlDesign& row : app::ControlTable()) {
+    if (row.kind != ControlKind::Window) Refresh(row.id);
+  }
+}
+
+void MainWindow::Refresh(ControlId id) {
+  if (model_ == nullptr || closed_) return;
+  if (id == ControlId::Window) {
+    RefreshAll();
+    return;
+  }
+  const app::ControlState& state = model_->State(id);
+  const ControlKind kind = app::Design(id).kind;
+  HWND control = Control(id);
+  updating_ = true;
+  switch (kind) {
+    case ControlKind::Combo: {
+      auto& shown = items_[Index(id)];
+      if (shown != state.items) {
+        SendMessageW(control, CB_RESETCONTENT, 0, 0);
+        for (const std::string& item : state.items) {
+          SendMessageW(control, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(WideFromUtf8(item).c_str()));
+        }
+        shown = state.items;
+      }
+      SetTextIfChanged(control, state.text);
+      break;
+    }
+    case ControlKind::Edit:
+      if (WindowTextUtf8(control) != state.text) {
+        // The model may rewrite what is being typed ("0,5" holds "0.5"): the
+        // caret stays where it was.
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        SetWindowTextW(control, WideFromUtf8(state.text).c_str());
+        SendMessageW(control, EM_SETSEL, start, end);
+      }
+      break;
+    case ControlKind::Progress:
+      SendMessageW(control, PBM_SETRANGE32, 0, state.maximum);
+      SendMessageW(control, PBM_SETPOS, static_cast<WPARAM>(state.position), 0);
+      break;
+    case ControlKind::RadioItem:
+    case ControlKind::Check:
+      SetTextIfChanged(control, state.text);
+      SendMessageW(control, BM_SETCHECK, state.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+      break;
+    case ControlKind::RadioGroup: {
+      SetTextIfChanged(control, state.text);
+      // The group's selection is the one truth for its items.
+      for (const app::ControlDesign& row : app::ControlTable()) {
+        if (row.parent == id && row.kind == ControlKind::RadioItem) {
+          SendMessageW(Control(row.id), BM_SETCHECK,
+                       row.radioIndex == state.selected ? BST_CHECKED : BST_UNCHECKED, 0);
+        }
+      }
+      break;
+    }
+    case ControlKind::Label:
+    case ControlKind::TitleLabel:
+    case ControlKind::Group:
+    case ControlKind::Button:
+      SetTextIfChanged(control, state.text);
+      break;
+    case ControlKind::Window:
+      break;
+  }
+  if ((IsWindowEnabled(control) != FALSE) != state.enabled) {
+    EnableWindow(control, state.enabled ? TRUE : FALSE);
+  }
+  const bool visible = (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (visible != state.visible) {
+    ShowWindow(control, state.visible ? SW_SHOWNA : SW_HIDE);
+  }
+  if (kind == ControlKind::Edit || kind == ControlKind::Combo) {
+    InvalidateRect(control, nullptr, TRUE);
+  }
+  updating_ = false;
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    auto* self = static_cast<MainWindow*>(create->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) {
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const int command = LOWORD(wParam);
+      if (command >= kFirstCommand && command < kFirstCommand + static_cast<int>(app::kControlCount)) {
+        OnCommand(static_cast<ControlId>(command - kFirstCommand), HIWORD(wParam));
+      }
+      return 0;
+    }
+    case WM_CTLCOLOREDIT:
+      return OnEditColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_HELP:
+      if (model_ != nullptr) model_->HelpRequested();
+      return TRUE;
+    case WM_CLOSE:
+      // The close box and the system menu: the model writes the status file
+      // and says whether the window may go.
+      if (model_ == nullptr || model_->CloseRequested()) {
+        CloseWindow();
+      }
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY: {
+      const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
+      SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+      window_ = nullptr;
+      controls_.fill(nullptr);
+      closed_ = true;
+      return result;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void MainWindow::OnCommand(ControlId id, int code) {
+  if (model_ == nullptr || updating_) return;
+  const app::ControlDesign& row = app::Design(id);
+  HWND control = Control(id);
+  switch (row.kind) {
+    case ControlKind::Button:
+      if (code == BN_CLICKED) model_->ButtonClicked(id);
+      break;
+    case ControlKind::RadioItem:
+      if (code == BN_CLICKED) model_->ChoiceChanged(id, row.radioIndex);
+      break;
+    case ControlKind::Check:
+      if (code == BN_CLICKED) model_->CheckChanged(id, !model_->State(id).checked);
+      break;
+    case ControlKind::Edit:
+      if (code == EN_CHANGE) model_->TextEdited(id, WindowTextUtf8(control));
+      break;
+    case ControlKind::Combo:
+      if (code == CBN_EDITCHANGE) {
+        model_->TextEdited(id, WindowTextUtf8(control));
+      } else if (code == CBN_SELCHANGE) {
+        // The edit part shows the chosen item only after this notification.
+        const LRESULT item = SendMessageW(control, CB_GETCURSEL, 0, 0);
+        const auto& items = model_->State(id).items;
+        if (item >= 0 && static_cast<std::size_t>(item) < items.size()) {
+          model_->TextEdited(id, items[static_cast<std::size_t>(item)]);
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+LRESULT MainWindow::OnEditColour(HDC dc, HWND edit) {
+  if (model_ != nullptr) {
+    // A combo box's edit part is the combo box's child.
+    for (HWND candidate : {edit, GetParent(edit)}) {
+      const int command = GetDlgCtrlID(candidate);
+      const int index = command - kFirstCommand;
+      if (GetParent(candidate) == window_ && index >= 0 &&
+          index < static_cast<int>(app::kControlCount) &&
+          model_->State(static_cast<ControlId>(index)).invalid) {
+        SetBkColor(dc, kInvalidColour);
+        return reinterpret_cast<LRESULT>(invalidBrush_);
+      }
+    }
+  }
+  return DefWindowProcW(window_, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                        reinterpret_cast<LPARAM>(edit));
+}
+
+bool MainWindow::PreTranslate(const MSG& message) {
+  if (closed_ || model_ == nullptr) return false;
+  if (message.message == WM_KEYDOWN && message.wParam == VK_F1 &&
+      (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
+    model_->HelpRequested();
+    return true;
+  }
+  return false;
+}
+
+void MainWindow::CloseWindow() {
+  if (closed_ || window_ == nullptr) return;
+  closed_ = true;
+  DestroyWindow(window_);
+}
+
+void MainWindow::Minimise() {
+  if (!closed_) ShowWindow(window_, SW_SHOWMINNOACTIVE);
+}
+
+void MainWindow::ShowNormal() {
+  if (closed_) return;
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  SetWindowPos(window_, nullptr, work.left + (work.right - work.left - kOuterWidth) / 2,
+               work.top + (work.bottom - work.top - kOuterHeight) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(window_, SW_SHOWNORMAL);
+  UpdateWindow(window_);
+}
+
+void MainWindow::PaintNow() {
+  if (!closed_) RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+int RunMessageLoop(MainWindow& window) {
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (window.PreTranslate(message)) continue;
+    // Tab and the arrow keys move between the controls as in a dialog.
+    if (!window.IsClosed() && IsDialogMessageW(window.Handle(), &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace perfil::winui

@@ -1,0 +1,41 @@
+#include "winui/program.h"
+
+#include "app/history_document.h"
+#include "base/version.h"
+#include "winui/file_version.h"
+
+namespace perfil::winui {
+
+std::string ProgramVersionText() {
+  std::string version = FileVersionText(RunningProgramPath());
+  return version.empty() ? std::string(ProgramVersion()) : version;
+}
+
+WindowProgram::WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverrides overrides)
+    : data_(std::make_unique<WorkingData>()),
+      history_(std::make_unique<HistoryDialog>(instance, std::string(app::HistoryDocumentHtml()))),
+      window_(std::make_unique<MainWindow>(instance)) {
+  app::WindowPorts ports;
+  ports.messages = overrides.messages != nullptr ? overrides.messages : &boxes_;
+  ports.help = overrides.help != nullptr ? overrides.help : &viewer_;
+  ports.history = history_.get();
+  ports.shell = window_.get();
+  ports.sleeper = overrides.sleeper != nullptr ? overrides.sleeper : &sleeper_;
+  ports.versionText = &ProgramVersionText;
+  model_ = std::make_unique<app::WindowModel>(*data_, std::move(exchange), ports);
+  boxes_.SetOwner(window_->Handle());
+  history_->Bind(window_->Handle(), model_.get());
+  window_->Bind(*model_);
+}
+
+WindowProgram::~WindowProgram() {
+  // The window goes before the model it shows.
+  window_.reset();
+  model_.reset();
+}
+
+void WindowProgram::Start(app::StartMode mode) { model_->Start(mode); }
+
+int WindowProgram::Run() { return window_->IsClosed() ? 0 : RunMessageLoop(*window_); }
+
+}  // namespace perfil::winui

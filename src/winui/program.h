@@ -1,0 +1,56 @@
+// perfil.exe put together: the window model, the native window and the ports
+// through which the model reaches the screen, the help viewer and the user.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/window_model.h"
+#include "winui/help_viewer.h"
+#include "winui/history_dialog.h"
+#include "winui/main_window.h"
+#include "winui/message_boxes.h"
+#include "winui/painting_sleeper.h"
+
+namespace perfil::winui {
+
+/// The title's version: the running program file's version resource, or the
+/// build's version when the file carries none.
+std::string ProgramVersionText();
+
+/// Stand-ins for the real ports (the tests pass recorders); null uses the real one.
+struct PortOverrides {
+  app::MessagePort* messages = nullptr;
+  app::HelpViewer* help = nullptr;
+  Sleeper* sleeper = nullptr;
+};
+
+class WindowProgram {
+ public:
+  WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverrides overrides = {});
+  ~WindowProgram();
+
+  /// The start-up sequence; the quick mode runs and closes the window here.
+  void Start(app::StartMode mode);
+  /// Runs the window's messages until it has closed.
+  int Run();
+
+  MainWindow& Window() { return *window_; }
+  app::WindowModel& Model() { return *model_; }
+  HistoryDialog& History() { return *history_; }
+  WorkingData& Data() { return *data_; }
+
+ private:
+  std::unique_ptr<WorkingData> data_;
+  MessageBoxes boxes_;
+  HtmlHelpViewer viewer_;
+  PaintingSleeper sleeper_;
+  std::unique_ptr<HistoryDialog> history_;
+  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<app::WindowModel> model_;
+};
+
+}  // namespace perfil::winui

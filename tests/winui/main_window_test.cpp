@@ -1,0 +1,303 @@
+// The Windows window as a view of the model: every control shows the model's
+// state, in both layouts and the three languages, and the user's actions
+// reach the model.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/language.h"
+#include "winui/wide_text.h"
+#include "winui_test_support.h"
+
+namespace perfil::winui::testing {
+namespace {
+
+using app::ControlId;
+using app::ControlKind;
+using app::Language;
+using app::StartMode;
+using app::WindowLayout;
+
+struct LayoutLanguage {
+  WindowLayout layout;
+  Language language;
+};
+
+std::string Name(const LayoutLanguage& p) {
+  const char* languages[] = {"Portuguese", "Spanish", "English"};
+  return std::string(p.layout == WindowLayout::Section ? "Sections" : "Profile") +
+         languages[static_cast<int>(p.language)];
+}
+
+class LayoutLanguageTest : public ::testing::TestWithParam<LayoutLanguage> {
+ protected:
+  void SetUp() override {
+    f.WriteTerrain(2);
+    f.WriteLanguage(static_cast<char>('0' + static_cast<int>(GetParam().language)));
+    f.Start(GetParam().layout == WindowLayout::Section ? StartMode::Sections : StartMode::Normal);
+    ASSERT_FALSE(f.Closed());
+  }
+  void ExpectEveryControlShowsTheModelsState();
+  void ExpectCaptionsTranslatedWhereTheDictionaryHasThem();
+  void ExpectNoControlOverlapsAnother();
+  WindowFixture f;
+};
+
+// One window per layout and language: the binding, the translations and the
+// geometry are checked on the same window.
+TEST_P(LayoutLanguageTest, ShowsTheModelTranslatedWithoutOverlap) {
+  SCOPED_TRACE(Name(GetParam()));
+  ExpectEveryControlShowsTheModelsState();
+  ExpectCaptionsTranslatedWhereTheDictionaryHasThem();
+  ExpectNoControlOverlapsAnother();
+}
+
+void LayoutLanguageTest::ExpectEveryControlShowsTheModelsState() {
+  const app::WindowModel& model = f.program->Model();
+  ASSERT_EQ(model.Layout(), GetParam().layout);
+  ASSERT_EQ(model.CurrentLanguage(), GetParam().language);
+  EXPECT_EQ(WindowTextUtf8(f.program->Window().Handle()), model.Title());
+  for (const app::ControlDesign& row : app::ControlTable()) {
+    if (row.kind == ControlKind::Window) continue;
+    const app::ControlState& state = model.State(row.id);
+    SCOPED_TRACE(std::string(row.name));
+    EXPECT_EQ(f.Visible(row.id), state.visible);
+    // Before a run, the layout alone decides what is shown.
+    EXPECT_EQ(state.visible, row.id != ControlId::pb1 && app::ShownIn(row.id, GetParam().layout));
+    EXPECT_EQ(f.Enabled(row.id), state.enabled);
+    if (row.kind != ControlKind::Progress) {
+      EXPECT_EQ(f.Text(row.id), state.text);
+    }
+    if (row.kind == ControlKind::Check || row.kind == ControlKind::RadioItem) {
+      EXPECT_EQ(f.Checked(row.id), state.checked);
+    }
+  }
+}
+
+void LayoutLanguageTest::ExpectCaptionsTranslatedWhereTheDictionaryHasThem() {
+  const Language language = GetParam().language;
+  for (const auto& [id, portuguese] : std::vector<std::pair<ControlId, const char*>>{
+           {ControlId::Button1, "Calcular"}, {ControlId::Button2, "Sair"},
+           {ControlId::Label1, "Horizontal:"}, {ControlId::GroupBox1, "Escalas: 1/"},
+           {ControlId::Label13, "do Texto"}}) {
+    EXPECT_EQ(f.Text(id), app::TranslateText(portuguese, language)) << portuguese;
+  }
+  if (language == Language::Spanish) {
+    EXPECT_EQ(f.Text(ControlId::Button2), "Salir");
+    EXPECT_EQ(f.Text(ControlId::Label1), "Horizontal");
+  }
+  if (language == Language::English) {
+    EXPECT_NE(f.Text(ControlId::Button2), "Sair") << "English has its own texts";
+  }
+  if (GetParam().layout == WindowLayout::Section) {
+    EXPECT_EQ(f.Text(ControlId::interpItem0), app::TranslateText("Distância", language));
+  }
+}
+
+// Every control shown lies clear of every other one, except within the
+// group that holds it, and inside the window.
+void LayoutLanguageTest::ExpectNoControlOverlapsAnother() {
+  std::vector<std::pair<ControlId, RECT>> shown;
+  for (const app::ControlDesign& row : app::ControlTable()) {
+    if (row.kind != ControlKind::Window && f.Visible(row.id)) {
+      RECT rect{};
+      GetWindowRect(f.Control(row.id), &rect);
+      shown.emplace_back(row.id, rect);
+    }
+  }
+  const auto holds = [](ControlId outer, ControlId inner) {
+    for (ControlId p = app::Design(inner).parent; p != ControlId::Window; p = app::Design(p).parent) {
+      if (p == outer) return true;
+    }
+    return false;
+  };
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      const auto [a, ra] = shown[i];
+      const auto [b, rb] = shown[j];
+      if (holds(a, b) || holds(b, a)) continue;
+      RECT common{};
+      EXPECT_FALSE(IntersectRect(&common, &ra, &rb))
+          << app::ControlName(a) << " overlaps " << app::ControlName(b);
+    }
+  }
+  RECT client{};
+  GetClientRect(f.program->Window().Handle(), &client);
+  POINT origin{0, 0};
+  ClientToScreen(f.program->Window().Handle(), &origin);
+  for (const auto& [id, rect] : shown) {
+    EXPECT_LE(rect.right - origin.x, client.right) << app::ControlName(id) << " leaves the window";
+    EXPECT_LE(rect.bottom - origin.y, client.bottom) << app::ControlName(id) << " leaves the window";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LayoutLanguageTest,
+    ::testing::Values(LayoutLanguage{WindowLayout::Profile, Language::Portuguese},
+                      LayoutLanguage{WindowLayout::Profile, Language::Spanish},
+                      LayoutLanguage{WindowLayout::Profile, Language::English},
+                      LayoutLanguage{WindowLayout::Section, Language::Portuguese},
+                      LayoutLanguage{WindowLayout::Section, Language::Spanish},
+                      LayoutLanguage{WindowLayout::Section, Language::English}),
+    [](const auto& test) { return Name(test.param); });
+
+TEST(MainWindowTest, LanguageChangedWhileOpenReachesEveryCaption) {
+  WindowFixture f;
+  f.WriteTerrain(2);
+  f.Start();
+  ASSERT_EQ(f.Text(ControlId::Button2), "Sair");
+  f.program->Model().SetLanguage(Language::Spanish);
+  EXPECT_EQ(f.Text(ControlId::Button2), "Salir");
+  EXPECT_EQ(f.Text(ControlId::gb3Cor1), "Color");
+  EXPECT_EQ(f.Text(ControlId::rg3Item1), "Mantener Cota Actual");
+  f.program->Model().SetLanguage(Language::Portuguese);
+  EXPECT_EQ(f.Text(ControlId::Button2), "Sair");
+}
+
+TEST(MainWindowTest, BadNumberIsReportedAndTheWindowStaysReady) {
+  WindowFixture f;
+  f.WriteTerrain(2);
+  f.Start();
+  f.Type(ControlId::Edit7, "abc");
+  f.Click(ControlId::Button1);
+  ASSERT_FALSE(f.Closed());
+  ASSERT_EQ(f.messages.texts.size(), 1u);
+  // The field is named by its caption, as the user sees it.
+  EXPECT_NE(f.messages.texts[0].find(f.Text(ControlId::box3Label1)), std::string::npos)
+      << f.messages.texts[0];
+  EXPECT_TRUE(f.Visible(ControlId::Button1));
+  EXPECT_FALSE(f.Visible(ControlId::pb1));
+
+  f.Type(ControlId::Edit7, "2");
+  f.Click(ControlId::Button1);
+  EXPECT_TRUE(f.Closed());
+  EXPECT_EQ(f.Status(), "1");
+}
+
+TEST(MainWindowTest, DecimalCommaShowsAsPoint) {
+  WindowFixture f;
+  f.WriteTerrain(2);
+  f.Start();
+  f.Type(ControlId::Edit7, "0,5");
+  EXPECT_EQ(f.Text(ControlId::Edit7), "0.5");
+  EXPECT_EQ(f.program->Model().CollectOptions().profileGridElevStep, "0.5");
+}
+
+TEST(MainWindowTest, HorizontalScaleSetsVertical) {
+  WindowFixture f;
+  f.WriteTerrain(2);
+  f.Start();
+  const auto& items = f.program->Model().State(ControlId::eh).items;
+  const auto index = [&](const char* text) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i] == text) return static_cast<int>(i);
+    }
+    ADD_FAILURE() << text << " is not in the list";
+    return 0;
+  };
+  f.Choose(ControlId::eh, index("1000"));
+  EXPECT_EQ(f.Text(ControlId::eh), "1000");
+  EXPECT_EQ(f.Text(ControlId::ev), "100");
+  f.Choose(ControlId::eh, index("100000"));
+  EXPECT_EQ(f.Text(ControlId::ev), "10000");
+  f.Type(ControlId::eh, "250");
+  EXPECT_EQ(f.Text(ControlId::ev), "25");
+  // Typing never raises a box in the middle of it.
+  f.Type(ControlId::eh, "");
+  f.Type(ControlId::eh, "1");
+  EXPECT_TRUE(f.messages.texts.empty());
+}
+
+TEST(MainWindowTest, ChoiceRulesWithoutTriangles) {
+  WindowFixture f;
+  f.WriteTerrain(0);
+  f.Start();
+  f.Click(ControlId::interpItem1);
+  EXPECT_TRUE(f.Checked(ControlId::interpItem0));
+  EXPECT_FALSE(f.Checked(ControlId::interpItem1));
+  f.Click(ControlId::rg3Item0);
+  EXPECT_TRUE(f.Checked(ControlId::rg3Item1));
+  EXPECT_FALSE(f.Checked(ControlId::rg3Item0));
+}
+
+TEST(MainWindowTest, ChoiceRulesWithTriangles) {
+  WindowFixture f;
+  f.WriteTerrain(2);
+  f.Start();
+  f.Click(ControlId::interpItem1);
+  EXPECT_TRUE(f.Checked(ControlId::interpItem1));
+  EXPECT_FALSE(f.Checked(ControlId::interpItem0));
+  EXPECT_FALSE(f.Enabled(ControlId::Edit3));
+  f.Click(ControlId::interpItem0);
+  EXPECT_TRUE(f.Enabled(ControlId::Edit3));
+  f.Click(ControlId::rg3Item0);
+  EXPECT_TRUE(f.Checked(ControlId::rg3Item0));
+  EXPECT_FALSE(f.Checked(ControlId::rg3Item1));
+}
+
+TEST(MainWindowTest, CheckBoxesReachTheOptions) {
+  WindowFixture f;
+  f.WriteTerrain(2);
+  f.Start();
+  ASSERT_FALSE(f.Checked(ControlId::cb4));
+  f.Click(ControlId::cb4);
+  EXPECT_TRUE(f.Checked(ControlId::cb4));
+  EXPECT_TRUE(f.program->Model().CollectOptions().drawStationGaps);
+  f.Click(ControlId::cb1);
+  EXPECT_FALSE(f.Checked(ControlId::cb1));
+  EXPECT_FALSE(f.program->Model().CollectOptions().drawStations);
+}
+
+TEST(MainWindowTest, SectionModeSetsUpTheSectionLayout) {
+  WindowFixture f;
+  f.WriteTerrain(0);
+  f.Start(StartMode::Sections);
+  EXPECT_EQ(f.Text(ControlId::Label4), "Interpolação de Seções Transversais");
+  EXPECT_EQ(f.Text(ControlId::interpItem0), "Distância");
+  EXPECT_TRUE(f.Checked(ControlId::interpItem0));
+  EXPECT_EQ(f.Text(ControlId::Label3), "Seção");
+  EXPECT_TRUE(f.program->Data().SectionMode);
+}
+
+// The terrain reader's retries (about 4.5 s for a missing file) hold the
+// window's thread: the window goes on handling its messages, with the bar in
+// place of "Calcular", and is ready again after the failure.
+int g_ticks = 0;
+bool g_barShownDuringRun = false;
+bool g_buttonHiddenDuringRun = false;
+HWND g_bar = nullptr;
+HWND g_button = nullptr;
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+  ++g_ticks;
+  g_barShownDuringRun = g_barShownDuringRun || IsWindowVisible(g_bar);
+  g_buttonHiddenDuringRun = g_buttonHiddenDuringRun || !IsWindowVisible(g_button);
+}
+
+TEST(MainWindowTest, WindowKeepsHandlingMessagesDuringTheReadersRetries) {
+  WindowFixture f;
+  f.Start(StartMode::Normal, /*realSleeper=*/true);
+  ASSERT_FALSE(f.Closed());
+  g_ticks = 0;
+  g_bar = f.Control(ControlId::pb1);
+  g_button = f.Control(ControlId::Button1);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, &Tick);
+  const ULONGLONG started = GetTickCount64();
+  f.Click(ControlId::Button1);
+  const ULONGLONG took = GetTickCount64() - started;
+  KillTimer(nullptr, timer);
+
+  EXPECT_GE(took, 4000u) << "the reader's pauses are real here";
+  EXPECT_GE(g_ticks, 20) << "timers ran while the reader waited";
+  EXPECT_TRUE(g_barShownDuringRun);
+  EXPECT_TRUE(g_buttonHiddenDuringRun);
+  ASSERT_FALSE(f.Closed());
+  EXPECT_EQ(f.messages.texts.size(), 1u);
+  EXPECT_TRUE(f.Visible(ControlId::Button1));
+  EXPECT_FALSE(f.Visible(ControlId::pb1));
+}
+
+}  // namespace
+}  // namespace perfil::winui::testing

@@ -1,0 +1,110 @@
+#include "winui_test_support.h"
+
+#include <filesystem>
+
+#include "winui/painting_sleeper.h"
+#include "winui/wide_text.h"
+
+namespace perfil::winui::testing {
+
+void QuickPaintingSleeper::SleepMs(int milliseconds) {
+  pauses.push_back(milliseconds);
+  DispatchAllButInput();
+}
+
+std::string TerrainFile(int triangles, bool withElevations) {
+  std::vector<std::string> lines = {"0",  "1000", "2000", "2", "E0", "0", "0",
+                                    withElevations ? "100" : "0", "0", "E1", "20", "0",
+                                    withElevations ? "101" : "0", "0", std::to_string(triangles)};
+  for (int i = 0; i < triangles; ++i) {
+    for (const char* v : {"-5", "-5", "100", "30", "-5", "101", "0", "10", "102"}) {
+      lines.emplace_back(v);
+    }
+  }
+  lines.emplace_back("FIM");
+  return perfil::testing::CrLf(lines);
+}
+
+void WindowFixture::WriteTerrain(int triangles, bool withElevations) {
+  perfil::testing::WriteBytes(Exchange().TerrainFile(), TerrainFile(triangles, withElevations));
+}
+
+void WindowFixture::WriteLanguage(char index) {
+  std::vector<std::string> lines(16, "x");
+  lines.emplace_back(1, index);
+  perfil::testing::WriteBytes(Exchange().FamilySettings(), perfil::testing::CrLf(lines));
+}
+
+WindowProgram& WindowFixture::Start(app::StartMode mode, bool realSleeper, app::HelpViewer* help) {
+  PortOverrides overrides;
+  overrides.messages = &messages;
+  overrides.help = help;
+  overrides.sleeper = realSleeper ? nullptr : &quickSleeper;
+  program = std::make_unique<WindowProgram>(GetModuleHandleW(nullptr), Exchange(), overrides);
+  program->Start(mode);
+  Pump(program.get());
+  return *program;
+}
+
+void Pump(WindowProgram* program) {
+  MSG message{};
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) continue;
+    if (program != nullptr && program->Window().PreTranslate(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void WindowFixture::Click(app::ControlId id) {
+  SendMessageW(Control(id), BM_CLICK, 0, 0);
+  Pump(program.get());
+}
+
+void WindowFixture::Type(app::ControlId id, const std::string& utf8) {
+  HWND control = Control(id);
+  const std::wstring text = WideFromUtf8(utf8);
+  if (app::Design(id).kind == app::ControlKind::Combo) {
+    // The combo box tells its window of typing, not of a set text.
+    SetWindowTextW(control, text.c_str());
+    SendMessageW(program->Window().Handle(), WM_COMMAND,
+                 MAKEWPARAM(CommandId(id), CBN_EDITCHANGE), reinterpret_cast<LPARAM>(control));
+  } else {
+    SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  Pump(program.get());
+}
+
+void WindowFixture::Choose(app::ControlId id, int item) {
+  HWND control = Control(id);
+  SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+  // A choice made with the mouse notifies; CB_SETCURSEL alone does not.
+  SendMessageW(program->Window().Handle(), WM_COMMAND, MAKEWPARAM(CommandId(id), CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(control));
+  Pump(program.get());
+}
+
+void WindowFixture::CloseBox() {
+  SendMessageW(program->Window().Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  Pump(program.get());
+}
+
+std::string WindowFixture::Text(app::ControlId id) const { return WindowTextUtf8(Control(id)); }
+
+bool WindowFixture::Visible(app::ControlId id) const {
+  return (GetWindowLongW(Control(id), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+bool WindowFixture::Enabled(app::ControlId id) const { return IsWindowEnabled(Control(id)) != FALSE; }
+
+bool WindowFixture::Checked(app::ControlId id) const {
+  return SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+std::string WindowFixture::Status() const {
+  const auto file = Exchange().StatusFile();
+  if (!std::filesystem::exists(file)) return "<none>";
+  return perfil::testing::ReadBytes(file);
+}
+
+}  // namespace perfil::winui::testing

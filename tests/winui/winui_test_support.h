@@ -1,0 +1,73 @@
+// The real Windows window on a scratch exchange directory, driven as a user
+// would (clicks, typed texts, list choices) through window messages, with the
+// message boxes and the help viewer recorded instead of shown.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+#include "winui/program.h"
+
+namespace perfil::winui::testing {
+
+class CollectingMessages final : public app::MessagePort {
+ public:
+  void ShowError(const std::string& text) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
+/// Pauses that take no time but keep dispatching, as the real ones do.
+class QuickPaintingSleeper final : public Sleeper {
+ public:
+  void SleepMs(int milliseconds) override;
+  std::vector<int> pauses;
+};
+
+/// A terrain file of two stations and `triangles` triangles (0 or more) under
+/// them; `withElevations` false leaves both stations without elevation.
+std::string TerrainFile(int triangles, bool withElevations = true);
+
+struct WindowFixture {
+  perfil::testing::ScratchDir dir;
+  CollectingMessages messages;
+  QuickPaintingSleeper quickSleeper;
+  std::unique_ptr<WindowProgram> program;
+
+  ExchangeDir Exchange() const { return ExchangeDir{dir.path()}; }
+  void WriteTerrain(int triangles, bool withElevations = true);
+  /// Line 17 of tolbec.ini selects the language ('0', '1', '2').
+  void WriteLanguage(char index);
+
+  /// Makes the window and runs the start-up in `mode`. `realSleeper` keeps
+  /// the reader's real pauses.
+  WindowProgram& Start(app::StartMode mode = app::StartMode::Normal, bool realSleeper = false,
+                       app::HelpViewer* help = nullptr);
+
+  HWND Control(app::ControlId id) const { return program->Window().Control(id); }
+  bool Closed() const { return program->Window().IsClosed(); }
+
+  /// As the user: a click, typed text, a choice from a combo box's list.
+  void Click(app::ControlId id);
+  void Type(app::ControlId id, const std::string& utf8);
+  void Choose(app::ControlId id, int item);
+  /// The close box.
+  void CloseBox();
+
+  std::string Text(app::ControlId id) const;
+  bool Visible(app::ControlId id) const;
+  bool Enabled(app::ControlId id) const;
+  bool Checked(app::ControlId id) const;
+
+  /// The status file's bytes, or "<none>" when it does not exist.
+  std::string Status() const;
+};
+
+/// Handles every waiting message as the program's loop does (WM_QUIT of a
+/// closed window is dropped).
+void Pump(WindowProgram* program = nullptr);
+
+}  // namespace perfil::winui::testing
