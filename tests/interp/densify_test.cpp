@@ -219,7 +219,8 @@ TEST(DensifyTest, LineTooLongForCapacityIsRefusedAndLeftIntact) {
     EXPECT_EQ(w->LinePoints[1].x, 0.0);
     EXPECT_EQ(w->LinePoints[2].x, 10.0);
     EXPECT_EQ(w->LinePoints[2].label, "B");
-    EXPECT_EQ(w->LinePoints[3].x, 0.0);
+    // Nothing was written past the line: slot 3 does not exist or is still all-zero.
+    if (w->LinePoints.size() > 3) EXPECT_EQ(w->LinePoints[3].x, 0.0);
   }
 }
 
