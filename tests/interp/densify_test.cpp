@@ -220,7 +220,9 @@ TEST(DensifyTest, LineTooLongForCapacityIsRefusedAndLeftIntact) {
     EXPECT_EQ(w->LinePoints[2].x, 10.0);
     EXPECT_EQ(w->LinePoints[2].label, "B");
     // Nothing was written past the line: slot 3 does not exist or is still all-zero.
-    if (w->LinePoints.size() > 3) EXPECT_EQ(w->LinePoints[3].x, 0.0);
+    if (w->LinePoints.size() > 3) {
+      EXPECT_EQ(w->LinePoints[3].x, 0.0);
+    }
   }
 }
 
