@@ -7,19 +7,6 @@ namespace {
 
 constexpr char32_t kUndefined = 0xFFFD;
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 // One character from `in` at `i`; a malformed sequence gives U+FFFD for its first byte.
 char32_t NextCodePoint(std::string_view in, std::size_t& i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(in[k]); };
@@ -59,15 +46,6 @@ char32_t NextCodePoint(std::string_view in, std::size_t& i) {
 }
 
 }  // namespace
-
-std::string Utf8FromCp1252(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char b : bytes) {
-    AppendUtf8(out, DecodeCp1252(static_cast<unsigned char>(b)).value_or(kUndefined));
-  }
-  return out;
-}
 
 std::string Cp1252FromUtf8(std::string_view utf8) {
   std::string out;

@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "base/cp1252.h"
+
 namespace perfil::app {
 
-/// Decodes Windows-1252 bytes. The five bytes the code page leaves undefined
-/// (0x81, 0x8D, 0x8F, 0x90, 0x9D) become U+FFFD, so no byte is ever lost
-/// silently into a control character.
-std::string Utf8FromCp1252(std::string_view bytes);
+/// Decodes Windows-1252 bytes (the core's codec): the five bytes the code page
+/// leaves undefined become U+FFFD, so no byte is ever lost silently into a
+/// control character.
+using perfil::Utf8FromCp1252;
 
 /// Encodes UTF-8 as Windows-1252. Characters the code page cannot hold
 /// (U+FFFD and malformed sequences included) become '?'. Every defined byte

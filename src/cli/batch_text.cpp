@@ -12,19 +12,6 @@ namespace {
 // can be shown and typed back.
 char32_t DecodeByte(unsigned char b) { return DecodeCp1252(b).value_or(char32_t{b}); }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::optional<char> EncodeByte(char32_t c) {
   if (c <= 0xFF && IsUndefinedCp1252Byte(static_cast<unsigned char>(c))) {
     return static_cast<char>(c);
