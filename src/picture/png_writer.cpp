@@ -1,6 +1,8 @@
 #include "picture/png_writer.h"
 
+#ifdef PERFIL_HAVE_CAIRO
 #include <cairo.h>
+#endif
 
 #include <cmath>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "base/error.h"
 
 namespace perfil {
+#ifdef PERFIL_HAVE_CAIRO
 namespace {
 
 struct SurfaceDeleter {
@@ -65,6 +68,7 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 }
 
 }  // namespace
+#endif
 
 PngSize PngSizeFor(const Picture& picture, int width) {
   const PictureBox box = picture.Extents();
@@ -79,6 +83,9 @@ PngSize PngSizeFor(const Picture& picture, int width) {
   }
   return {width, static_cast<int>(height)};
 }
+
+#ifdef PERFIL_HAVE_CAIRO
+bool PngAvailable() { return true; }
 
 std::string PngImage(const Picture& picture, const PictureStyle& style, int width) {
   const PngSize size = PngSizeFor(picture, width);
@@ -116,6 +123,15 @@ std::string PngImage(const Picture& picture, const PictureStyle& style, int widt
   }
   return bytes;
 }
+#else
+bool PngAvailable() { return false; }
+
+std::string PngImage(const Picture& picture, const PictureStyle&, int width) {
+  PngSizeFor(picture, width);
+  throw PerfilError(ErrorKind::Options,
+                    "PNG pictures are not available in this build; write an SVG picture instead");
+}
+#endif
 
 void WritePng(const Picture& picture, const PictureStyle& style, int width,
               const std::filesystem::path& path) {

@@ -22,7 +22,10 @@ struct PngSize {
 };
 PngSize PngSizeFor(const Picture& picture, int width);
 
-/// The PNG file's bytes.
+/// Whether this build can draw PNG images (the Windows build has no cairo).
+bool PngAvailable();
+
+/// The PNG file's bytes. Throws PerfilError(Options) where PNG is not available.
 std::string PngImage(const Picture& picture, const PictureStyle& style, int width);
 
 /// Writes PngImage to `path` through a temporary file renamed into place.

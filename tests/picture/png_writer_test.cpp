@@ -1,5 +1,10 @@
 // The PNG: the asked width, the drawing's proportions, something drawn.
+// The image is read back with cairo; a build without it (Windows) draws no
+// PNG and checks only the size rules.
+#if __has_include(<cairo.h>)
+#define PERFIL_TEST_READS_PNG 1
 #include <cairo.h>
+#endif
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +19,7 @@
 namespace perfil {
 namespace {
 
+#ifdef PERFIL_TEST_READS_PNG
 struct ImageReader {
   std::string_view bytes;
   static cairo_status_t Read(void* closure, unsigned char* data, unsigned int length) {
@@ -73,6 +79,8 @@ TEST(PngOfTheExample, HasTheAskedWidthTheDrawingsProportionsAndTheDrawing) {
     EXPECT_GT(c.terrain, 500) << sections;
   }
 }
+
+#endif
 
 TEST(PngSize, RefusesSidesBeyondTheLimit) {
   Picture tall;
