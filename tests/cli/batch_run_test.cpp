@@ -8,6 +8,7 @@
 
 #include "base/version.h"
 #include "cli/batch_run.h"
+#include "picture/png_writer.h"
 #include "support/generated_terrain.h"
 #include "support/test_support.h"
 
@@ -202,6 +203,7 @@ TEST(RunBatchTest, BadSettingsLineIsAWarningAndTheRunGoesOn) {
 }
 
 TEST(RunBatchExtras, PicturesAndTableBesideTheDrawingOrInItsPlace) {
+  if (!PngAvailable()) GTEST_SKIP() << "this build draws no PNG";
   for (const bool sections : {false, true}) {
     for (const bool noDrawing : {false, true}) {
       SCOPED_TRACE(std::string(sections ? "sections" : "profile") + (noDrawing ? ", no DXF" : ""));
