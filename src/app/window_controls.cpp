@@ -25,6 +25,9 @@ constexpr ControlDesign Row(C id, std::string_view name, K kind, C parent, Desig
 // groups below start where they end; the section grid group sits where the
 // profile grid group sits (lower down it ran under "Calcular").
 // The check boxes of "Desenhar" are 16 high so that they follow each other.
+// Two controls came later, in the bottom row, where they move nothing:
+// "Visualizar" between "Calcular" and "Sair" (hidden, like "Calcular", while
+// the progress bar runs across its place) and "Tabela (CSV)" right of "Sair".
 constexpr std::array<ControlDesign, kControlCount> kTable{{
     Row(C::Window, "MainWindow", K::Window, C::Window, {0, 0, kDesignClientWidth, kDesignClientHeight}, kBoth),
     Row(C::Label4, "Label4", K::TitleLabel, C::Window, {8, 7, 460, 24}, kBoth, V::None,
@@ -107,6 +110,8 @@ constexpr std::array<ControlDesign, kControlCount> kTable{{
     Row(C::Button1, "Button1", K::Button, C::Window, {110, 252, 100, 25}, kBoth, V::None, "Calcular"),
     Row(C::Button2, "Button2", K::Button, C::Window, {353, 252, 100, 25}, kBoth, V::None, "Sair"),
     Row(C::dxButton1, "dxButton1", K::Button, C::Window, {474, 12, 64, 17}, kBoth, V::None, "Histórico"),
+    Row(C::Button3, "Button3", K::Button, C::Window, {232, 252, 100, 25}, kBoth, V::None, "Visualizar"),
+    Row(C::cbcsv, "cbcsv", K::Check, C::Window, {460, 256, 84, 17}, kBoth, V::None, "Tabela (CSV)"),
 }};
 
 constexpr bool TableInIdOrder() {

@@ -86,6 +86,8 @@ enum class ControlId : int {
   Button1,
   Button2,
   dxButton1,
+  Button3,  ///< "Visualizar": the drawing as a picture, nothing written
+  cbcsv,    ///< "Tabela (CSV)": the table beside the drawing
   Count
 };
 

@@ -21,6 +21,9 @@
 #include "run/option_error.h"
 #include "run/run_calculation.h"
 #include "data/settings_file.h"
+#include "dxf/dxf_sink.h"
+#include "picture/picture.h"
+#include "run/run_table.h"
 
 namespace perfil::app {
 namespace {
@@ -51,6 +54,8 @@ constexpr const char* kNoHelpViewer =
 constexpr const char* kNoHelpFile = "A ajuda não pode ser aberta: o arquivo %1 não existe.";
 constexpr const char* kNumberHint = "Digite um número, por exemplo 2.5.";
 constexpr const char* kSizeHint = "Tamanhos: %1.";
+constexpr const char* kProfilePreviewTitle = "Visualização do Perfil";
+constexpr const char* kSectionPreviewTitle = "Visualização das Seções";
 
 std::string Format(std::string text, std::initializer_list<std::string> args) {
   int n = 1;
@@ -152,7 +157,9 @@ struct WindowModel::Impl final : Progress, UserMessages {
     for (const ControlDesign& row : ControlTable()) {
       S(row.id).visible = ShownIn(row.id, layout);
     }
+    // The bar runs across the places of "Calcular" and "Visualizar".
     S(ControlId::Button1).visible = !running;
+    S(ControlId::Button3).visible = !running;
     S(ControlId::pb1).visible = running;
   }
 
@@ -311,8 +318,85 @@ struct WindowModel::Impl final : Progress, UserMessages {
   void Failed(const std::string& message) {
     BackToWaiting();
     ShowMessage(message);
-    // The calling program waits for the quick run: it must end, with "0".
+    // The calling program waits for the quick run: it must end (with "0"
+    // unless the drawing was written).
     if (mode == StartMode::Quick) CloseWindow(true);
+  }
+
+  /// The text size as a run takes it, or the message shown (in the
+  /// window's language) when it is none of the sizes. Checked before any
+  /// file is written.
+  std::optional<std::string> CheckedTextSize() {
+    const std::string size = S(ControlId::cbb).text;
+    const auto key = TextSizeKey(Cp1252FromUtf8(size));
+    if (!key) {
+      ShowMessage(Format(Tr(kUnknownTextSize), {FieldCaption(ControlId::cbb), size, TextSizeList()}));
+    }
+    return key;
+  }
+
+  void StartShowingProgress() {
+    running = true;
+    shownPercent = -1;
+    S(ControlId::pb1).position = 0;
+    RefreshVisibility();
+    Notify(ControlId::Window);
+    ports.shell->PaintNow();
+  }
+
+  // "Visualizar": the run of "Calcular" on working data of its own, with
+  // the drawing kept in memory as a picture; no file is written and the
+  // window (its fields, the status it will leave) stays as it was.
+  void Preview() {
+    if (!CheckedTextSize()) return;
+    // Its own working data: the window's holds what start-up read, and a
+    // run rewrites every array and run-state value it touches.
+    auto preview = std::make_unique<WorkingData>(data.capacity);
+    preview->SectionMode = data.SectionMode;
+    preview->AppIdTag = data.AppIdTag;
+    preview->options = self.CollectOptions();
+    try {
+      PrepareRun(*preview);
+    } catch (const OptionError& e) {
+      ShowMessage(OptionMessage(e));
+      return;
+    } catch (const std::exception& e) {
+      ShowMessage(Utf8FromCp1252(e.what()));
+      return;
+    }
+
+    StartShowingProgress();
+    Picture picture;
+    RunEnvironment env;
+    env.exchange = exchange;
+    env.sleeper = ports.sleeper;
+    env.progress = this;
+    env.messages = this;  // the abort message, as "Calcular" shows it
+    env.sinks = DiscardSinkFactory();
+    env.drawing = &picture;
+    std::optional<std::string> failure;
+    RunReport report;
+    try {
+      report = RunCalculation(*preview, env);
+    } catch (const OptionError& e) {
+      failure = OptionMessage(e);
+    } catch (const std::exception& e) {
+      failure = Utf8FromCp1252(e.what());
+    }
+    running = false;
+    S(ControlId::pb1).position = 0;
+    S(ControlId::pb1).maximum = 100;
+    RefreshVisibility();
+    Notify(ControlId::Window);
+    if (failure) {
+      ShowMessage(*failure);
+      return;
+    }
+    if (report.outcome != RunOutcome::Done) return;
+    const PictureStyle style = StyleOf(*preview);
+    preview.reset();  // the picture is all that is kept
+    ports.pictures->ShowPicture(std::move(picture), style,
+                                Tr(data.SectionMode ? kSectionPreviewTitle : kProfilePreviewTitle));
   }
 
   void Run() {
@@ -328,18 +412,15 @@ struct WindowModel::Impl final : Progress, UserMessages {
       return;
     }
 
-    running = true;
-    shownPercent = -1;
-    S(ControlId::pb1).position = 0;
-    RefreshVisibility();
-    Notify(ControlId::Window);
-    ports.shell->PaintNow();
+    StartShowingProgress();
 
     RunEnvironment env;
     env.exchange = exchange;
     env.sleeper = ports.sleeper;
     env.progress = this;
     env.messages = this;
+    RunTable table;
+    if (data.options.writeTable) env.table = &table;
     RunReport report;
     try {
       report = RunCalculation(data, env);
@@ -352,6 +433,17 @@ struct WindowModel::Impl final : Progress, UserMessages {
     }
     running = false;
     drawingDone = report.outcome == RunOutcome::Done;
+    if (drawingDone && env.table != nullptr) {
+      try {
+        WriteTableCsv(table, TableBeside(report.drawing));
+      } catch (const std::exception& e) {
+        // The drawing is complete; the table could not be written (a
+        // spreadsheet may hold the file open). The window stays, so that the
+        // user can close that and calculate again.
+        Failed(Utf8FromCp1252(e.what()));
+        return;
+      }
+    }
     CloseWindow(mode == StartMode::Quick);
     if (!closed) {
       // The status file could not be written; the drawing is there, and the
@@ -459,12 +551,8 @@ void WindowModel::Calcular() {
   // the settings file knows.
   // Any other size is refused before any file is written.
   const std::string size = m.S(ControlId::cbb).text;
-  const auto key = TextSizeKey(Cp1252FromUtf8(size));
-  if (!key) {
-    m.ShowMessage(
-        Format(m.Tr(kUnknownTextSize), {m.FieldCaption(ControlId::cbb), size, TextSizeList()}));
-    return;
-  }
+  const auto key = m.CheckedTextSize();
+  if (!key) return;
   if (Utf8FromCp1252(*key) != size) {
     m.SetText(ControlId::cbb, Utf8FromCp1252(*key));
     m.Notify(ControlId::cbb);
@@ -482,6 +570,12 @@ void WindowModel::StartRun() {
   Impl& m = *impl_;
   if (m.running || m.closed) return;
   m.Run();
+}
+
+void WindowModel::Visualizar() {
+  Impl& m = *impl_;
+  if (m.running || m.closed) return;
+  m.Preview();
 }
 
 void WindowModel::Sair() {
@@ -516,6 +610,9 @@ void WindowModel::ButtonClicked(ControlId id) {
       break;
     case ControlId::dxButton1:
       Historico();
+      break;
+    case ControlId::Button3:
+      Visualizar();
       break;
     default:
       break;

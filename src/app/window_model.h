@@ -100,9 +100,14 @@ class WindowModel {
 
   // The user's actions.
 
-  /// "Calcular": saves the settings and runs. On any failure the message is
+  /// "Calcular": saves the settings and runs; with "Tabela (CSV)" checked the
+  /// table is written beside the drawing. On any failure the message is
   /// shown and the window is ready for another attempt.
   void Calcular();
+  /// "Visualizar": the run of "Calcular", with the same checks and messages,
+  /// made in memory and shown through the picture port. Writes nothing (no
+  /// drawing, no table, no settings) and leaves the window as it was.
+  void Visualizar();
   /// "Sair": status 0 and the window closes.
   void Sair();
   /// "Histórico".
@@ -110,7 +115,7 @@ class WindowModel {
   /// F1: the help file at the window's topic, or a message naming the file
   /// when no viewer can show it.
   void HelpRequested();
-  /// A push button by its control (Button1, Button2, dxButton1 and any added later).
+  /// A push button by its control (Button1, Button2, dxButton1, Button3).
   void ButtonClicked(ControlId id);
   /// The text of an edit or combo box changed (typed, pasted or chosen from
   /// the list). Number fields take "," as the decimal point and hold "."; the

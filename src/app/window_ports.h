@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/ports.h"
+#include "picture/picture.h"
 
 namespace perfil::app {
 
@@ -35,6 +36,16 @@ class HistoryPort {
   virtual void ShowHistory() = 0;
 };
 
+/// Where "Visualizar" shows the drawing it made in memory.
+class PicturePort {
+ public:
+  virtual ~PicturePort() = default;
+  /// Shows `picture` under `title` (in the window's language) in a window of
+  /// its own beside the main window, zoomable and pannable; a later call
+  /// replaces what it shows. Returns at once: the user may go on working.
+  virtual void ShowPicture(Picture picture, PictureStyle style, const std::string& title) = 0;
+};
+
 /// The window on screen as the model drives it.
 class WindowShell {
  public:
@@ -59,6 +70,8 @@ struct WindowPorts {
   /// The terrain reader's pauses between attempts. The view's sleeper keeps
   /// the window painting while it waits and takes no user input.
   Sleeper* sleeper = nullptr;
+  /// The picture window of "Visualizar".
+  PicturePort* pictures = nullptr;
   /// The running program file's version for the title (on Windows, read from
   /// its version resource). Optional: null takes the build's version.
   std::string (*versionText)() = nullptr;

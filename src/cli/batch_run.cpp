@@ -88,9 +88,15 @@ std::string MissingElevationLine(const std::vector<std::string>& labels) {
   return line;
 }
 
-// The pictures and the table, once the run (and its drawing) is complete.
-std::string WriteExtras(const BatchOptions& batch, const WorkingData& w, const Picture& picture,
-                        const RunTable& table) {
+// The table beside the drawing (writeTable, as the window's box has it):
+// only where a drawing is written.
+bool TableBesideDrawing(const BatchOptions& batch, const WorkingData& w) {
+  return w.options.writeTable && !batch.noDrawing;
+}
+
+// The pictures and the tables, once the run (and its drawing) is complete.
+std::string WriteExtras(const BatchOptions& batch, const WorkingData& w, const RunReport& report,
+                        const Picture& picture, const RunTable& table) {
   const PictureStyle style = StyleOf(w);
   std::string written;
   if (batch.svg) {
@@ -104,6 +110,11 @@ std::string WriteExtras(const BatchOptions& batch, const WorkingData& w, const P
   if (batch.table) {
     WriteTableCsv(table, *batch.table);
     written += ", " + batch.table->string();
+  }
+  if (TableBesideDrawing(batch, w)) {
+    const std::filesystem::path beside = TableBeside(report.drawing);
+    WriteTableCsv(table, beside);
+    written += ", " + PathToUtf8(beside);
   }
   return written;
 }
@@ -165,7 +176,7 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     Picture picture;
     if (batch.svg || batch.png) env.drawing = &picture;
     RunTable table;
-    if (batch.table) env.table = &table;
+    if (batch.table || TableBesideDrawing(batch, *w)) env.table = &table;
 
     const RunReport report = RunCalculation(*w, env);
     if (bar) bar->Finish();
@@ -180,7 +191,7 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     // section's rows belong to that section alone, and stations outside the
     // terrain get none, so the sections line counts only what is certain.
     if (!w->SectionMode) line += Count(w->LinePointCount) + " rows, ";
-    const std::string extras = WriteExtras(batch, *w, picture, table);
+    const std::string extras = WriteExtras(batch, *w, report, picture, table);
     line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s";
     if (!batch.noDrawing) line += ", " + PathToUtf8(report.drawing);
     PrintLine(streams.out, line + extras);

@@ -10,7 +10,9 @@ using R = RunOptions;
 
 // In the order of perfil.cfg's lines (the check boxes' lines do not follow
 // the order of the boxes in the window: cb1, cb2, cb3, cbsp, then cb4).
-constexpr std::array<OptionSpec, 30> kOptions{{
+// Line 30 came later: readers of 29 lines stop before it, and a file of 29
+// lines reads it as 0 (clear), so files of either length mean the same.
+constexpr std::array<OptionSpec, 31> kOptions{{
     {"interpMode", 1, "0", "interp", K::Choice,
      "where the line gets elevations: 0 at its stations (or, for sections, every pointSpacing), "
      "1 also where it crosses a triangle side",
@@ -69,6 +71,8 @@ constexpr std::array<OptionSpec, 30> kOptions{{
      "sections: also draw each cross line in plan", &R::drawSectionsInPlan},
     {"drawStationGaps", 29, "0", "cb4", K::Check,
      "profile: write the distance between stations row", &R::drawStationGaps},
+    {"writeTable", 30, "0", "cbcsv", K::Check,
+     "also write the table (CSV) beside the drawing: perfil.csv or secoes.csv", &R::writeTable},
     {"startChainage", 0, "0", "Edit20", K::Number,
      "profile: chainage of the first station (not kept in perfil.cfg)", &R::startChainage},
 }};

@@ -46,6 +46,7 @@ struct RunOptions {
   bool drawChainage{};
   bool drawElevations{};
   bool drawSectionsInPlan{};
+  bool writeTable{};  ///< also write the table (CSV) beside the drawing
 
   // Derived by the run (drawing units).
   double textHeight = 0;    ///< hScale * 0.001 * millimetres of textSizeName

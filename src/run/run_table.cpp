@@ -129,4 +129,8 @@ void WriteTableCsv(const RunTable& table, const std::filesystem::path& path) {
   WriteFileAtomically(path, TableCsv(table), "the table");
 }
 
+std::filesystem::path TableBeside(const std::filesystem::path& drawing) {
+  return std::filesystem::path(drawing).replace_extension(".csv");
+}
+
 }  // namespace perfil

@@ -66,4 +66,9 @@ std::string TableCsv(const RunTable& table);
 /// Writes TableCsv to `path` through a temporary file renamed into place.
 void WriteTableCsv(const RunTable& table, const std::filesystem::path& path);
 
+/// Where the table goes beside a drawing (the writeTable option): the
+/// drawing's name with ".csv", so perfil.DXF has perfil.csv and secoes.DXF
+/// secoes.csv.
+std::filesystem::path TableBeside(const std::filesystem::path& drawing);
+
 }  // namespace perfil

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "ui/history_dialog.h"
+#include "ui/picture_window.h"
 
 namespace perfil::ui {
 namespace {
@@ -48,7 +49,7 @@ MainWindow::MainWindow(WorkingData& workingData, ExchangeDir exchange, Sleeper& 
                        MessageBoxes& boxes, app::HelpViewer& help, QWidget* parent)
     : QWidget(parent), history_(std::make_unique<HistoryDialog>()) {
   model_ = std::make_unique<app::WindowModel>(workingData, std::move(exchange),
-                                              app::WindowPorts{&boxes, &help, this, this, &sleeper});
+                                              app::WindowPorts{&boxes, &help, this, this, &sleeper, this});
   setObjectName(QStringLiteral("MainWindow"));
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
   Build();
@@ -322,6 +323,7 @@ void MainWindow::SyncAll() {
 void MainWindow::CloseWindow() {
   closingFromModel_ = true;
   history_->close();
+  if (pictures_ != nullptr) pictures_->close();
   close();
 }
 
@@ -345,12 +347,18 @@ void MainWindow::ShowHistory() {
   history_->exec();
 }
 
+void MainWindow::ShowPicture(Picture picture, PictureStyle style, const std::string& title) {
+  if (pictures_ == nullptr) pictures_ = new PictureWindow(this);
+  pictures_->Show(std::move(picture), std::move(style), Q(title));
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   // Closed by the model (the status is written), or by the close box: the
   // model writes the status and may refuse (a run going on, a status file
   // that cannot be written).
   if (closingFromModel_ || model_->CloseRequested()) {
     history_->close();
+    if (pictures_ != nullptr) pictures_->close();
     event->accept();
   } else {
     event->ignore();

@@ -17,8 +17,12 @@ class QButtonGroup;
 namespace perfil::ui {
 
 class HistoryDialog;
+class PictureWindow;
 
-class MainWindow final : public QWidget, public app::WindowShell, public app::HistoryPort {
+class MainWindow final : public QWidget,
+                         public app::WindowShell,
+                         public app::HistoryPort,
+                         public app::PicturePort {
   Q_OBJECT
 
  public:
@@ -30,6 +34,8 @@ class MainWindow final : public QWidget, public app::WindowShell, public app::Hi
   app::WindowModel& Model() { return *model_; }
   const app::WindowModel& Model() const { return *model_; }
   HistoryDialog& History() { return *history_; }
+  /// The window of "Visualizar"; null until a picture has been shown.
+  PictureWindow* Pictures() const { return pictures_; }
   /// True once the status file has been written and the window closed.
   bool IsClosed() const { return model_->IsClosed(); }
 
@@ -50,6 +56,7 @@ class MainWindow final : public QWidget, public app::WindowShell, public app::Hi
   void ShowNormal() override;
   void PaintNow() override;
   void ShowHistory() override;
+  void ShowPicture(Picture picture, PictureStyle style, const std::string& title) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -68,6 +75,7 @@ class MainWindow final : public QWidget, public app::WindowShell, public app::Hi
   std::array<QWidget*, app::kControlCount> widgets_{};
   QButtonGroup* interpButtons_ = nullptr;
   QButtonGroup* rg3Buttons_ = nullptr;
+  PictureWindow* pictures_ = nullptr;  ///< a child of this window
   double scaleX_ = 1;
   double scaleY_ = 1;
   bool syncing_ = false;  ///< widgets set from the model: their signals are not user input

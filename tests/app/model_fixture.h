@@ -15,7 +15,12 @@
 
 namespace perfil::app::testing {
 
-struct FakePorts final : MessagePort, HelpViewer, HistoryPort, WindowShell, Sleeper {
+struct FakePorts final : MessagePort, HelpViewer, HistoryPort, WindowShell, Sleeper, PicturePort {
+  struct PictureCall {
+    Picture picture;
+    PictureStyle style;
+    std::string title;
+  };
   struct HelpCall {
     std::string file;
     int command;
@@ -26,6 +31,7 @@ struct FakePorts final : MessagePort, HelpViewer, HistoryPort, WindowShell, Slee
   bool helpViewerFound = true;
   int histories = 0, closes = 0, minimised = 0, shown = 0, paints = 0;
   std::vector<int> pauses;
+  std::vector<PictureCall> pictures;
   /// Runs inside each pause, as the view's event processing would.
   std::function<void()> duringPause;
   /// Runs inside a box, before the user confirms it.
@@ -49,7 +55,11 @@ struct FakePorts final : MessagePort, HelpViewer, HistoryPort, WindowShell, Slee
     if (duringPause) duringPause();
   }
 
-  WindowPorts Ports() { return {this, this, this, this, this}; }
+  void ShowPicture(Picture picture, PictureStyle style, const std::string& title) override {
+    pictures.push_back({std::move(picture), std::move(style), title});
+  }
+
+  WindowPorts Ports() { return {this, this, this, this, this, this}; }
 };
 
 struct ModelFixture {

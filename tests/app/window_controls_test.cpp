@@ -12,10 +12,11 @@ bool Overlap(const DesignRect& a, const DesignRect& b) {
   return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
 }
 
-// The progress bar takes the place of "Calcular" during a run: never both.
+// The progress bar takes the places of "Calcular" and "Visualizar" during a
+// run: never shown with either.
 bool ShownTogether(ControlId a, ControlId b) {
   const auto pair = [&](ControlId x, ControlId y) { return (a == x && b == y) || (a == y && b == x); };
-  return !pair(ControlId::pb1, ControlId::Button1);
+  return !pair(ControlId::pb1, ControlId::Button1) && !pair(ControlId::pb1, ControlId::Button3);
 }
 
 TEST(WindowControls, NamesAreUniqueAndFound) {

@@ -231,6 +231,51 @@ TEST(RunBatchExtras, PicturesAndTableBesideTheDrawingOrInItsPlace) {
   }
 }
 
+// writeTable (the window's "Tabela (CSV)", perfil.cfg's line 30) puts the
+// table beside the drawing, under the drawing's name; without a drawing
+// there is nothing to put it beside.
+TEST(RunBatchExtras, TableBesideTheDrawingWhenTheSettingSaysSo) {
+  const struct {
+    const char* name;
+    bool fromFile;  ///< line 30 of perfil.cfg rather than --set
+    bool sections;
+    bool out;
+    bool noDrawing;
+    const char* table;  ///< expected beside the drawing; "" none
+  } rows[] = {{"set", false, false, false, false, "perfil.csv"},
+              {"file", true, false, false, false, "perfil.csv"},
+              {"sections", false, true, false, false, "secoes.csv"},
+              {"out", false, false, true, false, "elsewhere.csv"},
+              {"no drawing", true, false, false, true, ""}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    BatchRun run("gap");
+    BatchOptions batch;
+    batch.sections = row.sections;
+    batch.noDrawing = row.noDrawing;
+    if (row.out) batch.out = run.dir.path() / "elsewhere.dxf";
+    if (row.fromFile) {
+      std::vector<std::string> lines = {"0", "1", "5", "50", "50", "500", "50", "2mm", "1", "10",
+                                        "1", "10", "Perfil", "Quadro_perfil", "Grade_perfil", "1",
+                                        "4", "252", "Secao", "Quadro_secao", "Grade_secao", "1",
+                                        "4", "252", "1", "1", "1", "1", "0", "1"};
+      WriteBytes(run.dir.path() / "perfil.cfg", CrLf(lines));
+    } else {
+      batch.sets = {{"writeTable", "1"}};
+    }
+    EXPECT_EQ(run.Run(batch), kExitDone) << run.err.Text();
+    std::vector<std::string> tables;
+    for (const auto& entry : std::filesystem::directory_iterator(run.dir.path())) {
+      if (entry.path().extension() == ".csv") tables.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(tables, row.table[0] == 0 ? std::vector<std::string>{}
+                                        : std::vector<std::string>{row.table});
+    if (row.table[0] != 0) {
+      EXPECT_NE(run.out.Text().find(row.table), std::string::npos) << run.out.Text();
+    }
+  }
+}
+
 TEST(RunBatchExtras, StationsWithoutElevationNameTheFirstTenOnly) {
   struct Case {
     int outside;

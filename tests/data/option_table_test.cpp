@@ -17,12 +17,12 @@ TEST(OptionTable, NamesAndControlsAreUniqueAndEveryFieldIsListedOnce) {
     EXPECT_EQ(FindOption(o.name), &o);
     EXPECT_EQ(FindOptionByControl(o.control), &o);
   }
-  EXPECT_EQ(names.size(), 30u);
+  EXPECT_EQ(names.size(), 31u);
   EXPECT_EQ(FindOption("hscale"), nullptr);  // names are exact
   EXPECT_EQ(FindOption("textHeight"), nullptr);  // derived by the run, not an option
 }
 
-TEST(OptionTable, SettingsLinesRunOneToTwentyNineInTableOrderThenTheUnkeptOnes) {
+TEST(OptionTable, SettingsLinesRunOneToThirtyInTableOrderThenTheUnkeptOnes) {
   int expected = 1;
   bool unkept = false;
   for (const OptionSpec& o : OptionTable()) {
@@ -33,7 +33,7 @@ TEST(OptionTable, SettingsLinesRunOneToTwentyNineInTableOrderThenTheUnkeptOnes) 
     EXPECT_FALSE(unkept) << o.name << " is kept after an unkept option";
     EXPECT_EQ(o.settingsLine, expected++) << o.name;
   }
-  EXPECT_EQ(expected, 30);
+  EXPECT_EQ(expected, 31);
 }
 
 // The settings file of a fresh installation, line by line.
@@ -41,7 +41,7 @@ TEST(OptionTable, DefaultsAreTheWindowsDefaults) {
   const char* const fileDefaults[] = {
       "0", "1", "5", "50", "50", "500", "50", "2mm", "1", "10", "1", "10", "Perfil", "Quadro_perfil",
       "Grade_perfil", "1", "4", "252", "Secao", "Quadro_secao", "Grade_secao", "1", "4", "252",
-      "1", "1", "1", "1", "0"};
+      "1", "1", "1", "1", "0", "0"};
   const RunOptions defaults;
   for (const OptionSpec& o : OptionTable()) {
     const std::string expected = o.settingsLine ? fileDefaults[o.settingsLine - 1] : "0";
@@ -55,6 +55,8 @@ TEST(OptionTable, ControlsOfTheWindow) {
   EXPECT_EQ(FindOptionByControl("cb4")->name, "drawStationGaps");
   EXPECT_EQ(FindOptionByControl("Edit20")->name, "startChainage");
   EXPECT_EQ(FindOptionByControl("Edit6")->name, "profileGridLayer");
+  EXPECT_EQ(FindOptionByControl("cbcsv")->name, "writeTable");
+  EXPECT_EQ(FindOption("writeTable")->settingsLine, 30);
   EXPECT_EQ(FindOption("textSizeName")->kind, OptionKind::Size);
   EXPECT_EQ(FindOption("profileColor")->kind, OptionKind::Text);
   EXPECT_EQ(FindOption("leftWidth")->kind, OptionKind::Number);

@@ -12,7 +12,7 @@ namespace {
 
 TEST(RunOptionNames, EverySettableFieldOnceAndNoDerivedOne) {
   const auto& names = RunOptionNames();
-  EXPECT_EQ(names.size(), 30u);
+  EXPECT_EQ(names.size(), 31u);
   EXPECT_EQ(names.front(), "interpMode");
   EXPECT_EQ(names.back(), "startChainage");  // the one option perfil.cfg does not keep
   for (const char* derived : {"textHeight", "exaggeration", "labelRowCount"}) {

@@ -22,7 +22,8 @@ const Lines kDefaultFile = {"0",     "1",           "5",           "50",        
                             "1",     "10",          "Perfil",      "Quadro_perfil", "Grade_perfil",
                             "1",     "4",           "252",         "Secao",        "Quadro_secao",
                             "Grade_secao", "1",     "4",           "252",          "1",
-                            "1",     "1",           "1",           "0"};
+                            "1",     "1",           "1",           "0",
+                            "0"};
 
 /// Every field of the options that the file holds, as text, in file order.
 Lines Stored(const RunOptions& o) {
@@ -33,7 +34,7 @@ Lines Stored(const RunOptions& o) {
           o.profileGridColor, o.sectionLayer, o.sectionFrameLayer, o.sectionGridLayer,
           o.sectionColor, o.sectionFrameColor, o.sectionGridColor, o.drawStations ? "1" : "0",
           o.drawChainage ? "1" : "0", o.drawElevations ? "1" : "0",
-          o.drawSectionsInPlan ? "1" : "0", o.drawStationGaps ? "1" : "0"};
+          o.drawSectionsInPlan ? "1" : "0", o.drawStationGaps ? "1" : "0", o.writeTable ? "1" : "0"};
 }
 
 class SettingsFile : public ::testing::Test {
@@ -42,7 +43,7 @@ class SettingsFile : public ::testing::Test {
   std::filesystem::path file_ = dir_.path() / "perfil.cfg";
 };
 
-TEST_F(SettingsFile, TheDefaultsAreWrittenAsTwentyNineCrLfLines) {
+TEST_F(SettingsFile, TheDefaultsAreWrittenAsThirtyCrLfLines) {
   SaveSettings(file_, RunOptions{});
   EXPECT_EQ(ReadBytes(file_), CrLf(kDefaultFile));
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "perfil.cfg.tmp"));
@@ -59,6 +60,7 @@ TEST_F(SettingsFile, EveryLineRoundTrips) {
   changed.sectionGridColor = "Cor \xE9";
   changed.drawStations = false;
   changed.drawStationGaps = true;
+  changed.writeTable = true;
   changed.startChainage = "120";
   SaveSettings(file_, changed);
   RunOptions loaded;
@@ -138,16 +140,68 @@ TEST_F(SettingsFile, BlankLinesBeforeAnIntegerAreSkipped) {
   // The skipped lines shift the rest: an integer line reads like a number, not a line.
   Lines lines = kDefaultFile;
   lines.insert(lines.begin() + 1, {"", "  "});
-  lines.pop_back();
-  lines.pop_back();
+  lines.resize(kDefaultFile.size() - 1);
   WriteBytes(file_, CrLf(lines));
   RunOptions o;
   const auto result = LoadSettings(file_, o);
   EXPECT_EQ(result.error, "");
   EXPECT_EQ(o.reinterpMode, 1);
   EXPECT_EQ(o.pointSpacing, "5");
-  EXPECT_FALSE(o.drawSectionsInPlan);  // the two lines cut off the end read as 0
+  EXPECT_FALSE(o.drawSectionsInPlan);  // the lines cut off the end read as 0
   EXPECT_FALSE(o.drawStationGaps);
+  EXPECT_FALSE(o.writeTable);
+}
+
+// Line 30 (the table beside the drawing) came after the first 29. A file of
+// an earlier version, 29 lines, reads as it always did with the table clear;
+// a file written now begins with exactly the 29 lines that version wrote, so
+// a reader of 29 lines takes the same values from it.
+struct LengthCase {
+  const char* name;
+  Lines file;
+  bool writeTable;
+};
+
+class FileLengths : public SettingsFile, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(FileLengths, TheFirstTwentyNineLinesKeepTheirMeaning) {
+  WriteBytes(file_, CrLf(GetParam().file));
+  RunOptions o;
+  o.writeTable = !GetParam().writeTable;
+  const auto result = LoadSettings(file_, o);
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(o.writeTable, GetParam().writeTable);
+  Lines first29 = Stored(o);
+  first29.pop_back();
+  EXPECT_EQ(first29, Lines(GetParam().file.begin(), GetParam().file.begin() + 29));
+}
+
+const Lines kEarlierFile = With({{1, "1"}, {6, "1000"}, {29, "1"}}, Lines(kDefaultFile.begin(), kDefaultFile.begin() + 29));
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileLengths,
+    ::testing::Values(LengthCase{"EarlierFileOfTwentyNine", kEarlierFile, false},
+                      LengthCase{"EarlierFileWithTrailingBlankLines",
+                                 [] {
+                                   Lines l = kEarlierFile;
+                                   l.insert(l.end(), {"", ""});
+                                   return l;
+                                 }(),
+                                 false},
+                      LengthCase{"ThirtyTableSet", With({{1, "1"}, {30, "1"}}), true},
+                      LengthCase{"ThirtyTableClear", With({{6, "1000"}, {30, "0"}}), false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(SettingsFile, AFileWrittenNowBeginsWithWhatAnEarlierVersionWrote) {
+  RunOptions o;
+  o.hScale = "1000";
+  o.drawStationGaps = true;
+  o.writeTable = true;
+  SaveSettings(file_, o);
+  Lines earlier(kDefaultFile.begin(), kDefaultFile.begin() + 29);
+  earlier[5] = "1000";
+  earlier[28] = "1";
+  EXPECT_EQ(ReadBytes(file_), CrLf(earlier) + "1\r\n");
 }
 
 TEST_F(SettingsFile, LfLineEndsReadLikeCrLf) {

@@ -24,7 +24,7 @@ std::vector<std::string> DefaultSettingsLines() {
           "Perfil", "Quadro_perfil",    "Grade_perfil", "1",            "4",
           "252",    "Secao",  "Quadro_secao",           "Grade_secao",  "1",
           "4",      "252",    "1",      "1",            "1",            "1",
-          "0"};
+          "0",      "0"};
 }
 
 }  // namespace perfil::testing

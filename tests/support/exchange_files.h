@@ -10,7 +10,8 @@ namespace perfil::testing {
 /// them; `elevation` is the first station's z (0 = none).
 std::string TerrainFile(int triangles, double elevation = 100);
 
-/// The 29 lines of a settings file with the window's defaults.
+/// The 30 lines of a settings file with the window's defaults (a file of an
+/// earlier version has the first 29).
 std::vector<std::string> DefaultSettingsLines();
 
 }  // namespace perfil::testing
