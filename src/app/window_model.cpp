@@ -348,6 +348,7 @@ struct WindowModel::Impl final : Progress, UserMessages {
   // the drawing kept in memory as a picture; no file is written and the
   // window (its fields, the status it will leave) stays as it was.
   void Preview() {
+    if (ports.pictures == nullptr) return;  // a view without a picture window
     if (!CheckedTextSize()) return;
     // Its own working data: the window's holds what start-up read, and a
     // run rewrites every array and run-state value it touches.

@@ -61,7 +61,8 @@ class WindowShell {
   virtual void PaintNow() = 0;
 };
 
-/// Everything the model talks through. All are required but versionText.
+/// Everything the model talks through. All are required but versionText
+/// (and pictures: without it "Visualizar" does nothing).
 struct WindowPorts {
   MessagePort* messages = nullptr;
   HelpViewer* help = nullptr;
