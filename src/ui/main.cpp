@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   // program passes nothing but the mode.
   ExchangeDir exchange = DefaultExchangeDir();
   if (arguments.size() >= 2 && arguments.front() == QStringLiteral("--screenshot")) {
-    return SaveScreenshots(arguments.at(1)) ? 0 : 1;
+    return SaveScreenshots(arguments.at(1), arguments.size() >= 3 ? arguments.at(2) : QString()) ? 0 : 1;
   }
   if (arguments.size() >= 2 && arguments.front() == QStringLiteral("--dir")) {
     exchange.dir = arguments.at(1).toStdString();

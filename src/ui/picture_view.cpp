@@ -28,35 +28,27 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
 void PictureView::SetPicture(Picture picture, PictureStyle style) {
   picture_ = std::move(picture);
   style_ = std::move(style);
-  box_ = picture_.Extents();
+  viewport_.SetBox(picture_.Extents());
   Fit();
 }
 
 void PictureView::Fit() {
-  const double w = std::max(width(), 1), h = std::max(height(), 1);
-  scale_ = std::min(w / box_.Width(), h / box_.Height());
-  offset_ = QPointF((w - box_.Width() * scale_) / 2, (h - box_.Height() * scale_) / 2);
-  fitted_ = true;
+  viewport_.Fit(width(), height());
   update();
 }
 
 QPointF PictureView::ToPixel(double x, double y) const {
-  // From the box's corner, so that survey coordinates in the millions keep
-  // their precision.
-  return offset_ + QPointF((x - box_.minX) * scale_, (box_.maxY - y) * scale_);
+  const ViewPoint p = viewport_.ToPixel(x, y);
+  return {p.x, p.y};
 }
 
 void PictureView::ZoomAt(QPointF pixel, double factor) {
-  const double next = std::clamp(scale_ * factor, 1e-9, 1e9);
-  offset_ = pixel - (pixel - offset_) * (next / scale_);
-  scale_ = next;
-  fitted_ = false;
+  viewport_.ZoomAt({pixel.x(), pixel.y()}, factor);
   update();
 }
 
 void PictureView::Pan(QPointF pixels) {
-  offset_ += pixels;
-  fitted_ = false;
+  viewport_.Pan(pixels.x(), pixels.y());
   update();
 }
 
@@ -91,7 +83,8 @@ void PictureView::paintEvent(QPaintEvent*) {
       painter.drawLine(ToPixel(l.x1, l.y1), ToPixel(l.x2, l.y2));
     }
     for (const PictureText& t : layer->texts) {
-      const double pixels = t.height / kCapHeightPerEm * scale_;
+      const double scale = viewport_.Scale();
+    const double pixels = t.height / kCapHeightPerEm * scale;
       if (pixels < 2) continue;  // too small to read
       const QString text = QString::fromUtf8(t.text.data(), static_cast<qsizetype>(t.text.size()));
       painter.save();
@@ -101,7 +94,7 @@ void PictureView::paintEvent(QPaintEvent*) {
       double x = 0, y = 0;
       if (t.centred) {
         x = -metrics.horizontalAdvance(text) / 2;
-        y = t.height * scale_ / 2 * 100 / pixels;  // the capitals' middle on the point
+        y = t.height * scale / 2 * 100 / pixels;  // the capitals' middle on the point
       }
       painter.drawText(QPointF(x, y), text);
       painter.restore();
@@ -110,7 +103,7 @@ void PictureView::paintEvent(QPaintEvent*) {
 }
 
 void PictureView::resizeEvent(QResizeEvent*) {
-  if (fitted_) Fit();
+  if (viewport_.Fitted()) Fit();
 }
 
 void PictureView::wheelEvent(QWheelEvent* event) {

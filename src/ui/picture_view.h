@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "picture/picture.h"
+#include "picture/picture_viewport.h"
 
 namespace perfil::ui {
 
@@ -19,7 +20,7 @@ class PictureView final : public QWidget {
   void SetPicture(Picture picture, PictureStyle style);
   const Picture& picture() const { return picture_; }
   /// Pixels per drawing unit.
-  double scale() const { return scale_; }
+  double scale() const { return viewport_.Scale(); }
   /// Fits the whole drawing into the view.
   void Fit();
   /// Zooms by `factor` keeping the drawing point under `pixel` in place.
@@ -41,11 +42,8 @@ class PictureView final : public QWidget {
  private:
   Picture picture_;
   PictureStyle style_;
-  PictureBox box_;
-  double scale_ = 1;
-  QPointF offset_;  ///< pixel of the box's upper left corner
+  PictureViewport viewport_;
   QPointF dragFrom_;
-  bool fitted_ = false;
 };
 
 }  // namespace perfil::ui

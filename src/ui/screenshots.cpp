@@ -1,10 +1,12 @@
 #include "ui/screenshots.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QTemporaryDir>
 
 #include "ui/history_dialog.h"
+#include "ui/picture_window.h"
 #include "ui/startup.h"
 
 namespace perfil::ui {
@@ -22,7 +24,8 @@ class NoViewer final : public app::HelpViewer {
 
 }  // namespace
 
-bool SaveScreenshots(const QString& dir) {
+bool SaveScreenshots(const QString& dir, const QString& example) {
+  const QString terrain = example.isEmpty() ? QString() : QDir(example).filePath(QStringLiteral("dtm.tri"));
   QDir().mkpath(dir);
   bool ok = true;
   const struct {
@@ -39,6 +42,8 @@ bool SaveScreenshots(const QString& dir) {
   for (const auto& layout : layouts) {
     for (const auto& language : languages) {
       QTemporaryDir scratch;
+      const bool withTerrain =
+          !terrain.isEmpty() && QFile::copy(terrain, QDir(scratch.path()).filePath(QStringLiteral("dtm.tri")));
       WorkingData data;
       NoPause sleeper;
       CollectingMessageBoxes boxes;
@@ -50,6 +55,15 @@ bool SaveScreenshots(const QString& dir) {
           QDir(dir).filePath(QStringLiteral("perfil-%1-%2.png")
                                  .arg(QLatin1String(layout.name), QLatin1String(language.name)));
       ok = window.grab().save(file) && ok;
+      if (withTerrain) {
+        window.Model().Visualizar();
+        if (PictureWindow* pictures = window.Pictures()) {
+          ok = pictures->grab().save(QDir(dir).filePath(
+                   QStringLiteral("picture-%1-%2.png")
+                       .arg(QLatin1String(layout.name), QLatin1String(language.name)))) &&
+               ok;
+        }
+      }
       if (layout.mode == app::StartMode::Normal) {
         // The history dialog in the same language.
         HistoryDialog& history = window.History();

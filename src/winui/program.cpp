@@ -14,6 +14,7 @@ std::string ProgramVersionText() {
 WindowProgram::WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverrides overrides)
     : data_(std::make_unique<WorkingData>()),
       history_(std::make_unique<HistoryDialog>(instance, std::string(app::HistoryDocumentHtml()))),
+      pictures_(std::make_unique<PictureWindow>(instance)),
       window_(std::make_unique<MainWindow>(instance)) {
   app::WindowPorts ports;
   ports.messages = overrides.messages != nullptr ? overrides.messages : &boxes_;
@@ -21,15 +22,18 @@ WindowProgram::WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverr
   ports.history = history_.get();
   ports.shell = window_.get();
   ports.sleeper = overrides.sleeper != nullptr ? overrides.sleeper : &sleeper_;
+  ports.pictures = pictures_.get();
   ports.versionText = &ProgramVersionText;
   model_ = std::make_unique<app::WindowModel>(*data_, std::move(exchange), ports);
   boxes_.SetOwner(window_->Handle());
   history_->Bind(window_->Handle(), model_.get());
+  pictures_->SetOwner(window_->Handle());
   window_->Bind(*model_);
 }
 
 WindowProgram::~WindowProgram() {
-  // The window goes before the model it shows.
+  // The window goes before the model it shows (and takes the picture
+  // window it owns with it).
   window_.reset();
   model_.reset();
 }

@@ -14,6 +14,7 @@
 #include "winui/main_window.h"
 #include "winui/message_boxes.h"
 #include "winui/painting_sleeper.h"
+#include "winui/picture_window.h"
 
 namespace perfil::winui {
 
@@ -41,6 +42,7 @@ class WindowProgram {
   MainWindow& Window() { return *window_; }
   app::WindowModel& Model() { return *model_; }
   HistoryDialog& History() { return *history_; }
+  PictureWindow& Pictures() { return *pictures_; }
   WorkingData& Data() { return *data_; }
 
  private:
@@ -49,6 +51,7 @@ class WindowProgram {
   HtmlHelpViewer viewer_;
   PaintingSleeper sleeper_;
   std::unique_ptr<HistoryDialog> history_;
+  std::unique_ptr<PictureWindow> pictures_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<app::WindowModel> model_;
 };
