@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of perfil.exe under wine on a virtual display: both layouts in the
 # three languages, started as the surveying program starts it (the language
-# from tolbec.ini, "Secoes" for the sections), one PNG per window.
+# from tolbec.ini, "Secoes" for the sections), one PNG per window; then a
+# click on "Visualizar" and a PNG of the picture window (picture-*.png).
 #   tools/winui_screenshots.sh WINDOWS_BUILD_DIR OUT_DIR
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -31,6 +32,36 @@ window_id() {
   xwininfo -root -tree | awk '/Sistema Varelo/ { print $1; exit }'
 }
 
+# The picture window, by its title in any of the three languages.
+picture_id() {
+  xwininfo -root -tree | awk '/"Visualiza[^"]*": \(|Preview": \(/ { print $1; exit }'
+}
+
+# A left click at screen point X Y, through the X test extension.
+click() {
+  python3 - "$1" "$2" <<'PY'
+import ctypes, sys
+x11 = ctypes.CDLL("libX11.so.6"); xtst = ctypes.CDLL("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+d = ctypes.c_void_p(x11.XOpenDisplay(None))
+xtst.XTestFakeMotionEvent(d, -1, int(sys.argv[1]), int(sys.argv[2]), 0)
+xtst.XTestFakeButtonEvent(d, 1, True, 0)
+xtst.XTestFakeButtonEvent(d, 1, False, 0)
+x11.XFlush(d)
+x11.XCloseDisplay(d)
+PY
+}
+
+# "Visualizar" (Button3) at the middle of its design place {232, 252, 100,
+# 25}, the design's client area of 546 x 289 scaled to the window's own; the
+# frame is 4 pixels at the sides and the bottom, 23 on top.
+click_visualizar() {
+  local x y w h
+  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4}
+    /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+  click $((x + 4 + 282 * (w - 8) / 546)) $((y + 23 + 264 * (h - 27) / 289))
+}
+
 for layout in perfil secoes; do
   for language in 0 1 2; do
     work=$OUT/work/$layout-$language
@@ -54,6 +85,19 @@ for layout in perfil secoes; do
     fi
     sleep 1  # the first paint
     import -window "$id" "png:$OUT/$layout-$language.png"
+    click_visualizar "$id"
+    picture=""
+    for _ in $(seq 100); do
+      picture=$(picture_id)
+      [ -n "$picture" ] && break
+      sleep 0.2
+    done
+    if [ -n "$picture" ]; then
+      sleep 1
+      import -window "$picture" "png:$OUT/picture-$layout-$language.png"
+    else
+      echo "Visualizar showed no picture window ($layout, language $language)" >&2
+    fi
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     # The next window must not be mistaken for this one.

@@ -2,8 +2,11 @@
 // picture window, painted from the run's drawing; the box writes the table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "winui/wide_text.h"
 #include "winui_test_support.h"
@@ -15,7 +18,8 @@ namespace fs = std::filesystem;
 using app::ControlId;
 using app::StartMode;
 
-/// Pixels of the window's client area that are not white.
+/// Pixels of the window's client area that are not white, as the window
+/// paints it.
 int DrawnPixels(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
@@ -24,17 +28,22 @@ int DrawnPixels(HWND window) {
   HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
   HGDIOBJ old = SelectObject(memory, bitmap);
   SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-  int drawn = 0;
-  for (int y = 0; y < client.bottom; y += 2) {
-    for (int x = 0; x < client.right; x += 2) {
-      if (GetPixel(memory, x, y) != RGB(255, 255, 255)) ++drawn;
-    }
-  }
   SelectObject(memory, old);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = client.right;
+  info.bmiHeader.biHeight = -client.bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(client.right) *
+                                    static_cast<std::size_t>(client.bottom));
+  GetDIBits(memory, bitmap, 0, static_cast<UINT>(client.bottom), pixels.data(), &info, DIB_RGB_COLORS);
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(window, screen);
-  return drawn;
+  return static_cast<int>(
+      std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p & 0xFFFFFF) != 0xFFFFFF; }));
 }
 
 TEST(PictureWindowTest, VisualizarOpensThePictureWindowWithItsTitle) {
@@ -61,7 +70,7 @@ TEST(PictureWindowTest, VisualizarOpensThePictureWindowWithItsTitle) {
     EXPECT_EQ(WindowTextUtf8(pictures), row.title);
     EXPECT_EQ(GetWindow(pictures, GW_OWNER), f.program->Window().Handle());
     EXPECT_FALSE(f.program->Pictures().Shown().empty());
-    EXPECT_GT(DrawnPixels(pictures), 100) << "the drawing is painted";
+    EXPECT_GT(DrawnPixels(pictures), 300) << "the drawing is painted";
 
     // The wheel zooms about the cursor; a double click fits again.
     const double fitted = f.program->Pictures().Viewport().Scale();
