@@ -37,6 +37,25 @@ std::vector<std::string> Utf8Arguments() {
   ::LocalFree(wide);
   return args;
 }
+
+/// The messages are UTF-8; a console shows bytes in its own code page
+/// ("CÃ¡lculo"), so for the run it is told to take UTF-8. The console
+/// belongs to the caller's session: its page is put back on the way out.
+class Utf8Console {
+ public:
+  Utf8Console() : saved_(::GetConsoleOutputCP()) {
+    changed_ = saved_ != 0 && saved_ != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8) != 0;
+  }
+  ~Utf8Console() {
+    if (changed_) ::SetConsoleOutputCP(saved_);
+  }
+  Utf8Console(const Utf8Console&) = delete;
+  Utf8Console& operator=(const Utf8Console&) = delete;
+
+ private:
+  UINT saved_;
+  bool changed_ = false;
+};
 #endif
 
 }  // namespace
@@ -44,6 +63,7 @@ std::vector<std::string> Utf8Arguments() {
 int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
   perfil::cli::BatchStreams streams;
 #ifdef _WIN32
+  const Utf8Console console;
   const std::vector<std::string> owned = Utf8Arguments();
   const std::vector<std::string_view> args(owned.begin(), owned.end());
   streams.errIsTerminal = ::_isatty(::_fileno(stderr)) != 0;

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/design_fit.h"
 #include "ui/history_dialog.h"
 #include "ui/picture_window.h"
 
@@ -217,21 +218,14 @@ void MainWindow::FitDesignToFont() {
   // The design was drawn for a small fixed font; on this platform's font the
   // whole design is stretched by the one factor that lets the widest caption
   // of any language and layout fit, so the arrangement stays as drawn.
-  double scaleX = 1;
-  for (const ControlDesign& row : app::ControlTable()) {
-    if (row.caption.empty()) continue;
-    for (app::WindowLayout layout : {app::WindowLayout::Profile, app::WindowLayout::Section}) {
-      for (app::Language language : app::kLanguages) {
-        const QString text = Q(app::Caption(row.id, layout, language));
-        scaleX = std::max(scaleX, NeededWidth(row.id, text) / static_cast<double>(row.rect.width));
-      }
-    }
-  }
+  const double scaleX = app::DesignWidthFactor([this](ControlId id, std::string_view caption) {
+    return NeededWidth(id, Q(std::string(caption)));
+  });
   const QFontMetrics metrics(font());
   double scaleY = std::max(1.0, (metrics.height() + 6) / 21.0);
   const QFontMetrics titleMetrics(Widget(ControlId::Label4)->font());
   scaleY = std::max(scaleY, titleMetrics.height() / 24.0);
-  scaleX_ = std::ceil(scaleX * 100) / 100;
+  scaleX_ = scaleX;
   scaleY_ = std::ceil(scaleY * 100) / 100;
 
   for (const ControlDesign& row : app::ControlTable()) {

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "app/design_fit.h"
 #include "winui/wide_text.h"
 
 namespace perfil::winui {
@@ -11,9 +12,8 @@ using app::ControlId;
 using app::ControlKind;
 
 constexpr wchar_t kWindowClass[] = L"PerfilMainWindow";
-// Outer size of the design; the controls are placed in the client area.
-constexpr int kOuterWidth = 554;
-constexpr int kOuterHeight = 316;
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 constexpr int kFirstCommand = 100;  // clear of IDOK and IDCANCEL
 constexpr DWORD kHelpContextId = 190;
 // A combo box's height includes its open list.
@@ -87,18 +87,20 @@ bool IsGroup(ControlKind kind) {
   return kind == ControlKind::Group || kind == ControlKind::RadioGroup;
 }
 
-// The design rectangle within the window's client area: controls inside a
-// group are placed relative to it, but every control is a child of the
-// window itself, so that its notifications reach the window.
-RECT ClientRect(ControlId id, app::WindowLayout layout) {
+// The design rectangle within the window's client area, its x edges
+// stretched by `factor`: controls inside a group are placed relative to it,
+// but every control is a child of the window itself, so that its
+// notifications reach the window.
+RECT ClientRect(ControlId id, app::WindowLayout layout, double factor) {
   app::DesignRect rect = app::DesignRectIn(id, layout);
-  RECT placed{rect.left, rect.top, rect.right(), rect.bottom()};
   for (ControlId parent = app::Design(id).parent; parent != ControlId::Window;
        parent = app::Design(parent).parent) {
     const app::DesignRect outer = app::DesignRectIn(parent, layout);
-    OffsetRect(&placed, outer.left, outer.top);
+    rect.left += outer.left;
+    rect.top += outer.top;
   }
-  return placed;
+  return RECT{app::StretchedX(rect.left, factor), rect.top,
+              app::StretchedX(rect.right(), factor), rect.bottom()};
 }
 
 void SetTextIfChanged(HWND control, const std::string& text) {
@@ -121,11 +123,11 @@ MainWindow::MainWindow(HINSTANCE instance) {
 
   // No WS_CLIPCHILDREN: a group box paints only its frame, so the window
   // must paint the background inside it.
-  constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, L"Perfil", kStyle, CW_USEDEFAULT,
-                            CW_USEDEFAULT, kOuterWidth, kOuterHeight, nullptr, nullptr, instance, this);
+  window_ = CreateWindowExW(kWindowExStyle, kWindowClass, L"Perfil", kWindowStyle, CW_USEDEFAULT,
+                            CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
   SetWindowContextHelpId(window_, kHelpContextId);
   CreateControls(instance);
+  FitDesignToFont();
 }
 
 MainWindow::~MainWindow() {
@@ -145,7 +147,7 @@ void MainWindow::CreateControls(HINSTANCE instance) {
       continue;
     }
     const NativeKind native = NativeFor(row.kind);
-    const RECT rect = ClientRect(row.id, app::WindowLayout::Profile);
+    const RECT rect = ClientRect(row.id, app::WindowLayout::Profile, widthFactor_);
     const int height = row.kind == ControlKind::Combo ? kComboListHeight : rect.bottom - rect.top;
     HWND control = CreateWindowExW(
         native.extendedStyle, native.className, WideFromUtf8(row.caption).c_str(), native.style,
@@ -166,6 +168,48 @@ void MainWindow::CreateControls(HINSTANCE instance) {
   }
 }
 
+int MainWindow::CaptionWidth(ControlId id, std::string_view caption) const {
+  const ControlKind kind = app::Design(id).kind;
+  const std::wstring text = WideFromUtf8(caption);
+  HDC dc = GetDC(window_);
+  HGDIOBJ old = SelectObject(dc, kind == ControlKind::TitleLabel ? titleFont_ : font_);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(window_, dc);
+  switch (kind) {
+    case ControlKind::Group:
+    case ControlKind::RadioGroup:
+      return size.cx + 20;  // the frame's caption sits inside an indent
+    case ControlKind::Button:
+      return size.cx + 10;
+    case ControlKind::Check:
+    case ControlKind::RadioItem:
+      return size.cx + GetSystemMetrics(SM_CXMENUCHECK) + 6;  // the box and its gap
+    default:
+      return size.cx + 1;
+  }
+}
+
+void MainWindow::FitDesignToFont() {
+  // The design fits its Portuguese captions in 8 pt MS Sans Serif; some
+  // Spanish and English ones are longer. The design's widths grow by the one
+  // factor that lets every caption fit, in every language and layout.
+  widthFactor_ = app::DesignWidthFactor(
+      [this](ControlId id, std::string_view caption) { return CaptionWidth(id, caption); });
+  RECT frame{0, 0, app::StretchedX(app::kDesignClientWidth, widthFactor_), app::kDesignClientHeight};
+  AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
+  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const app::ControlDesign& row : app::ControlTable()) {
+    if (row.kind == ControlKind::Window) continue;
+    const RECT rect = ClientRect(row.id, app::WindowLayout::Profile, widthFactor_);
+    const int height = row.kind == ControlKind::Combo ? kComboListHeight : rect.bottom - rect.top;
+    SetWindowPos(controls_[Index(row.id)], nullptr, rect.left, rect.top, rect.right - rect.left,
+                 height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
 void MainWindow::Bind(app::WindowModel& model) {
   model_ = &model;
   model.SetListener([this](ControlId id) {
@@ -182,7 +226,7 @@ void MainWindow::PlaceAll() {
   if (model_ == nullptr) return;
   for (const app::ControlDesign& row : app::ControlTable()) {
     if (row.kind == ControlKind::Window) continue;
-    const RECT rect = ClientRect(row.id, model_->Layout());
+    const RECT rect = ClientRect(row.id, model_->Layout(), widthFactor_);
     const int height = row.kind == ControlKind::Combo ? kComboListHeight : rect.bottom - rect.top;
     SetWindowPos(controls_[Index(row.id)], nullptr, rect.left, rect.top, rect.right - rect.left,
                  height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -404,8 +448,11 @@ void MainWindow::ShowNormal() {
   if (closed_) return;
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  SetWindowPos(window_, nullptr, work.left + (work.right - work.left - kOuterWidth) / 2,
-               work.top + (work.bottom - work.top - kOuterHeight) / 2, 0, 0,
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+  SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
+               work.top + (work.bottom - work.top - height) / 2, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);

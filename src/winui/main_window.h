@@ -1,13 +1,14 @@
 // The main window on Windows: one native control per row of the window
-// model's control table, at its design rectangle, in 8 pt MS Sans Serif. It
-// shows the model's state and hands every user event to the model; it
-// decides nothing itself.
+// model's control table, at its design rectangle (widened where a language's
+// captions need it), in 8 pt MS Sans Serif. It shows the model's state and
+// hands every user event to the model; it decides nothing itself.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/window_model.h"
@@ -45,6 +46,10 @@ class MainWindow final : public app::WindowShell {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls(HINSTANCE instance);
+  /// Pixels `id` needs to show `caption` whole, in its font.
+  int CaptionWidth(app::ControlId id, std::string_view caption) const;
+  /// Stretches the design's widths so every caption fits (see design_fit.h).
+  void FitDesignToFont();
   void OnCommand(app::ControlId id, int code);
   LRESULT OnEditColour(HDC dc, HWND edit);
   void Refresh(app::ControlId id);
@@ -56,6 +61,8 @@ class MainWindow final : public app::WindowShell {
   std::array<HWND, app::kControlCount> controls_{};
   /// The lists last put into each combo box, to refill only on a change.
   std::array<std::vector<std::string>, app::kControlCount> items_{};
+  /// The factor the design's widths are stretched by in this font.
+  double widthFactor_ = 1;
   HFONT font_ = nullptr;
   HFONT titleFont_ = nullptr;
   HBRUSH invalidBrush_ = nullptr;

@@ -42,16 +42,18 @@ class LayoutLanguageTest : public ::testing::TestWithParam<LayoutLanguage> {
   void ExpectEveryControlShowsTheModelsState();
   void ExpectCaptionsTranslatedWhereTheDictionaryHasThem();
   void ExpectNoControlOverlapsAnother();
+  void ExpectEveryCaptionFits();
   WindowFixture f;
 };
 
 // One window per layout and language: the binding, the translations and the
 // geometry are checked on the same window.
-TEST_P(LayoutLanguageTest, ShowsTheModelTranslatedWithoutOverlap) {
+TEST_P(LayoutLanguageTest, ShowsTheModelTranslatedWholeWithoutOverlap) {
   SCOPED_TRACE(Name(GetParam()));
   ExpectEveryControlShowsTheModelsState();
   ExpectCaptionsTranslatedWhereTheDictionaryHasThem();
   ExpectNoControlOverlapsAnother();
+  ExpectEveryCaptionFits();
 }
 
 void LayoutLanguageTest::ExpectEveryControlShowsTheModelsState() {
@@ -131,6 +133,34 @@ void LayoutLanguageTest::ExpectNoControlOverlapsAnother() {
     EXPECT_LE(rect.right - origin.x, client.right) << app::ControlName(id) << " leaves the window";
     EXPECT_LE(rect.bottom - origin.y, client.bottom) << app::ControlName(id) << " leaves the window";
   }
+}
+
+// Each caption shown is whole: its text, measured in the control's own font,
+// and the control's frame or box fit the control's real width.
+void LayoutLanguageTest::ExpectEveryCaptionFits() {
+  HDC dc = GetDC(f.program->Window().Handle());
+  for (const app::ControlDesign& row : app::ControlTable()) {
+    if (row.kind == ControlKind::Window || row.caption.empty() || !f.Visible(row.id)) continue;
+    HWND control = f.Control(row.id);
+    const std::wstring text = WideFromUtf8(f.Text(row.id));
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    int chrome = 0;
+    if (row.kind == ControlKind::Check || row.kind == ControlKind::RadioItem) {
+      chrome = GetSystemMetrics(SM_CXMENUCHECK) + 3;
+    } else if (row.kind == ControlKind::Group || row.kind == ControlKind::RadioGroup) {
+      chrome = 16;
+    } else if (row.kind == ControlKind::Button) {
+      chrome = 6;
+    }
+    RECT rect{};
+    GetClientRect(control, &rect);
+    EXPECT_LE(size.cx + chrome, rect.right) << app::ControlName(row.id) << " cuts \""
+                                            << f.Text(row.id) << "\"";
+  }
+  ReleaseDC(f.program->Window().Handle(), dc);
 }
 
 INSTANTIATE_TEST_SUITE_P(
