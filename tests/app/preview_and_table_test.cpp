@@ -242,6 +242,22 @@ TEST(TableBox, StoredInLineThirtyOnly) {
   }
 }
 
+// The quick run is "Calcular" with the stored settings: the stored box
+// writes the table there too.
+TEST(TableBox, TheQuickRunWritesTheStoredTable) {
+  for (const bool stored : {false, true}) {
+    ModelFixture f;
+    f.Terrain(1);
+    auto lines = DefaultSettingsLines();
+    lines.back() = stored ? "1" : "0";
+    f.Write(f.Exchange().SettingsFile(), CrLf(lines));
+    WindowModel& m = f.Start(StartMode::Quick);
+    EXPECT_TRUE(m.IsClosed());
+    EXPECT_EQ(f.Status(), "1");
+    EXPECT_EQ(fs::exists(f.Exchange().ProfileTable()), stored);
+  }
+}
+
 // The table cannot be written (a spreadsheet holds the file, say): the
 // drawing is there, the user is told, and the window stays for another try.
 TEST(TableBox, ATableThatCannotBeWrittenIsReportedAndTheWindowStays) {
