@@ -17,10 +17,16 @@ long double ChordAzimuth(const WorkingData& w, int from, int to) {
 
 // Offsets only: the cross line is straight, so no bulge, and the elevation is
 // interpolated afterwards.
-tptLinha PlainPoint(const tptLinha& station, long double crossRadians, long double offset) {
+// The cross line's direction as its sine and cosine, taken once per line.
+struct CrossBearing {
+  long double sin;
+  long double cos;
+};
+
+tptLinha PlainPoint(const tptLinha& station, const CrossBearing& bearing, long double offset) {
   tptLinha p;
-  p.x = static_cast<double>(station.x + offset * SinL(crossRadians));
-  p.y = static_cast<double>(station.y + offset * CosL(crossRadians));
+  p.x = static_cast<double>(station.x + offset * bearing.sin);
+  p.y = static_cast<double>(station.y + offset * bearing.cos);
   return p;
 }
 
@@ -75,12 +81,13 @@ long double CrossDirection(long double stationDirection) {
 void BuildCrossLine(WorkingData& w, long double crossDirection) {
   const tptLinha& station = w.SectionPoints[static_cast<std::size_t>(w.CurrentStation)];
   const long double radians = crossDirection * std::numbers::pi_v<long double> / 180;
+  const CrossBearing bearing{SinL(radians), CosL(radians)};
   CrossLineBuilder line(w);
 
   if (w.options.interpMode == 1) {
-    line.Append(PlainPoint(station, radians, w.SectionLeftEdge));
+    line.Append(PlainPoint(station, bearing, w.SectionLeftEdge));
     line.Append(StationPoint(station));
-    line.Append(PlainPoint(station, radians, w.SectionRightEdge));
+    line.Append(PlainPoint(station, bearing, w.SectionRightEdge));
     line.Finish();
     DensifyAtTriangleSides(w);
     return;
@@ -90,11 +97,11 @@ void BuildCrossLine(WorkingData& w, long double crossDirection) {
   // only when it is a whole number of spacings as accumulated.
   const long double spacing = w.numbers.pointSpacing;
   for (long double d = w.SectionLeftEdge; d < 0; d += spacing) {
-    line.Append(PlainPoint(station, radians, d));
+    line.Append(PlainPoint(station, bearing, d));
   }
   line.Append(StationPoint(station));
   for (long double d = spacing; d <= w.SectionRightEdge; d += spacing) {
-    line.Append(PlainPoint(station, radians, d));
+    line.Append(PlainPoint(station, bearing, d));
   }
   line.Finish();
 }
