@@ -99,6 +99,49 @@ Footprint TriangleFootprint(const TriangleRec& t, double piecePad, double terrai
   return f;
 }
 
+/// TriangleFootprint for the common triangle, without its square root and
+/// divisions: false when the triangle is not plainly well shaped (then
+/// TriangleFootprint must judge it). When true, the box is exactly
+/// TriangleFootprint's, the triangle is not thin, and `reachKey` grows with
+/// its reach (reach squared times a constant), so the smallest reach of
+/// many can be found by the key.
+bool PlainFootprint(const TriangleRec& t, double piecePad, double terrainSize, Box& box,
+                    double& reachKey) {
+  const double a = (t.x2 - t.x1) * (t.y3 - t.y1), b = (t.x3 - t.x1) * (t.y2 - t.y1);
+  const double det = a - b;
+  if (!(std::fabs(det) > 1e-10 * (std::fabs(a) + std::fabs(b)))) return false;
+  const auto squared = [](double dx, double dy) { return dx * dx + dy * dy; };
+  const double longest2 = std::max({squared(t.x2 - t.x1, t.y2 - t.y1),
+                                    squared(t.x3 - t.x2, t.y3 - t.y2),
+                                    squared(t.x1 - t.x3, t.y1 - t.y3)});
+  // Where the powers below stay far from overflow and underflow.
+  if (!(longest2 > 1e-50 && longest2 < 1e50)) return false;
+  // With q = |det| / L^2 and L the longest side, TriangleFootprint's tests
+  // squared: planePad <= L is q^2 >= 64u; reach >= 4T is
+  // q^4 L^2 >= (256 u T)^2; 2 planePad <= piecePad is
+  // (128 u)^2 L^2 <= piecePad^2 q^4. Each must hold with room to spare
+  // for the rounding of either form.
+  constexpr double kSpare = 1 + 1e-9;
+  const double det2 = det * det, det4 = det2 * det2;
+  const double l4 = longest2 * longest2, l10 = l4 * l4 * longest2;
+  const double bigReach = 256 * kUnit * terrainSize;
+  if (!(det2 >= 64 * kUnit * l4 * kSpare)) return false;
+  if (!(det4 * longest2 >= bigReach * bigReach * l4 * l4 * kSpare)) return false;
+  if (!((128 * kUnit) * (128 * kUnit) * l10 * kSpare <= piecePad * piecePad * det4)) return false;
+  box = {std::min({t.x1, t.x2, t.x3}) - piecePad, std::min({t.y1, t.y2, t.y3}) - piecePad,
+         std::max({t.x1, t.x2, t.x3}) + piecePad, std::max({t.y1, t.y2, t.y3}) + piecePad};
+  reachKey = det4 / (l4 * longest2);
+  return true;
+}
+
+/// The padded box of TriangleFootprint, by the shorter way where it can.
+Box FootprintBox(const TriangleRec& t, double piecePad, double terrainSize) {
+  Box box;
+  double key = 0;
+  if (PlainFootprint(t, piecePad, terrainSize, box, key)) return box;
+  return TriangleFootprint(t, piecePad, terrainSize).box;
+}
+
 double AbsMax(double a, double b) { return std::max(std::fabs(a), std::fabs(b)); }
 
 }  // namespace
@@ -136,6 +179,9 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(std::span<const Triang
 
   const double terrainSize = g.width_ + g.height_;
   double reach = std::numeric_limits<double>::infinity();
+  // The well-shaped triangle of the smallest reach, by PlainFootprint's key.
+  double leastReachKey = std::numeric_limits<double>::infinity();
+  std::size_t leastReachTriangle = 0;
 
   // Calls visit(list number) for each area cell of the box; returns how many.
   // The boxes are computed again in each pass rather than kept: on millions
@@ -188,16 +234,23 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(std::span<const Triang
     g.indexed_ = 0;
     std::size_t entries = 0;
     for (std::size_t j = 1; j <= n && (firstPass || entries <= maxEntries); ++j) {
-      const Footprint f = TriangleFootprint(triangles[j], g.piecePad_, terrainSize);
-      if (firstPass) {
-        if (f.everywhere) {
-          g.everywhere_.push_back(static_cast<std::int32_t>(j));
-        } else {
-          reach = std::min(reach, f.reach);
+      Box box;
+      double key = 0;
+      if (PlainFootprint(triangles[j], g.piecePad_, terrainSize, box, key)) {
+        if (firstPass && key < leastReachKey) leastReachKey = key, leastReachTriangle = j;
+      } else {
+        const Footprint f = TriangleFootprint(triangles[j], g.piecePad_, terrainSize);
+        box = f.box;
+        if (firstPass) {
+          if (f.everywhere) {
+            g.everywhere_.push_back(static_cast<std::int32_t>(j));
+          } else {
+            reach = std::min(reach, f.reach);
+          }
         }
       }
       if (entries > maxEntries) continue;
-      const std::size_t added = forEachAreaCellOf(f.box, [&](std::size_t k) { ++counts[k]; });
+      const std::size_t added = forEachAreaCellOf(box, [&](std::size_t k) { ++counts[k]; });
       if (added == 0) continue;
       entries += added;
       ++g.indexed_;
@@ -206,6 +259,13 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(std::span<const Triang
     firstPass = false;
     if (entries <= maxEntries) break;
     cell *= 2;
+  }
+  if (leastReachTriangle != 0) {
+    // Near ties of the key may hide a reach smaller by a rounding: a
+    // sliver less is kept.
+    const double least =
+        TriangleFootprint(triangles[leastReachTriangle], g.piecePad_, terrainSize).reach;
+    reach = std::min(reach, least * (1 - 1e-9));
   }
   // A point this far from the extent is still at most reach from every triangle.
   g.trustedReach_ = reach - 2 * terrainSize;
@@ -216,7 +276,7 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(std::span<const Triang
   for (std::size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
   g.entries_.resize(counts.back());
   const auto fill = [&](std::size_t j) {
-    forEachAreaCellOf(TriangleFootprint(triangles[j], g.piecePad_, terrainSize).box,
+    forEachAreaCellOf(FootprintBox(triangles[j], g.piecePad_, terrainSize),
                       [&](std::size_t k) { g.entries_[--counts[k]] = static_cast<std::int32_t>(j); });
   };
   if (area != nullptr) {

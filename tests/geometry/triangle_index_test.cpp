@@ -212,7 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
         TerrainCase{"LatticeSurveyCoordinatesWithOddities", {10, 2.5, 0, 312345.5, 8765432.25, 3}, 40},
         TerrainCase{"JitteredWithOddities", {10, 4, 0.9, 500000.0, 7500000.0, 4}, 60},
         TerrainCase{"OneCell", {1, 10, 0, 0, 0, 5}},
-        TerrainCase{"FineGrid", {30, 0.01, 0.002, 1000.0, 2000.0, 6}, 10}),
+        TerrainCase{"FineGrid", {30, 0.01, 0.002, 1000.0, 2000.0, 6}, 10},
+        // Sides from a tenth of a millimetre to a hundred kilometres: the
+        // shape tests meet their limits from both sides.
+        TerrainCase{"TinyTrianglesFarOut", {12, 1e-4, 2e-5, 7499810.0015, 312345.5, 11}, 30},
+        TerrainCase{"HugeTriangles", {6, 1e5, 3e4, 1e6, 1e7, 12}, 30}),
     [](const auto& param) { return param.param.name; });
 
 TEST(TriangleIndexBuild, AShortLineIndexesFewTrianglesAndScansElsewhere) {
