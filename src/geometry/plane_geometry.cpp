@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "geometry/trig.h"
+
 namespace perfil {
 
 // Every result here is defined in terms of 80-bit arithmetic; a platform
@@ -47,7 +49,7 @@ LD WrapDegrees(LD a) {
 long double IncludedAngle(long double bulge) { return 4 * std::atan(bulge); }
 
 long double SignedArcRadius(long double chord, long double delta) {
-  return (chord / 2) / std::cos(kPi / 2 - delta / 2);
+  return (chord / 2) / CosL(kPi / 2 - delta / 2);
 }
 
 long double Azimuth(long double y1, long double x1, long double y2, long double x2) {
@@ -118,8 +120,8 @@ void ArcCentre(tptLinha& result, long double y1, long double x1, long double y2,
   LD theta = Azimuth(y1, x1, y2, x2) + 90;
   if (theta >= 360) theta -= 360;
   theta = theta * kPi / 180;
-  result.y = static_cast<double>(y1 + (y2 - y1) / 2 + h * std::cos(theta));
-  result.x = static_cast<double>(x1 + (x2 - x1) / 2 + h * std::sin(theta));
+  result.y = static_cast<double>(y1 + (y2 - y1) / 2 + h * CosL(theta));
+  result.x = static_cast<double>(x1 + (x2 - x1) / 2 + h * SinL(theta));
 }
 
 ArcPiece MakeArcPiece(const tptLinha& s, const tptLinha& e, long double bulge) {

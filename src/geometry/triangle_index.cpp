@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "geometry/plane_geometry.h"
+#include "geometry/trig.h"
 
 namespace perfil {
 namespace {
@@ -462,8 +463,8 @@ bool TriangleIndex::ArcPieceCells(const tptLinha& p, const tptLinha& q, Visit&& 
   double minY = std::min(p.y, q.y), maxY = std::max(p.y, q.y);
   const auto include = [&](LD azimuth) {
     const LD a = azimuth * kPi / 180;
-    const double x = static_cast<double>(kx + radius * std::sin(a));
-    const double y = static_cast<double>(ky + radius * std::cos(a));
+    const double x = static_cast<double>(kx + radius * SinL(a));
+    const double y = static_cast<double>(ky + radius * CosL(a));
     minX = std::min(minX, x), maxX = std::max(maxX, x);
     minY = std::min(minY, y), maxY = std::max(maxY, y);
   };

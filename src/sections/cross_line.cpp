@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "geometry/plane_geometry.h"
+#include "geometry/trig.h"
 #include "interp/densify.h"
 #include "sections/sections.h"
 
@@ -18,8 +19,8 @@ long double ChordAzimuth(const WorkingData& w, int from, int to) {
 // interpolated afterwards.
 tptLinha PlainPoint(const tptLinha& station, long double crossRadians, long double offset) {
   tptLinha p;
-  p.x = static_cast<double>(station.x + offset * std::sin(crossRadians));
-  p.y = static_cast<double>(station.y + offset * std::cos(crossRadians));
+  p.x = static_cast<double>(station.x + offset * SinL(crossRadians));
+  p.y = static_cast<double>(station.y + offset * CosL(crossRadians));
   return p;
 }
 

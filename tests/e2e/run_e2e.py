@@ -34,7 +34,7 @@ XDATA_ENTITIES = ("POLYLINE", "LINE", "TEXT")
 
 
 def case(name, inputs, args=(), exit=0, drawings=(), counts=None, stderr=(), minimum=None,
-         folder="", differs="", golden=None):
+         folder="", golden=None):
     """One run.
 
     inputs:   (directory key, [file names]) copied into the exchange directory, or
@@ -49,17 +49,10 @@ def case(name, inputs, args=(), exit=0, drawings=(), counts=None, stderr=(), min
     golden:   file in the case's fixture directory that the one drawing must equal byte
               for byte (checked by hand entity by entity: see fixtures/golden/README.md)
     folder:   the exchange directory's name inside the scratch directory
-    differs:  why the drawing is known to differ from the reference's in its last
-              digits; the difference is reported, and so is its disappearance
     """
     return dict(name=name, inputs=inputs, args=list(args), exit=exit, drawings=list(drawings),
                 counts=counts or {}, minimum=minimum or {}, stderr=list(stderr), folder=folder,
-                differs=differs, golden=golden)
-
-
-# A cross line square to a north-south piece has x = station + offset * sin(pi):
-# a residue near 1e-18 that MinGW's x87 sinl and glibc's sinl round differently.
-SIN_PI_RESIDUE = "sin(pi) residue of a cross-line end near 1e-18 (MinGW sinl vs glibc sinl)"
+                golden=golden)
 
 
 EXAMPLE = ("examples", ["dtm.tri", "perfil.cfg"])
@@ -131,7 +124,7 @@ CASES = [
          drawings=[PROFILE], counts={("VERTEX", "Perfil"): [2, 3]}),
     case("gap: a section at every station on the terrain, a plan line at every station",
          ("e2e/gap", ["dtm.tri"]), ["--sections"], drawings=[SECTIONS],
-         counts={("POLYLINE", "Secao"): 5, ("LINE", "Secao"): 6}, differs=SIN_PI_RESIDUE),
+         counts={("POLYLINE", "Secao"): 5, ("LINE", "Secao"): 6}),
     case("no elevation: profile aborted, nothing drawn", ("e2e/no_elevation", ["dtm.tri"]),
          exit=1, stderr=["C\u00e1lculo abortado."]),
     case("no elevation: sections drawn without any section", ("e2e/no_elevation", ["dtm.tri"]),
@@ -154,8 +147,7 @@ CASES = [
     case("terrain with LF line ends", ("bytes", {"dtm.tri": terrain(end=b"\n")}),
          drawings=[PROFILE], counts={("VERTEX", "Perfil"): [2]}),
     case("terrain with CR line ends", ("bytes", {"dtm.tri": terrain(end=b"\r")}),
-         ["--sections"], drawings=[SECTIONS], minimum={("POLYLINE", "Secao"): 1},
-         differs=SIN_PI_RESIDUE),
+         ["--sections"], drawings=[SECTIONS], minimum={("POLYLINE", "Secao"): 1}),
     case("label with bytes Windows-1252 leaves undefined",
          ("bytes", {"dtm.tri": terrain(label=ODD_LABEL)}), drawings=[PROFILE],
          counts={("VERTEX", "Perfil"): [2]}),
@@ -336,8 +328,7 @@ def run_batch(command, c, exchange):
 
 
 def check_same_as_reference(c, options, exchange, expected):
-    """The reference perfil-batch, run on a copy of the inputs, writes the same bytes
-    (or, for a case with a known difference, differs as stated)."""
+    """The reference perfil-batch, run on a copy of the inputs, writes the same bytes."""
     with tempfile.TemporaryDirectory(prefix="perfil-e2e-ref-") as scratch:
         reference = os.path.join(scratch, c["folder"] or "varelo")
         shutil.copytree(exchange, reference,
@@ -354,13 +345,8 @@ def check_same_as_reference(c, options, exchange, expected):
                 at = next((i for i, (x, y) in enumerate(zip(mine, theirs)) if x != y),
                           min(len(mine), len(theirs)))
                 line = mine[:at].count(b"\n") + 1
-                message = (f"{d} differs from the reference drawing from line {line} "
-                           f"({len(mine)} and {len(theirs)} bytes)")
-                if not c["differs"] or len(mine) != len(theirs):
-                    raise Failure(message)
-                return f"KNOWN DIFFERENCE: {message}: {c['differs']}"
-            if c["differs"]:
-                return f"identical to the reference although a difference was expected"
+                raise Failure(f"{d} differs from the reference drawing from line {line} "
+                              f"({len(mine)} and {len(theirs)} bytes)")
     return f"identical to the reference ({len(expected)} drawing(s))"
 
 

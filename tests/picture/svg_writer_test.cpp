@@ -134,12 +134,12 @@ TEST_P(SvgOfTheDrawing, HoldsEachLayersEntitiesAtTheirCoordinates) {
     }
     ASSERT_EQ(got.lines.size(), want.lines.size());
     for (std::size_t i = 0; i < want.lines.size(); ++i) {
-      for (int k = 0; k < 4; ++k) EXPECT_NEAR(got.lines[i][k], want.lines[i][k], kClose) << i;
+      for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(got.lines[i][k], want.lines[i][k], kClose) << i;
     }
     ASSERT_EQ(got.texts.size(), want.texts.size());
     EXPECT_EQ(got.strings, want.strings);
     for (std::size_t i = 0; i < want.texts.size(); ++i) {
-      for (int k = 0; k < 4; ++k) EXPECT_NEAR(got.texts[i][k], want.texts[i][k], kClose) << i;
+      for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(got.texts[i][k], want.texts[i][k], kClose) << i;
     }
   }
 }
