@@ -78,7 +78,7 @@ class TriangleIndex {
     return static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
   }
   std::size_t areaCellCount() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }
-  /// Triangles with at least one entry, and the entries of all cells.
+  /// Triangles listed in at least one cell.
   std::size_t indexedTriangleCount() const { return indexed_; }
   std::size_t entryCount() const { return entries_.size(); }
   /// Bytes held by the index's arrays.
@@ -105,8 +105,8 @@ class TriangleIndex {
   std::size_t SetArea(const IndexArea* area);
   void MarkArea(const IndexArea& area);
   void MarkCells(int column0, int column1, int row);
-  /// Calls visit(column0, column1, row) for the cells a query along p->q
-  /// looks at; false when only a scan is safe.
+  /// Call visit(column0, column1, row) for each run of cells that a query
+  /// along p->q looks at; the arc's false means only a scan is safe.
   template <typename Visit>
   void StraightPieceCells(const tptLinha& p, const tptLinha& q, Visit&& visit) const;
   template <typename Visit>
