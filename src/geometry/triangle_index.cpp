@@ -106,7 +106,7 @@ Footprint TriangleFootprint(const TriangleRec& t, double piecePad, double terrai
 /// TriangleFootprint's, the triangle is not thin, and `reachKey` grows with
 /// its reach (reach squared times a constant), so the smallest reach of
 /// many can be found by the key.
-bool PlainFootprint(const TriangleRec& t, double piecePad, double terrainSize, Box& box,
+[[gnu::always_inline]] inline bool PlainFootprint(const TriangleRec& t, double piecePad, double terrainSize, Box& box,
                     double& reachKey) {
   const double a = (t.x2 - t.x1) * (t.y3 - t.y1), b = (t.x3 - t.x1) * (t.y2 - t.y1);
   const double det = a - b;
@@ -251,6 +251,7 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(std::span<const Triang
         }
       }
       if (entries > maxEntries) continue;
+      if (area != nullptr && g.SurelyOutsideArea(box.minX, box.minY, box.maxX, box.maxY)) continue;
       const std::size_t added = forEachAreaCellOf(box, [&](std::size_t k) { ++counts[k]; });
       if (added == 0) continue;
       entries += added;
@@ -347,6 +348,17 @@ void TriangleIndex::MarkArea(const IndexArea& area) {
     const int c0 = Column(s.x - h - pad), c1 = Column(s.x + h + pad);
     for (int r = Row(s.y - h - pad), r1 = Row(s.y + h + pad); r <= r1; ++r) MarkCells(c0, c1, r);
   }
+}
+
+bool TriangleIndex::SurelyOutsideArea(double minX, double minY, double maxX, double maxY) const {
+  // Most boxes meet at most two columns and two rows: their four corner
+  // cells are tested without a loop (a loop's varying length costs more in
+  // mispredicted branches than the tests themselves).
+  const int c0 = Column(minX), c1 = Column(maxX);
+  const int r0 = Row(minY), r1 = Row(maxY);
+  if (c1 - c0 > 1 || r1 - r0 > 1) return false;
+  return !(InArea(CellNumber(c0, r0)) | InArea(CellNumber(c1, r0)) | InArea(CellNumber(c0, r1)) |
+           InArea(CellNumber(c1, r1)));
 }
 
 bool TriangleIndex::AllInArea(std::size_t first, std::size_t last) const {

@@ -97,6 +97,8 @@ class TriangleIndex {
            static_cast<std::size_t>(column);
   }
   bool InArea(std::size_t cell) const { return (area_[cell >> 6] >> (cell & 63)) & 1; }
+  /// True when the box meets no area cell; false when it does, or may.
+  bool SurelyOutsideArea(double minX, double minY, double maxX, double maxY) const;
   /// Whether cells first..last (numbers) are all in the area.
   bool AllInArea(std::size_t first, std::size_t last) const;
   /// The place of an area cell among the area's cells: its list's number.
