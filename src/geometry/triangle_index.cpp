@@ -357,8 +357,9 @@ bool TriangleIndex::SurelyOutsideArea(double minX, double minY, double maxX, dou
   const int c0 = Column(minX), c1 = Column(maxX);
   const int r0 = Row(minY), r1 = Row(maxY);
   if (c1 - c0 > 1 || r1 - r0 > 1) return false;
-  return !(InArea(CellNumber(c0, r0)) | InArea(CellNumber(c1, r0)) | InArea(CellNumber(c0, r1)) |
-           InArea(CellNumber(c1, r1)));
+  const auto bit = [this](std::size_t cell) { return (area_[cell >> 6] >> (cell & 63)) & 1; };
+  return (bit(CellNumber(c0, r0)) | bit(CellNumber(c1, r0)) | bit(CellNumber(c0, r1)) |
+          bit(CellNumber(c1, r1))) == 0;
 }
 
 bool TriangleIndex::AllInArea(std::size_t first, std::size_t last) const {
