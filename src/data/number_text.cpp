@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "data/decimal_double.h"
+
 namespace perfil {
 namespace {
 
@@ -36,7 +38,7 @@ std::optional<Real> ParseChecked(std::string_view token) {
   Real value = 0;
   const char* end = body->data() + body->size();
   // The whole token must be used: "12abc" or "0x10" stop early.
-  const auto [ptr, ec] = std::from_chars(body->data(), end, value, std::chars_format::general);
+  const auto [ptr, ec] = DecimalToDouble(body->data(), end, value);
   if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }

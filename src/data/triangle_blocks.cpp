@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "data/decimal_double.h"
+
 namespace perfil {
 namespace {
 
@@ -24,7 +26,7 @@ Scan NumberLine(const char*& p, const char* end, bool firstOfBlock, double& valu
   if (p == end) return Scan::Incomplete;
   // Most lines are a bare number and a line end.
   if (IsDigit(*p) || (*p == '-' && end - p > 1 && IsDigit(p[1]))) {
-    const auto [stop, ec] = std::from_chars(p, end, value, std::chars_format::general);
+    const auto [stop, ec] = DecimalToDouble(p, end, value);
     if (ec == std::errc() && stop - p <= kMaxNumberLength && stop != end && std::isfinite(value)) {
       // `text` ends at a LF, so a CR has a byte after it.
       if (stop[0] == '\r' && stop[1] == '\n') {
@@ -45,7 +47,7 @@ Scan NumberLine(const char*& p, const char* end, bool firstOfBlock, double& valu
   const char* body = p;
   if (p != end && *p == '-' && token == body) ++p;
   if (p == end || !(IsDigit(*p) || *p == '.')) return Scan::Irregular;
-  const auto [stop, ec] = std::from_chars(body, end, value, std::chars_format::general);
+  const auto [stop, ec] = DecimalToDouble(body, end, value);
   if (ec != std::errc() || !std::isfinite(value)) return Scan::Irregular;
   p = stop;
   // The token must end here: "12abc" is no number.

@@ -1,6 +1,7 @@
 #include "geometry/triangle_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -99,13 +100,57 @@ Footprint TriangleFootprint(const TriangleRec& t, double piecePad, double terrai
   return f;
 }
 
+/// TriangleFootprint for the common triangle, without its square root and
+/// divisions: false when the triangle is not plainly well shaped (then
+/// TriangleFootprint must judge it). When true, the box is exactly
+/// TriangleFootprint's, the triangle is not thin, and `reachKey` grows with
+/// its reach (reach squared times a constant), so the smallest reach of
+/// many can be found by the key.
+[[gnu::always_inline]] inline bool PlainFootprint(const TriangleRec& t, double piecePad, double terrainSize, Box& box,
+                    double& reachKey) {
+  const double a = (t.x2 - t.x1) * (t.y3 - t.y1), b = (t.x3 - t.x1) * (t.y2 - t.y1);
+  const double det = a - b;
+  if (!(std::fabs(det) > 1e-10 * (std::fabs(a) + std::fabs(b)))) return false;
+  const auto squared = [](double dx, double dy) { return dx * dx + dy * dy; };
+  const double longest2 = std::max({squared(t.x2 - t.x1, t.y2 - t.y1),
+                                    squared(t.x3 - t.x2, t.y3 - t.y2),
+                                    squared(t.x1 - t.x3, t.y1 - t.y3)});
+  // Where the powers below stay far from overflow and underflow.
+  if (!(longest2 > 1e-50 && longest2 < 1e50)) return false;
+  // With q = |det| / L^2 and L the longest side, TriangleFootprint's tests
+  // squared: planePad <= L is q^2 >= 64u; reach >= 4T is
+  // q^4 L^2 >= (256 u T)^2; 2 planePad <= piecePad is
+  // (128 u)^2 L^2 <= piecePad^2 q^4. Each must hold with room to spare
+  // for the rounding of either form.
+  constexpr double kSpare = 1 + 1e-9;
+  const double det2 = det * det, det4 = det2 * det2;
+  const double l4 = longest2 * longest2, l10 = l4 * l4 * longest2;
+  const double bigReach = 256 * kUnit * terrainSize;
+  if (!(det2 >= 64 * kUnit * l4 * kSpare)) return false;
+  if (!(det4 * longest2 >= bigReach * bigReach * l4 * l4 * kSpare)) return false;
+  if (!((128 * kUnit) * (128 * kUnit) * l10 * kSpare <= piecePad * piecePad * det4)) return false;
+  box = {std::min({t.x1, t.x2, t.x3}) - piecePad, std::min({t.y1, t.y2, t.y3}) - piecePad,
+         std::max({t.x1, t.x2, t.x3}) + piecePad, std::max({t.y1, t.y2, t.y3}) + piecePad};
+  reachKey = det4 / (l4 * longest2);
+  return true;
+}
+
+/// The padded box of TriangleFootprint, by the shorter way where it can.
+Box FootprintBox(const TriangleRec& t, double piecePad, double terrainSize) {
+  Box box;
+  double key = 0;
+  if (PlainFootprint(t, piecePad, terrainSize, box, key)) return box;
+  return TriangleFootprint(t, piecePad, terrainSize).box;
+}
+
 double AbsMax(double a, double b) { return std::max(std::fabs(a), std::fabs(b)); }
 
 }  // namespace
 
 std::shared_ptr<const TriangleIndex> TriangleIndex::Build(std::span<const TriangleRec> triangles,
                                                           std::int32_t count,
-                                                          std::uint64_t terrainGeneration) {
+                                                          std::uint64_t terrainGeneration,
+                                                          const IndexArea* area) {
   if (count <= 0 || static_cast<std::size_t>(count) >= triangles.size()) return nullptr;
   const auto n = static_cast<std::size_t>(count);
 
@@ -135,32 +180,43 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(std::span<const Triang
 
   const double terrainSize = g.width_ + g.height_;
   double reach = std::numeric_limits<double>::infinity();
+  // The well-shaped triangle of the smallest reach, by PlainFootprint's key.
+  double leastReachKey = std::numeric_limits<double>::infinity();
+  std::size_t leastReachTriangle = 0;
 
+  // Calls visit(list number) for each area cell of the box; returns how many.
   // The boxes are computed again in each pass rather than kept: on millions
   // of triangles a kept copy would cost more memory than the terrain's
   // index, and more time in fresh memory than the arithmetic does.
-  const auto forEachCellOf = [&](const Box& f, auto&& visit) {
+  const auto forEachAreaCellOf = [&](const Box& f, auto&& visit) {
     const int c0 = g.Column(f.minX), c1 = g.Column(f.maxX);
     const int r0 = g.Row(f.minY), r1 = g.Row(f.maxY);
+    std::size_t visited = 0;
     for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) {
-        visit(static_cast<std::size_t>(r) * static_cast<std::size_t>(g.columns_) +
-              static_cast<std::size_t>(c));
+      const std::size_t first = g.CellNumber(c0, r), last = g.CellNumber(c1, r);
+      std::size_t list = 0;
+      bool listKnown = false;
+      for (std::size_t k = first; k <= last; ++k) {
+        if (!g.InArea(k)) continue;
+        // The area cells of one row have consecutive list numbers.
+        if (!listKnown) list = g.ListNumber(k), listKnown = true;
+        visit(list++);
+        ++visited;
       }
     }
-    return static_cast<std::size_t>(c1 - c0 + 1) * static_cast<std::size_t>(r1 - r0 + 1);
-  };
-  const auto forEachCell = [&](std::size_t j, auto&& visit) {
-    return forEachCellOf(TriangleFootprint(triangles[j], g.piecePad_, terrainSize).box, visit);
+    return visited;
   };
 
-  const double area = g.width_ * g.height_;
-  double cell = area > 0 ? std::sqrt(area / static_cast<double>(n)) * kCellScale
-                         : std::max(g.width_, g.height_) / static_cast<double>(n);
+  const double extentArea = g.width_ * g.height_;
+  double cell = extentArea > 0 ? std::sqrt(extentArea / static_cast<double>(n)) * kCellScale
+                               : std::max(g.width_, g.height_) / static_cast<double>(n);
   if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
   const std::size_t maxCells = kCellsPerTriangle * n + 16;
   const std::size_t maxEntries = kEntriesPerTriangle * n + 1024;
   auto& counts = g.offsets_;
+  // With an area, the triangles that reach it, in file order; without one
+  // the fill passes over every triangle instead.
+  std::vector<std::int32_t> inArea;
   // The first counting pass also finds the thin triangles and the reach; it
   // goes through every triangle even when the cells turn out too small.
   bool firstPass = true;
@@ -173,43 +229,161 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(std::span<const Triang
     }
     g.columns_ = static_cast<int>(columns), g.rows_ = static_cast<int>(rows);
     g.cellSize_ = cell, g.inverseCellSize_ = 1 / cell;
-    const auto cells = static_cast<std::size_t>(g.columns_) * static_cast<std::size_t>(g.rows_);
-    counts.assign(cells + 1, 0);
+    const std::size_t areaCells = g.SetArea(area);
+    counts.assign(areaCells + 1, 0);
+    inArea.clear();
+    g.indexed_ = 0;
     std::size_t entries = 0;
     for (std::size_t j = 1; j <= n && (firstPass || entries <= maxEntries); ++j) {
-      const Footprint f = TriangleFootprint(triangles[j], g.piecePad_, terrainSize);
-      if (firstPass) {
-        if (f.everywhere) {
-          g.everywhere_.push_back(static_cast<std::int32_t>(j));
-        } else {
-          reach = std::min(reach, f.reach);
+      Box box;
+      double key = 0;
+      if (PlainFootprint(triangles[j], g.piecePad_, terrainSize, box, key)) {
+        if (firstPass && key < leastReachKey) leastReachKey = key, leastReachTriangle = j;
+      } else {
+        const Footprint f = TriangleFootprint(triangles[j], g.piecePad_, terrainSize);
+        box = f.box;
+        if (firstPass) {
+          if (f.everywhere) {
+            g.everywhere_.push_back(static_cast<std::int32_t>(j));
+          } else {
+            reach = std::min(reach, f.reach);
+          }
         }
       }
-      if (entries <= maxEntries) entries += forEachCellOf(f.box, [&](std::size_t k) { ++counts[k]; });
+      if (entries > maxEntries) continue;
+      if (area != nullptr && g.SurelyOutsideArea(box.minX, box.minY, box.maxX, box.maxY)) continue;
+      const std::size_t added = forEachAreaCellOf(box, [&](std::size_t k) { ++counts[k]; });
+      if (added == 0) continue;
+      entries += added;
+      ++g.indexed_;
+      if (area != nullptr) inArea.push_back(static_cast<std::int32_t>(j));
     }
     firstPass = false;
     if (entries <= maxEntries) break;
     cell *= 2;
   }
+  if (leastReachTriangle != 0) {
+    // Near ties of the key may hide a reach smaller by a rounding: a
+    // sliver less is kept.
+    const double least =
+        TriangleFootprint(triangles[leastReachTriangle], g.piecePad_, terrainSize).reach;
+    reach = std::min(reach, least * (1 - 1e-9));
+  }
   // A point this far from the extent is still at most reach from every triangle.
   g.trustedReach_ = reach - 2 * terrainSize;
 
-  // counts[k] becomes the end of cell k's list; filling from the last
-  // triangle to the first moves it back to the list's start, and leaves
-  // every list ascending without sorting. counts[cells] stays the total.
+  // counts[k] becomes the end of list k; filling from the last triangle to
+  // the first moves it back to the list's start, and leaves every list
+  // ascending without sorting. counts[areaCells] stays the total.
   for (std::size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
   g.entries_.resize(counts.back());
-  for (std::size_t j = n; j >= 1; --j) {
-    forEachCell(j, [&](std::size_t k) {
-      g.entries_[--counts[k]] = static_cast<std::int32_t>(j);
-    });
+  const auto fill = [&](std::size_t j) {
+    forEachAreaCellOf(FootprintBox(triangles[j], g.piecePad_, terrainSize),
+                      [&](std::size_t k) { g.entries_[--counts[k]] = static_cast<std::int32_t>(j); });
+  };
+  if (area != nullptr) {
+    for (auto j = inArea.rbegin(); j != inArea.rend(); ++j) fill(static_cast<std::size_t>(*j));
+  } else {
+    for (std::size_t j = n; j >= 1; --j) fill(j);
   }
   return index;
 }
 
+std::size_t TriangleIndex::SetArea(const IndexArea* area) {
+  const std::size_t cells = cellCount();
+  const std::size_t words = (cells + 63) / 64;
+  area_.assign(words, area == nullptr ? ~std::uint64_t{0} : 0);
+  if (area != nullptr) MarkArea(*area);
+  // No cell beyond the grid.
+  if (cells % 64 != 0) area_.back() &= (std::uint64_t{1} << (cells % 64)) - 1;
+  areaBefore_.resize(words);
+  std::size_t before = 0;
+  for (std::size_t i = 0; i < words; ++i) {
+    areaBefore_[i] = static_cast<std::uint32_t>(before);
+    before += static_cast<std::size_t>(std::popcount(area_[i]));
+  }
+  return before;
+}
+
+void TriangleIndex::MarkCells(int column0, int column1, int row) {
+  for (std::size_t k = CellNumber(column0, row), last = CellNumber(column1, row); k <= last;) {
+    // A word at a time where the range covers it whole.
+    if (k % 64 == 0 && last - k >= 63) {
+      area_[k >> 6] = ~std::uint64_t{0};
+      k += 64;
+    } else {
+      area_[k >> 6] |= std::uint64_t{1} << (k & 63);
+      ++k;
+    }
+  }
+}
+
+void TriangleIndex::MarkArea(const IndexArea& area) {
+  const auto mark = [this](int c0, int c1, int r) { MarkCells(c0, c1, r); };
+  const std::span<const tptLinha> line = area.line;
+  for (const tptLinha& p : line) {
+    if (std::isfinite(p.x) && std::isfinite(p.y)) MarkCells(Column(p.x), Column(p.x), Row(p.y));
+  }
+  for (std::size_t k = 1; k < line.size(); ++k) {
+    const tptLinha& p = line[k - 1];
+    const tptLinha& q = line[k];
+    // A piece whose query scans every triangle needs no cells.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y)) {
+      continue;
+    }
+    if (p.bulge == 0) {
+      StraightPieceCells(p, q, mark);
+    } else {
+      ArcPieceCells(p, q, mark);
+    }
+  }
+  for (const PlanSquare& s : area.squares) {
+    if (!std::isfinite(s.x) || !std::isfinite(s.y) || !(s.halfSide >= 0)) continue;
+    // Whatever a query of a point or piece inside the square widens it by
+    // (a piece there is shorter than 3 half sides), and a little more.
+    const double h = s.halfSide;
+    const double m = std::max(std::fabs(s.x), std::fabs(s.y)) + h;
+    const double pad = piecePad_ + kRelativePad * 3 * h + 2 * kCoordinateUlps * m + 1e-9 * h +
+                       cellSize_ * 1e-6;
+    const int c0 = Column(s.x - h - pad), c1 = Column(s.x + h + pad);
+    for (int r = Row(s.y - h - pad), r1 = Row(s.y + h + pad); r <= r1; ++r) MarkCells(c0, c1, r);
+  }
+}
+
+bool TriangleIndex::SurelyOutsideArea(double minX, double minY, double maxX, double maxY) const {
+  // Most boxes meet at most two columns and two rows: their four corner
+  // cells are tested without a loop (a loop's varying length costs more in
+  // mispredicted branches than the tests themselves).
+  const int c0 = Column(minX), c1 = Column(maxX);
+  const int r0 = Row(minY), r1 = Row(maxY);
+  if (c1 - c0 > 1 || r1 - r0 > 1) return false;
+  const auto bit = [this](std::size_t cell) { return (area_[cell >> 6] >> (cell & 63)) & 1; };
+  return (bit(CellNumber(c0, r0)) | bit(CellNumber(c1, r0)) | bit(CellNumber(c0, r1)) |
+          bit(CellNumber(c1, r1))) == 0;
+}
+
+bool TriangleIndex::AllInArea(std::size_t first, std::size_t last) const {
+  for (std::size_t k = first; k <= last; ++k) {
+    if (!InArea(k)) return false;
+  }
+  return true;
+}
+
+std::size_t TriangleIndex::ListNumber(std::size_t cell) const {
+  const std::uint64_t below = area_[cell >> 6] & ((std::uint64_t{1} << (cell & 63)) - 1);
+  return areaBefore_[cell >> 6] + static_cast<std::size_t>(std::popcount(below));
+}
+
+TriangleCandidates TriangleIndex::Everything() const {
+  wholeScans_.fetch_add(1, std::memory_order_relaxed);
+  return {true, {}};
+}
+
 std::size_t TriangleIndex::MemoryBytes() const {
   return offsets_.capacity() * sizeof(std::uint32_t) +
-         (entries_.capacity() + everywhere_.capacity()) * sizeof(std::int32_t) + sizeof(*this);
+         (entries_.capacity() + everywhere_.capacity()) * sizeof(std::int32_t) +
+         area_.capacity() * sizeof(std::uint64_t) + areaBefore_.capacity() * sizeof(std::uint32_t) +
+         sizeof(*this);
 }
 
 // Both cell coordinates are monotone in the coordinate (one subtraction and
@@ -229,26 +403,17 @@ int TriangleIndex::Row(double y) const {
   return static_cast<int>(v);
 }
 
-std::span<const std::int32_t> TriangleIndex::Cell(int column, int row) const {
-  const std::size_t k = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
-                        static_cast<std::size_t>(column);
-  return {entries_.data() + offsets_[k], entries_.data() + offsets_[k + 1]};
-}
-
-void TriangleIndex::AddCells(int column0, int column1, int row,
-                             std::vector<std::int32_t>& out) const {
-  const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_);
-  out.insert(out.end(), entries_.begin() + offsets_[base + static_cast<std::size_t>(column0)],
-             entries_.begin() + offsets_[base + static_cast<std::size_t>(column1) + 1]);
-}
-
 TriangleCandidates TriangleIndex::AtPoint(double x, double y,
                                           std::vector<std::int32_t>& scratch) const {
-  if (!std::isfinite(x) || !std::isfinite(y)) return {true, {}};
+  if (!std::isfinite(x) || !std::isfinite(y)) return Everything();
   const double outX = std::max({x0_ - x, x - (x0_ + width_), 0.0});
   const double outY = std::max({y0_ - y, y - (y0_ + height_), 0.0});
-  if (!(std::hypot(outX, outY) <= trustedReach_)) return {true, {}};
-  const std::span<const std::int32_t> cell = Cell(Column(x), Row(y));
+  if (!(std::hypot(outX, outY) <= trustedReach_)) return Everything();
+  const std::size_t k = CellNumber(Column(x), Row(y));
+  if (!InArea(k)) return Everything();
+  const std::size_t list = ListNumber(k);
+  const std::span<const std::int32_t> cell{entries_.data() + offsets_[list],
+                                           entries_.data() + offsets_[list + 1]};
   if (everywhere_.empty()) return {false, cell};
   scratch.clear();
   std::set_union(cell.begin(), cell.end(), everywhere_.begin(), everywhere_.end(),
@@ -259,8 +424,8 @@ TriangleCandidates TriangleIndex::AtPoint(double x, double y,
 // Walks the rows the piece passes; in each, the columns of the piece's part
 // in that row, both widened by `pad`. Any point within pad of the piece lies
 // in a visited cell.
-void TriangleIndex::StraightPieceCells(const tptLinha& p, const tptLinha& q,
-                                       std::vector<std::int32_t>& out) const {
+template <typename Visit>
+void TriangleIndex::StraightPieceCells(const tptLinha& p, const tptLinha& q, Visit&& visit) const {
   const double length = std::hypot(q.x - p.x, q.y - p.y);
   const double pad = piecePad_ + kRelativePad * length +
                      kCoordinateUlps * std::max(AbsMax(p.x, q.x), AbsMax(p.y, q.y));
@@ -281,7 +446,7 @@ void TriangleIndex::StraightPieceCells(const tptLinha& p, const tptLinha& q,
       const double xa = p.x + t0 * dx, xb = p.x + t1 * dx;
       xLow = std::min(xa, xb), xHigh = std::max(xa, xb);
     }
-    AddCells(Column(xLow - pad), Column(xHigh + pad), r, out);
+    visit(Column(xLow - pad), Column(xHigh + pad), r);
   }
 }
 
@@ -290,8 +455,8 @@ void TriangleIndex::StraightPieceCells(const tptLinha& p, const tptLinha& q,
 // squares absolute coordinates, so its constant term is off by up to
 // ~64 u M^2 (M the coordinates' magnitude); a side that misses the circle
 // by less than min(err / 2R, sqrt(err)) may still be reported.
-bool TriangleIndex::ArcPieceCells(const tptLinha& p, const tptLinha& q,
-                                  std::vector<std::int32_t>& out) const {
+template <typename Visit>
+bool TriangleIndex::ArcPieceCells(const tptLinha& p, const tptLinha& q, Visit&& visit) const {
   const ArcPiece arc = MakeArcPiece(p, q, p.bulge);
   if (!arc.hasChord) return true;  // nothing crosses a piece without a chord
   const LD radius = arc.radius;
@@ -332,21 +497,34 @@ bool TriangleIndex::ArcPieceCells(const tptLinha& p, const tptLinha& q,
   }
   if (!std::isfinite(minX + maxX + minY + maxY + pad)) return false;
   const int c0 = Column(minX - pad), c1 = Column(maxX + pad);
-  for (int r = Row(minY - pad), r1 = Row(maxY + pad); r <= r1; ++r) AddCells(c0, c1, r, out);
+  for (int r = Row(minY - pad), r1 = Row(maxY + pad); r <= r1; ++r) visit(c0, c1, r);
   return true;
 }
 
 TriangleCandidates TriangleIndex::AlongPiece(const tptLinha& p, const tptLinha& q,
                                              std::vector<std::int32_t>& scratch) const {
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y)) {
-    return {true, {}};
+    return Everything();
   }
   scratch.clear();
+  bool inArea = true;
+  const auto add = [&](int column0, int column1, int row) {
+    const std::size_t first = CellNumber(column0, row), last = CellNumber(column1, row);
+    if (!inArea || !AllInArea(first, last)) {
+      inArea = false;
+      return;
+    }
+    // Neighbouring area cells have neighbouring lists.
+    const std::size_t list = ListNumber(first);
+    scratch.insert(scratch.end(), entries_.begin() + offsets_[list],
+                   entries_.begin() + offsets_[list + (last - first) + 1]);
+  };
   if (p.bulge == 0) {
-    StraightPieceCells(p, q, scratch);
-  } else if (!ArcPieceCells(p, q, scratch)) {
-    return {true, {}};
+    StraightPieceCells(p, q, add);
+  } else if (!ArcPieceCells(p, q, add)) {
+    return Everything();
   }
+  if (!inArea) return Everything();
   // Cells overlap in their triangles and are visited row by row.
   std::sort(scratch.begin(), scratch.end());
   scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());

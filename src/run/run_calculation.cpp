@@ -1,6 +1,7 @@
 #include "run/run_calculation.h"
 
 #include <cmath>
+#include <span>
 #include <string_view>
 
 #include "base/error.h"
@@ -169,7 +170,19 @@ RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
     report.triangles = w.TriangleCount;
 
     PrepareRun(w);
-    if (!env.exhaustive) w.triangleIndex = TriangleIndex::BuildFor(w);
+    if (!env.exhaustive) {
+      // Only the triangles near where the run will ask are indexed.
+      IndexArea area;
+      if (w.SectionMode) {
+        area = CrossLinesArea(w);
+      } else {
+        // Densification asks along the line's pieces, interpolation at
+        // points on them.
+        area.line = std::span<const tptLinha>(w.LinePoints)
+                        .subspan(1, static_cast<std::size_t>(w.LinePointCount));
+      }
+      w.triangleIndex = TriangleIndex::BuildFor(w, &area);
+    }
 
     if (w.options.interpMode == 1 && !w.SectionMode) DensifyAtTriangleSides(w);
     InterpolateElevations(w);

@@ -14,6 +14,7 @@
 #include "dxf/drawing_state.h"
 #include "dxf/dxf_sink.h"
 #include "dxf/dxf_writer.h"
+#include "geometry/triangle_index.h"
 
 namespace perfil {
 
@@ -42,6 +43,12 @@ long double StationDirection(const WorkingData& w, int k, int n);
 
 /// StationDirection + 90, less 360 only when above 360 (360 itself stays).
 long double CrossDirection(long double stationDirection);
+
+/// Where the cross lines of every station lie: a square around each station
+/// of LinePoints[1..LinePointCount] (the alignment, before WriteSections),
+/// from the widths in w.numbers. A triangle index for this area serves
+/// every query of the sections.
+IndexArea CrossLinesArea(const WorkingData& w);
 
 /// Fills LinePoints[1..LinePointCount] with the cross line at station
 /// CurrentStation: regular offsets (interpMode 0) or its two ends densified at

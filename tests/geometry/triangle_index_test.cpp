@@ -133,6 +133,8 @@ TEST_P(TriangleIndexTest, StaysSmall) {
   const auto index = TriangleIndex::Build(triangles, static_cast<std::int32_t>(count));
   ASSERT_NE(index, nullptr);
   EXPECT_LE(index->cellCount(), 2 * count + 16);
+  EXPECT_EQ(index->areaCellCount(), index->cellCount());
+  EXPECT_EQ(index->indexedTriangleCount(), count);
   EXPECT_LE(index->entryCount(), 24 * count + 1024);
   // A point query narrows the search to a few triangles.
   const GridShape& s = GetParam().shape;
@@ -143,6 +145,65 @@ TEST_P(TriangleIndexTest, StaysSmall) {
   EXPECT_LE(c.list.size(), 12u + static_cast<std::size_t>(GetParam().oddities));
 }
 
+std::vector<std::int32_t> Listed(const TriangleCandidates& c) {
+  return {c.list.begin(), c.list.end()};
+}
+
+// Inside its area an index built for it must give the whole index's lists
+// exactly: the stages then select the same triangles in the same order.
+TEST_P(TriangleIndexTest, AnAreaIndexGivesTheWholeIndexListsInsideItsArea) {
+  const auto triangles = MakeTerrain(GetParam());
+  const auto count = static_cast<std::int32_t>(triangles.size() - 1);
+  const GridShape& s = GetParam().shape;
+  const auto whole = TriangleIndex::Build(triangles, count);
+  ASSERT_NE(whole, nullptr);
+  TestRandom rng(41);
+  for (const bool arcs : {false, true}) {
+    const auto line = testing::WanderingLine(s, 12, arcs, 31);
+    IndexArea area;
+    area.line = line;
+    const PlanSquare square{s.originX + s.cells * s.step * 0.7, s.originY + s.step, 1.5 * s.step};
+    area.squares.push_back(square);
+    const auto part = TriangleIndex::Build(triangles, count, 0, &area);
+    ASSERT_NE(part, nullptr);
+    const std::uint64_t scansBefore = whole->wholeScans();
+    std::vector<std::int32_t> a, b;
+    const auto same = [&](const TriangleCandidates& inArea, const TriangleCandidates& all,
+                          const std::string& what) {
+      EXPECT_EQ(inArea.all, all.all) << what;
+      EXPECT_EQ(Listed(inArea), Listed(all)) << what;
+    };
+    for (std::size_t k = 0; k < line.size(); ++k) {
+      const tptLinha& q = line[k];
+      same(part->AtPoint(q.x, q.y, a), whole->AtPoint(q.x, q.y, b), "point " + std::to_string(k));
+      if (k == 0) continue;
+      same(part->AlongPiece(line[k - 1], q, a), whole->AlongPiece(line[k - 1], q, b),
+           "piece " + std::to_string(k));
+    }
+    // Points and straight pieces anywhere in the square, up to its sides.
+    const auto inSquare = [&] {
+      tptLinha p;
+      p.x = square.x + (2 * rng.Unit() - 1) * square.halfSide;
+      p.y = square.y + (2 * rng.Unit() - 1) * square.halfSide;
+      return p;
+    };
+    for (int k = 0; k < 200; ++k) {
+      const tptLinha p = inSquare(), q = inSquare();
+      same(part->AtPoint(p.x, p.y, a), whole->AtPoint(p.x, p.y, b), "square point");
+      same(part->AlongPiece(p, q, a), whole->AlongPiece(p, q, b), "square piece");
+    }
+    tptLinha corner0, corner1;
+    corner0.x = square.x - square.halfSide, corner0.y = square.y + square.halfSide;
+    corner1.x = square.x + square.halfSide, corner1.y = square.y - square.halfSide;
+    same(part->AlongPiece(corner0, corner1, a), whole->AlongPiece(corner0, corner1, b),
+         "square diagonal");
+    // Whatever the whole index answers by scanning, the area index does too,
+    // and nothing more.
+    EXPECT_EQ(part->wholeScans(), whole->wholeScans() - scansBefore);
+    EXPECT_LE(part->entryCount(), whole->entryCount());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Terrains, TriangleIndexTest,
     ::testing::Values(
@@ -151,8 +212,52 @@ INSTANTIATE_TEST_SUITE_P(
         TerrainCase{"LatticeSurveyCoordinatesWithOddities", {10, 2.5, 0, 312345.5, 8765432.25, 3}, 40},
         TerrainCase{"JitteredWithOddities", {10, 4, 0.9, 500000.0, 7500000.0, 4}, 60},
         TerrainCase{"OneCell", {1, 10, 0, 0, 0, 5}},
-        TerrainCase{"FineGrid", {30, 0.01, 0.002, 1000.0, 2000.0, 6}, 10}),
+        TerrainCase{"FineGrid", {30, 0.01, 0.002, 1000.0, 2000.0, 6}, 10},
+        // Sides from a tenth of a millimetre to a hundred kilometres: the
+        // shape tests meet their limits from both sides.
+        TerrainCase{"TinyTrianglesFarOut", {12, 1e-4, 2e-5, 7499810.0015, 312345.5, 11}, 30},
+        TerrainCase{"HugeTriangles", {6, 1e5, 3e4, 1e6, 1e7, 12}, 30}),
     [](const auto& param) { return param.param.name; });
+
+TEST(TriangleIndexBuild, AShortLineIndexesFewTrianglesAndScansElsewhere) {
+  const GridShape shape{60, 4, 0.9, 500000.0, 7500000.0, 8};
+  const auto triangles = OneBased(testing::GridTerrain(shape));
+  const auto count = static_cast<std::int32_t>(triangles.size() - 1);
+  std::vector<tptLinha> line(3);
+  line[0].x = shape.originX + 10, line[0].y = shape.originY + 10;
+  line[1].x = shape.originX + 30, line[1].y = shape.originY + 14;
+  line[2].x = shape.originX + 34, line[2].y = shape.originY + 40;
+  line[1].bulge = 0.4;
+  IndexArea area;
+  area.line = line;
+  const auto index = TriangleIndex::Build(triangles, count, 0, &area);
+  ASSERT_NE(index, nullptr);
+  EXPECT_GT(index->indexedTriangleCount(), 10u);
+  EXPECT_LT(index->indexedTriangleCount(), static_cast<std::size_t>(count) / 20);
+  EXPECT_LT(index->areaCellCount(), index->cellCount() / 20);
+  std::vector<std::int32_t> scratch;
+  EXPECT_FALSE(index->AlongPiece(line[0], line[1], scratch).all);
+  EXPECT_FALSE(index->AlongPiece(line[1], line[2], scratch).all);
+  EXPECT_EQ(index->wholeScans(), 0u);
+  // Far from the line, on the terrain: every triangle, counted.
+  const double far = shape.cells * shape.step - 10;
+  EXPECT_TRUE(index->AtPoint(shape.originX + far, shape.originY + far, scratch).all);
+  tptLinha p, q;
+  p.x = shape.originX + 12, p.y = shape.originY + 12;
+  q.x = shape.originX + far, q.y = shape.originY + 12;
+  EXPECT_TRUE(index->AlongPiece(p, q, scratch).all);
+  EXPECT_EQ(index->wholeScans(), 2u);
+}
+
+TEST(TriangleIndexBuild, AnEmptyAreaIndexesNothingAndScansEverywhere) {
+  std::vector<TriangleRec> triangles = {{}, {0, 0, 1, 10, 0, 1, 0, 10, 1}};
+  const IndexArea area;
+  const auto index = TriangleIndex::Build(triangles, 1, 0, &area);
+  ASSERT_NE(index, nullptr);
+  EXPECT_EQ(index->indexedTriangleCount(), 0u);
+  std::vector<std::int32_t> scratch;
+  EXPECT_TRUE(index->AtPoint(1, 1, scratch).all);
+}
 
 TEST(TriangleIndexBuild, NoTrianglesOrANonFiniteCornerMeansScanning) {
   std::vector<TriangleRec> triangles(3);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/triangle_index.h"
 #include "run/run_calculation.h"
 #include "support/generated_terrain.h"
 #include "support/test_support.h"
@@ -55,6 +56,10 @@ std::vector<std::string> Drawing(const RunCase& c, const testing::ScratchDir& di
   const RunReport report = RunCalculation(*w, env);
   EXPECT_EQ(report.outcome, RunOutcome::Done);
   EXPECT_EQ(w->triangleIndex == nullptr, exhaustive);
+  if (!exhaustive && w->triangleIndex != nullptr) {
+    // The index covers where the run asked: no query fell back to a scan.
+    EXPECT_EQ(w->triangleIndex->wholeScans(), 0u);
+  }
   return lines;
 }
 
