@@ -56,7 +56,7 @@ if(TARGET perfil)
 endif()
 
 # The Debian package. Its dependencies are what dpkg-shlibdeps finds the
-# installed programs linked against; the binaries are stripped.
+# installed programs linked against, and cairo; the binaries are stripped.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME perfil)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -65,6 +65,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# cairo is loaded only when a PNG is drawn, so dpkg-shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcairo2 (>= 1.16)")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PERFIL_PACKAGE_MAINTAINER})

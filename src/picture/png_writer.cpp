@@ -1,7 +1,7 @@
 #include "picture/png_writer.h"
 
 #ifdef PERFIL_HAVE_CAIRO
-#include <cairo.h>
+#include "picture/cairo_library.h"
 #endif
 
 #include <cmath>
@@ -17,10 +17,12 @@ namespace perfil {
 namespace {
 
 struct SurfaceDeleter {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+  const CairoLibrary* c;
+  void operator()(cairo_surface_t* s) const { c->surface_destroy(s); }
 };
 struct ContextDeleter {
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
+  const CairoLibrary* c;
+  void operator()(cairo_t* cr) const { c->destroy(cr); }
 };
 
 /// Drawing coordinates to pixels: x to the right, y down.
@@ -31,35 +33,36 @@ struct Mapping {
   double Y(double y) const { return (box.maxY - y) * scale; }
 };
 
-void Polyline(cairo_t* cr, const Mapping& m, const std::vector<PictureVertex>& vertices) {
+void Polyline(const CairoLibrary& c, cairo_t* cr, const Mapping& m,
+              const std::vector<PictureVertex>& vertices) {
   if (vertices.size() < 2) return;
-  cairo_move_to(cr, m.X(vertices[0].x), m.Y(vertices[0].y));
+  c.move_to(cr, m.X(vertices[0].x), m.Y(vertices[0].y));
   for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
     const auto points = ArcPoints(vertices[i], vertices[i + 1]);
     for (std::size_t k = 1; k < points.size(); ++k) {
-      cairo_line_to(cr, m.X(points[k].x), m.Y(points[k].y));
+      c.line_to(cr, m.X(points[k].x), m.Y(points[k].y));
     }
   }
-  cairo_stroke(cr);
+  c.stroke(cr);
 }
 
-void Text(cairo_t* cr, const Mapping& m, const PictureText& t) {
+void Text(const CairoLibrary& c, cairo_t* cr, const Mapping& m, const PictureText& t) {
   const double size = t.height / kCapHeightPerEm * m.scale;
   if (!(size > 0.5)) return;  // smaller than a pixel: nothing to read
-  cairo_save(cr);
-  cairo_translate(cr, m.X(t.x), m.Y(t.y));
-  cairo_rotate(cr, -t.rotation * std::numbers::pi / 180);
-  cairo_set_font_size(cr, size);
+  c.save(cr);
+  c.translate(cr, m.X(t.x), m.Y(t.y));
+  c.rotate(cr, -t.rotation * std::numbers::pi / 180);
+  c.set_font_size(cr, size);
   double x = 0, y = 0;
   if (t.centred) {
     cairo_text_extents_t extents;
-    cairo_text_extents(cr, t.text.c_str(), &extents);
+    c.text_extents(cr, t.text.c_str(), &extents);
     x = -extents.x_advance / 2;
     y = t.height * m.scale / 2;  // the middle of the capitals on the point
   }
-  cairo_move_to(cr, x, y);
-  cairo_show_text(cr, t.text.c_str());
-  cairo_restore(cr);
+  c.move_to(cr, x, y);
+  c.show_text(cr, t.text.c_str());
+  c.restore(cr);
 }
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -85,41 +88,48 @@ PngSize PngSizeFor(const Picture& picture, int width) {
 }
 
 #ifdef PERFIL_HAVE_CAIRO
-bool PngAvailable() { return true; }
+bool PngAvailable() { return LoadCairo() != nullptr; }
 
 std::string PngImage(const Picture& picture, const PictureStyle& style, int width) {
   const PngSize size = PngSizeFor(picture, width);
+  const CairoLibrary* library = LoadCairo();
+  if (library == nullptr) {
+    throw PerfilError(ErrorKind::Options,
+                      "PNG pictures need the cairo library (libcairo2), which is not installed; "
+                      "write an SVG picture instead");
+  }
+  const CairoLibrary& c = *library;
   Mapping m{picture.Extents(), 0};
   m.scale = size.width / m.box.Width();
 
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
-  std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
+      c.image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height), SurfaceDeleter{&c});
+  std::unique_ptr<cairo_t, ContextDeleter> context(c.create(surface.get()), ContextDeleter{&c});
   cairo_t* cr = context.get();
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  c.set_source_rgb(cr, 1, 1, 1);
+  c.paint(cr);
+  c.select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  c.set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
 
   for (const PictureLayer* layer : picture.DrawingOrder(style)) {
     const LayerLook look = LookOf(*layer, style);
-    cairo_set_source_rgb(cr, look.red / 255.0, look.green / 255.0, look.blue / 255.0);
-    cairo_set_line_width(cr, look.lineWidth);
-    for (const auto& polyline : layer->polylines) Polyline(cr, m, polyline);
+    c.set_source_rgb(cr, look.red / 255.0, look.green / 255.0, look.blue / 255.0);
+    c.set_line_width(cr, look.lineWidth);
+    for (const auto& polyline : layer->polylines) Polyline(c, cr, m, polyline);
     for (const PictureLine& l : layer->lines) {
-      cairo_move_to(cr, m.X(l.x1), m.Y(l.y1));
-      cairo_line_to(cr, m.X(l.x2), m.Y(l.y2));
-      cairo_stroke(cr);
+      c.move_to(cr, m.X(l.x1), m.Y(l.y1));
+      c.line_to(cr, m.X(l.x2), m.Y(l.y2));
+      c.stroke(cr);
     }
-    for (const PictureText& t : layer->texts) Text(cr, m, t);
+    for (const PictureText& t : layer->texts) Text(c, cr, m, t);
   }
 
   std::string bytes;
-  cairo_surface_flush(surface.get());
-  const cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &bytes);
-  if (status != CAIRO_STATUS_SUCCESS || cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+  c.surface_flush(surface.get());
+  const cairo_status_t status = c.surface_write_to_png_stream(surface.get(), AppendBytes, &bytes);
+  if (status != CAIRO_STATUS_SUCCESS || c.status(cr) != CAIRO_STATUS_SUCCESS) {
     throw PerfilError(ErrorKind::Output,
-                      std::string("cannot draw the picture (") + cairo_status_to_string(status) + ")");
+                      std::string("cannot draw the picture (") + c.status_to_string(status) + ")");
   }
   return bytes;
 }

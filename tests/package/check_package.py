@@ -23,9 +23,10 @@ import xml.etree.ElementTree as ET
 
 PROGRAMS = ("perfil", "perfil-batch", "perfil-make-terrain")
 EXAMPLE_FILES = ("dtm.tri", "perfil.cfg", "README.md")
-# What the programs link against at run time; each must be a dependency.
+# What the programs link against or load at run time (cairo, for PNG pictures);
+# each must be a dependency.
 RUNTIME_LIBRARIES = ("libc6", "libstdc++6", "libgcc-s1", "libqt6core6", "libqt6gui6",
-                     "libqt6widgets6")
+                     "libqt6widgets6", "libcairo2")
 # Needed only to build or test: never a dependency.
 BUILD_ONLY = re.compile(r"gtest|gmock|benchmark|-dev\b|python|ezdxf|gdal|clang|cmake|xvfb")
 
