@@ -4,9 +4,10 @@
 # PERFIL_BENCH_LARGE=0 leaves out the 5-million-triangle terrains (two files
 # of about 750 MB each, generated on the first run).
 # The terrains are generated once under BUILD_DIR/bench-data (same seed, same
-# bytes every time). Each run is timed three times; the best time counts.
-# Times are CPU seconds (user + system) of the whole process: the machine is
-# shared, and waiting for a core is not the program's time.
+# bytes every time). Each run is timed five times (PERFIL_BENCH_RUNS) and the
+# median counts: on a shared machine the best of a few runs swings with
+# whatever else is running. Times are CPU seconds (user + system) of the whole
+# process, to the millisecond: waiting for a core is not the program's time.
 # Exit status: 0 every target met, 1 a target missed, 2 nothing to measure
 # with (a program missing, or a run that ended otherwise than expected).
 set -euo pipefail
@@ -30,26 +31,35 @@ generate() {
   [ -s "$dir/dtm.tri" ] || "$MAKE" --seed 1 --out "$dir/dtm.tri" "$@" >/dev/null
 }
 
-# best DIR EXPECTED_STATUS ARGS...: prints "seconds peak_kB" of the fastest of three runs.
+RUNS=${PERFIL_BENCH_RUNS:-5}
+# median: the middle of the numbers read, one a line.
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# children_cpu: CPU seconds of the finished children, from the children's line
+# of the shell's `times` ("0m0.120s 0m0.031s") read on standard input.
+children_cpu() {
+  sed -n 2p | awk '{ split($1, u, /[ms]/); split($2, s, /[ms]/);
+                     printf "%.4f\n", u[1] * 60 + u[2] + s[1] * 60 + s[2] }'
+}
+
+# best DIR EXPECTED_STATUS ARGS...: prints "seconds peak_kB": the median CPU
+# time of RUNS runs and the largest peak memory among them.
 best() {
   local dir=$1 expected=$2; shift 2
-  local bestTime="" bestMem=0
-  for _ in 1 2 3; do
-    local status=0
-    "$TIME" -o "$DATA/time.txt" -f "%U %S %M" "$BATCH" --dir "$dir" --out "$dir/out.DXF" "$@" \
-      >/dev/null 2>"$DATA/stderr.txt" || status=$?
+  local peak=0 times="" report status m
+  for _ in $(seq "$RUNS"); do
+    report=$("$TIME" -o "$DATA/time.txt" -f "%M" "$BATCH" --dir "$dir" --out "$dir/out.DXF" "$@" \
+      >/dev/null 2>"$DATA/stderr.txt"; echo "$?"; times)
+    status=$(sed -n 1p <<<"$report")
     if [ "$status" -ne "$expected" ]; then
       echo "run_bench: perfil-batch $* exited $status:" >&2
       cat "$DATA/stderr.txt" >&2
       exit 2
     fi
-    local user sys m t
-    read -r user sys m < <(tail -1 "$DATA/time.txt")
-    t=$(awk "BEGIN{print $user + $sys}")
-    if [ -z "$bestTime" ] || awk "BEGIN{exit !($t < $bestTime)}"; then bestTime=$t; fi
-    if [ "$m" -gt "$bestMem" ]; then bestMem=$m; fi
+    times+=$(sed -n '2,$p' <<<"$report" | children_cpu)$'\n'
+    m=$(tail -1 "$DATA/time.txt")
+    if [ "$m" -gt "$peak" ]; then peak=$m; fi
   done
-  echo "$bestTime $bestMem"
+  echo "$(printf "%s" "$times" | median) $peak"
 }
 
 ratio() { awk "BEGIN{ if ($2 > 0) printf \"%.2f\", $1 / $2; else print \"inf\" }"; }
@@ -107,26 +117,22 @@ target "reading in whole runs, beyond the fixed start-up cost:" "$mbps" ">=" 250
 mb=$(awk "BEGIN{printf \"%.1f\", ${MEM[$big]} / 1024}")
 target "peak memory of the 500k runs:" "$mb" "<=" 150 " MB"
 
-# cpu EXPECTED_STATUS COMMAND...: CPU seconds (user + system, to the
-# millisecond, from the shell's own accounting of its children) of the
-# fastest of three runs; GNU time prints hundredths only, too coarse for runs
-# of a few hundredths. Peak memory is taken by `best`.
+# cpu EXPECTED_STATUS COMMAND...: the median CPU seconds of RUNS runs of
+# COMMAND alone (no time program around it: the 25-line example takes a few
+# milliseconds, and wc -l less).
 cpu() {
   local expected=$1; shift
-  local bestTime="" report status t
-  for _ in 1 2 3; do
+  local times="" report status
+  for _ in $(seq "$RUNS"); do
     report=$("$@" >/dev/null 2>&1; echo "$?"; times)
     status=$(sed -n 1p <<<"$report")
     if [ "$status" != "$expected" ]; then
       echo "run_bench: $* exited $status" >&2
       exit 1
     fi
-    # The children's line of `times`: "0m0.120s 0m0.031s".
-    t=$(sed -n 3p <<<"$report" | awk '{ split($1, u, /[ms]/); split($2, s, /[ms]/);
-                                       printf "%.4f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }')
-    if [ -z "$bestTime" ] || awk "BEGIN{exit !($t < $bestTime)}"; then bestTime=$t; fi
+    times+=$(sed -n '2,$p' <<<"$report" | children_cpu)$'\n'
   done
-  echo "$bestTime"
+  printf "%s" "$times" | median
 }
 # precise DIR EXPECTED_STATUS ARGS...: "seconds peak_kB" of perfil-batch.
 precise() {
