@@ -303,16 +303,44 @@ struct WindowModel::Impl final : Progress, UserMessages {
     }
   }
 
-  void BackToWaiting() {
+  void HideProgress() {
     running = false;
-    // The run's own read may have forced the choices: show what it used.
-    SetSelected(ControlId::interp, data.options.interpMode);
-    SetSelected(ControlId::rg3, data.options.reinterpMode);
-    S(ControlId::Edit3).enabled = PointSpacingUsed(data.options);
     S(ControlId::pb1).position = 0;
     S(ControlId::pb1).maximum = 100;
     RefreshVisibility();
     Notify(ControlId::Window);
+  }
+
+  void BackToWaiting() {
+    // The run's own read may have forced the choices: show what it used.
+    SetSelected(ControlId::interp, data.options.interpMode);
+    SetSelected(ControlId::rg3, data.options.reinterpMode);
+    S(ControlId::Edit3).enabled = PointSpacingUsed(data.options);
+    HideProgress();
+  }
+
+  /// Runs `step`; a failure comes back as the message the window shows.
+  template <typename Step>
+  std::optional<std::string> FailureOf(Step&& step) {
+    try {
+      step();
+    } catch (const OptionError& e) {
+      return OptionMessage(e);
+    } catch (const std::exception& e) {
+      return Utf8FromCp1252(e.what());
+    }
+    return std::nullopt;
+  }
+
+  /// A run's connections to this window: its progress, its messages (the
+  /// abort message), the reader's pauses.
+  RunEnvironment WindowEnvironment() {
+    RunEnvironment env;
+    env.exchange = exchange;
+    env.sleeper = ports.sleeper;
+    env.progress = this;
+    env.messages = this;
+    return env;
   }
 
   void Failed(const std::string& message) {
@@ -356,39 +384,20 @@ struct WindowModel::Impl final : Progress, UserMessages {
     preview->SectionMode = data.SectionMode;
     preview->AppIdTag = data.AppIdTag;
     preview->options = self.CollectOptions();
-    try {
-      PrepareRun(*preview);
-    } catch (const OptionError& e) {
-      ShowMessage(OptionMessage(e));
-      return;
-    } catch (const std::exception& e) {
-      ShowMessage(Utf8FromCp1252(e.what()));
+    if (auto failure = FailureOf([&] { PrepareRun(*preview); })) {
+      ShowMessage(*failure);
       return;
     }
 
     StartShowingProgress();
     Picture picture;
-    RunEnvironment env;
-    env.exchange = exchange;
-    env.sleeper = ports.sleeper;
-    env.progress = this;
-    env.messages = this;  // the abort message, as "Calcular" shows it
+    RunEnvironment env = WindowEnvironment();
     env.sinks = DiscardSinkFactory();
     env.drawing = &picture;
-    std::optional<std::string> failure;
     RunReport report;
-    try {
-      report = RunCalculation(*preview, env);
-    } catch (const OptionError& e) {
-      failure = OptionMessage(e);
-    } catch (const std::exception& e) {
-      failure = Utf8FromCp1252(e.what());
-    }
-    running = false;
-    S(ControlId::pb1).position = 0;
-    S(ControlId::pb1).maximum = 100;
-    RefreshVisibility();
-    Notify(ControlId::Window);
+    const auto failure = FailureOf([&] { report = RunCalculation(*preview, env); });
+    // Only the bar goes: the window's choices stay as the user left them.
+    HideProgress();
     if (failure) {
       ShowMessage(*failure);
       return;
@@ -402,34 +411,20 @@ struct WindowModel::Impl final : Progress, UserMessages {
 
   void Run() {
     data.options = self.CollectOptions();
-    try {
-      // Conversion errors are reported before anything changes in the window.
-      PrepareRun(data);
-    } catch (const OptionError& e) {
-      Failed(OptionMessage(e));
-      return;
-    } catch (const std::exception& e) {
-      Failed(Utf8FromCp1252(e.what()));
+    // Conversion errors are reported before anything changes in the window.
+    if (auto failure = FailureOf([&] { PrepareRun(data); })) {
+      Failed(*failure);
       return;
     }
 
     StartShowingProgress();
 
-    RunEnvironment env;
-    env.exchange = exchange;
-    env.sleeper = ports.sleeper;
-    env.progress = this;
-    env.messages = this;
+    RunEnvironment env = WindowEnvironment();
     RunTable table;
     if (data.options.writeTable) env.table = &table;
     RunReport report;
-    try {
-      report = RunCalculation(data, env);
-    } catch (const OptionError& e) {
-      Failed(OptionMessage(e));
-      return;
-    } catch (const std::exception& e) {
-      Failed(Utf8FromCp1252(e.what()));
+    if (auto failure = FailureOf([&] { report = RunCalculation(data, env); })) {
+      Failed(*failure);
       return;
     }
     running = false;

@@ -146,13 +146,12 @@ void MainWindow::CreateControls(HINSTANCE instance) {
       controls_[Index(row.id)] = window_;
       continue;
     }
+    // Placed once the captions have been measured in the font (FitDesignToFont).
     const NativeKind native = NativeFor(row.kind);
-    const RECT rect = ClientRect(row.id, app::WindowLayout::Profile, widthFactor_);
-    const int height = row.kind == ControlKind::Combo ? kComboListHeight : rect.bottom - rect.top;
     HWND control = CreateWindowExW(
         native.extendedStyle, native.className, WideFromUtf8(row.caption).c_str(), native.style,
-        rect.left, rect.top, rect.right - rect.left, height, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(CommandId(row.id))), instance, nullptr);
+        0, 0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(CommandId(row.id))),
+        instance, nullptr);
     SendMessageW(control, WM_SETFONT,
                  reinterpret_cast<WPARAM>(row.kind == ControlKind::TitleLabel ? titleFont_ : font_),
                  FALSE);
@@ -201,13 +200,7 @@ void MainWindow::FitDesignToFont() {
   AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
   SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  for (const app::ControlDesign& row : app::ControlTable()) {
-    if (row.kind == ControlKind::Window) continue;
-    const RECT rect = ClientRect(row.id, app::WindowLayout::Profile, widthFactor_);
-    const int height = row.kind == ControlKind::Combo ? kComboListHeight : rect.bottom - rect.top;
-    SetWindowPos(controls_[Index(row.id)], nullptr, rect.left, rect.top, rect.right - rect.left,
-                 height, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  PlaceControls(app::WindowLayout::Profile);
 }
 
 void MainWindow::Bind(app::WindowModel& model) {
@@ -223,10 +216,13 @@ void MainWindow::Bind(app::WindowModel& model) {
 }
 
 void MainWindow::PlaceAll() {
-  if (model_ == nullptr) return;
+  if (model_ != nullptr) PlaceControls(model_->Layout());
+}
+
+void MainWindow::PlaceControls(app::WindowLayout layout) {
   for (const app::ControlDesign& row : app::ControlTable()) {
     if (row.kind == ControlKind::Window) continue;
-    const RECT rect = ClientRect(row.id, model_->Layout(), widthFactor_);
+    const RECT rect = ClientRect(row.id, layout, widthFactor_);
     const int height = row.kind == ControlKind::Combo ? kComboListHeight : rect.bottom - rect.top;
     SetWindowPos(controls_[Index(row.id)], nullptr, rect.left, rect.top, rect.right - rect.left,
                  height, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -55,6 +55,8 @@ class MainWindow final : public app::WindowShell {
   void Refresh(app::ControlId id);
   void RefreshAll();
   void PlaceAll();
+  /// Every control at its stretched design rectangle in `layout`.
+  void PlaceControls(app::WindowLayout layout);
 
   HWND window_ = nullptr;
   app::WindowModel* model_ = nullptr;
