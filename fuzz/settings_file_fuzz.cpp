@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (first.linesApplied < 0 || first.linesApplied > perfil::kSettingsLineCount) {
     perfil::fuzz::Violated("linesApplied out of range");
   }
-  if (first.error.empty() != (first.linesApplied == perfil::kSettingsLineCount)) {
+  if (!first.error.has_value() != (first.linesApplied == perfil::kSettingsLineCount)) {
     perfil::fuzz::Violated("an error without a stop, or a stop without an error");
   }
   if (loaded.interpMode < -1 || loaded.interpMode > 1 || loaded.reinterpMode < -1 ||
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   perfil::SaveSettings(saved, loaded);
   perfil::RunOptions reloaded;
   const perfil::SettingsLoadResult second = perfil::LoadSettings(saved, reloaded);
-  if (!second.error.empty()) perfil::fuzz::Violated("a saved file does not load");
+  if (second.error.has_value()) perfil::fuzz::Violated("a saved file does not load");
   for (const std::string_view name : perfil::RunOptionNames()) {
     if (perfil::GetRunOption(loaded, name) != perfil::GetRunOption(reloaded, name)) {
       perfil::fuzz::Violated("a value changed through save and load");

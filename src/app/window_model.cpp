@@ -8,17 +8,19 @@
 #include <utility>
 #include <variant>
 
+#include "app/error_text.h"
 #include "app/help_router.h"
+#include "base/native_file.h"
 #include "app/option_controls.h"
 #include "app/status_file.h"
 #include "app/text_encoding.h"
 #include "data/choice_rules.h"
+#include "data/option_checks.h"
 #include "data/number_text.h"
 #include "data/terrain_reader.h"
 #include "data/text_sizes.h"
 #include "dxf/number_format.h"
 #include "data/family_settings.h"
-#include "run/option_error.h"
 #include "run/run_calculation.h"
 #include "data/settings_file.h"
 #include "dxf/dxf_sink.h"
@@ -34,38 +36,22 @@ const char* const kVerticalScales[] = {"10",  "20",   "25",   "50",   "100",   "
                                        "500", "1000", "2000", "5000", "10000", "50000", "100000"};
 
 constexpr const char* kSectionTitle = "Interpolação de Seções Transversais";
-constexpr const char* kSectionSizeLabel = "Seção";
 constexpr const char* kSectionFirstItem = "Distância";
 
 // The window's own messages (Portuguese; the dictionary carries them).
-constexpr const char* kNotANumber =
-    "%1: \"%2\" não é um número válido. Digite um número, por exemplo 2.5 (a vírgula também "
-    "serve).";
-constexpr const char* kNotPositive = "%1: \"%2\" deve ser maior que zero.";
-constexpr const char* kNegative = "%1: \"%2\" não pode ser negativo.";
-constexpr const char* kZero = "%1: \"%2\" não pode ser zero.";
-constexpr const char* kTooManyPoints =
-    "%1: \"%2\" gera seções com mais de %3 pontos; use uma distância maior.";
-constexpr const char* kUnknownTextSize = "%1: \"%2\" não é um tamanho de texto. Tamanhos: %3.";
-constexpr const char* kNoExaggeration =
-    "As escalas 1/%1 e 1/%2 não dão um exagero vertical utilizável.";
 constexpr const char* kNoHelpViewer =
     "Nenhum visualizador de ajuda (CHM) foi encontrado. Arquivo procurado: %1";
 constexpr const char* kNoHelpFile = "A ajuda não pode ser aberta: o arquivo %1 não existe.";
+constexpr const char* kStatusNotWritten = "O arquivo de situação %1 não pôde ser gravado: %2.";
+constexpr const char* kCloseAgain = "Clique em Sair ou feche a janela outra vez para sair sem ele.";
+constexpr const char* kStationsWithoutElevation = "Estacas sem cota do terreno (%1): %2.";
+constexpr const char* kAndMore = "e mais %1";
+constexpr const char* kNoSectionMetTerrain =
+    "Nenhuma seção encontrou o terreno: o desenho não tem nenhuma seção.";
 constexpr const char* kNumberHint = "Digite um número, por exemplo 2.5.";
 constexpr const char* kSizeHint = "Tamanhos: %1.";
 constexpr const char* kProfilePreviewTitle = "Visualização do Perfil";
 constexpr const char* kSectionPreviewTitle = "Visualização das Seções";
-
-std::string Format(std::string text, std::initializer_list<std::string> args) {
-  int n = 1;
-  for (const std::string& arg : args) {
-    const std::string mark = "%" + std::to_string(n++);
-    const std::size_t at = text.find(mark);
-    if (at != std::string::npos) text.replace(at, mark.size(), arg);
-  }
-  return text;
-}
 
 std::optional<long double> NumberIn(std::string_view text) {
   const auto value = ParseDecimalReal(TrimBlanks(text));
@@ -90,12 +76,12 @@ std::string GroupPart(std::string text) {
 
 }  // namespace
 
-// The section layout puts other texts in three captions.
+// The section layout puts other texts in two captions. The size's label
+// keeps "Tamanho" ("do Texto"): it names the text size in both layouts.
 std::string Caption(ControlId id, WindowLayout layout, Language language) {
   std::string_view source = Design(id).caption;
   if (layout == WindowLayout::Section) {
     if (id == ControlId::Label4) source = kSectionTitle;
-    if (id == ControlId::Label3) source = kSectionSizeLabel;
     if (id == ControlId::interpItem0) source = kSectionFirstItem;
   }
   return source.empty() ? std::string() : TranslateText(source, language);
@@ -132,6 +118,11 @@ struct WindowModel::Impl final : Progress, UserMessages {
   bool running = false;
   bool closed = false;
   bool drawingDone = false;
+  bool statusFailureShown = false;
+  /// The choices as the user made them (or the settings file held them):
+  /// what is saved. The groups show them as the terrain allows.
+  int ownInterp = 0;
+  int ownReinterp = 1;
   int shownPercent = -1;
 
   ControlState& S(ControlId id) { return states[static_cast<std::size_t>(id)]; }
@@ -186,23 +177,54 @@ struct WindowModel::Impl final : Progress, UserMessages {
     S(ControlId::Edit3).enabled = PointSpacingUsed(o);
   }
 
+  /// What a run would refuse in a field's text, by the run's own checks.
+  static std::optional<PerfilError> FaultOf(ControlId id, const std::string& utf8) {
+    const OptionSpec* option = OptionOf(id);
+    if (option == nullptr) return std::nullopt;
+    const std::string text = Cp1252FromUtf8(utf8);
+    try {
+      switch (option->kind) {
+        case OptionKind::Number:
+          CheckedNumber(*option, text);
+          break;
+        case OptionKind::Layer:
+          CheckLayerName(*option, text);
+          break;
+        case OptionKind::Size:
+          if (!TextSizeKey(text)) {
+            throw OptionFault(std::string(option->name), text, Fault::UnknownTextSize,
+                              "not a text size");
+          }
+          break;
+        case OptionKind::Choice:
+        case OptionKind::Text:
+        case OptionKind::Check:
+          break;
+      }
+    } catch (const PerfilError& e) {
+      return e;
+    }
+    return std::nullopt;
+  }
+
+  /// Marks the field when a run would refuse its text; the hint says why.
   void Validate(ControlId id) {
     ControlState& s = S(id);
-    if (IsNumberField(id)) {
-      s.invalid = !NumberIn(s.text);
+    const std::optional<PerfilError> fault = FaultOf(id, s.text);
+    s.invalid = fault.has_value();
+    if (fault) {
+      s.hint = Describe(*fault);
+    } else if (IsNumberField(id)) {
+      s.hint = Tr(kNumberHint);
     } else if (id == ControlId::cbb) {
-      s.invalid = !TextSizeKey(Cp1252FromUtf8(s.text));
+      s.hint = FillIn(Tr(kSizeHint), {TextSizeList()});
     } else {
-      s.invalid = false;
+      s.hint.clear();
     }
   }
 
   void RefreshHints() {
-    for (const ControlDesign& row : ControlTable()) {
-      ControlState& s = S(row.id);
-      if (IsNumberField(row.id)) s.hint = Tr(kNumberHint);
-      if (row.id == ControlId::cbb) s.hint = Format(Tr(kSizeHint), {TextSizeList()});
-    }
+    for (const OptionControl& binding : OptionControls()) Validate(binding.control);
   }
 
   void SetText(ControlId id, std::string text) {
@@ -232,31 +254,16 @@ struct WindowModel::Impl final : Progress, UserMessages {
     return name.empty() ? groupName : name + " (" + groupName + ")";
   }
 
-  std::string OptionMessage(const OptionError& e) {
-    const std::string text = Utf8FromCp1252(e.text());
-    if (e.problem() == OptionProblem::NoExaggeration) {
-      return Format(Tr(kNoExaggeration), {S(ControlId::eh).text, S(ControlId::ev).text});
-    }
-    const std::optional<ControlId> control = ControlForOption(e.option());
-    if (!control) return Utf8FromCp1252(e.what());
-    const std::string field = FieldCaption(*control);
-    switch (e.problem()) {
-      case OptionProblem::NotANumber:
-      case OptionProblem::NotFinite:
-        return Format(Tr(kNotANumber), {field, text});
-      case OptionProblem::NotPositive:
-        return Format(Tr(kNotPositive), {field, text});
-      case OptionProblem::Negative:
-        return Format(Tr(kNegative), {field, text});
-      case OptionProblem::Zero:
-        return Format(Tr(kZero), {field, text});
-      case OptionProblem::TooManyPoints:
-        return Format(Tr(kTooManyPoints), {field, text, std::to_string(e.limit())});
-      case OptionProblem::UnknownTextSize:
-        return Format(Tr(kUnknownTextSize), {field, text, TextSizeList()});
-      case OptionProblem::NoExaggeration:
-        break;
-    }
+  /// An error of the core as the window says it, fields named by their captions.
+  std::string Describe(const PerfilError& e) {
+    return ErrorText(e, language, [this](std::string_view option) {
+      const std::optional<ControlId> control = ControlForOption(option);
+      return control ? FieldCaption(*control) : std::string();
+    });
+  }
+
+  std::string MessageOf(const std::exception& e) {
+    if (const auto* error = dynamic_cast<const PerfilError*>(&e)) return Describe(*error);
     return Utf8FromCp1252(e.what());
   }
 
@@ -286,20 +293,29 @@ struct WindowModel::Impl final : Progress, UserMessages {
   /// Writes the status and closes. `always`: close even when the status file
   /// cannot be written (the quick mode must end whatever happens).
   bool CloseWindow(bool always) {
-    if (!WriteStatus() && !always) return false;
+    if (!MayClose(always)) return false;
     closed = true;
     ports.shell->CloseWindow();
     return true;
   }
 
-  bool WriteStatus() {
+  /// Writes the status file. When it cannot be written the user is told
+  /// once and the window stays, so that they can free the file or the
+  /// folder; the next close goes through whatever happens, for a window
+  /// that cannot be closed would keep the calling program waiting forever.
+  bool MayClose(bool always) {
     data.RunStatus = self.StatusToWrite();
     try {
       WriteStatusFile(exchange.StatusFile(), data.RunStatus);
       return true;
-    } catch (const std::exception& e) {
-      ShowMessage(Utf8FromCp1252(e.what()));
-      return false;
+    } catch (const PerfilError& e) {
+      if (statusFailureShown) return true;
+      statusFailureShown = true;
+      std::string message =
+          FillIn(Tr(kStatusNotWritten), {e.file(), SystemReasonText(e, language)});
+      if (!always) message += " " + Tr(kCloseAgain);
+      ShowMessage(message);
+      return always;
     }
   }
 
@@ -324,12 +340,51 @@ struct WindowModel::Impl final : Progress, UserMessages {
   std::optional<std::string> FailureOf(Step&& step) {
     try {
       step();
-    } catch (const OptionError& e) {
-      return OptionMessage(e);
+    } catch (const PerfilError& e) {
+      MarkField(e);
+      return Describe(e);
     } catch (const std::exception& e) {
-      return Utf8FromCp1252(e.what());
+      return MessageOf(e);
     }
     return std::nullopt;
+  }
+
+  /// Marks the field an option fault is about (both scales' fault marks the
+  /// horizontal one, which the vertical one follows).
+  void MarkField(const PerfilError& e) {
+    if (e.option().empty()) return;
+    std::optional<ControlId> control = ControlForOption(e.option());
+    if (!control && e.fault() == Fault::NoExaggeration) control = ControlId::eh;
+    if (!control) return;
+    S(*control).invalid = true;
+    S(*control).hint = Describe(e);
+    Notify(*control);
+  }
+
+  /// "E11, E12, ... E20 e mais 5": the first ten labels, then how many more.
+  std::string StationList(const std::vector<std::string>& labels) {
+    constexpr std::size_t kShown = 10;
+    std::string list;
+    for (std::size_t i = 0; i < labels.size() && i < kShown; ++i) {
+      if (i > 0) list += ", ";
+      list += Utf8FromCp1252(labels[i]);
+    }
+    if (labels.size() > kShown) {
+      list += " " + FillIn(Tr(kAndMore), {std::to_string(labels.size() - kShown)});
+    }
+    return list;
+  }
+
+  /// After a drawing: what it leaves out, as the command line says it too.
+  void TellWhatWasLeftOut(const RunReport& report) {
+    if (data.SectionMode && report.sectionsWithTerrain == 0) {
+      ports.messages->ShowWarning(Tr(kNoSectionMetTerrain));
+      return;
+    }
+    const auto& missing = report.stationsWithoutElevation;
+    if (missing.empty()) return;
+    ports.messages->ShowWarning(FillIn(Tr(kStationsWithoutElevation),
+                                       {std::to_string(missing.size()), StationList(missing)}));
   }
 
   /// A run's connections to this window: its progress, its messages (the
@@ -351,16 +406,32 @@ struct WindowModel::Impl final : Progress, UserMessages {
     if (mode == StartMode::Quick) CloseWindow(true);
   }
 
-  /// The text size as a run takes it, or the message shown (in the
-  /// window's language) when it is none of the sizes. Checked before any
-  /// file is written.
-  std::optional<std::string> CheckedTextSize() {
-    const std::string size = S(ControlId::cbb).text;
-    const auto key = TextSizeKey(Cp1252FromUtf8(size));
-    if (!key) {
-      ShowMessage(Format(Tr(kUnknownTextSize), {FieldCaption(ControlId::cbb), size, TextSizeList()}));
-    }
-    return key;
+  /// The table in the conventions of the user's spreadsheet. The quick mode
+  /// runs before the language is chosen, so it asks tolbec.ini itself.
+  TableStyle TableStyleOfUser() const {
+    const int index = mode == StartMode::Quick ? ReadLanguageIndex(exchange.FamilySettings())
+                                               : static_cast<int>(language);
+    return TableStyleForLanguage(index);
+  }
+
+  /// Nothing can be read or written without the exchange directory: said at
+  /// once (true), not after the reader's pauses or as a settings file that
+  /// cannot be written.
+  bool ExchangeDirMissing() {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(exchange.dir, ignored)) return false;
+    ShowMessage(Describe(PerfilError(ErrorKind::Input, "the exchange directory does not exist",
+                                     PathToUtf8(exchange.dir), 0,
+                                     FileFacts(Fault::NoExchangeDir, SystemReason::NoDirectory))));
+    return true;
+  }
+
+  /// `shown` with the choices the user made, not those the terrain forced:
+  /// what the settings file keeps.
+  RunOptions Saved(RunOptions shown) const {
+    shown.interpMode = ownInterp;
+    shown.reinterpMode = ownReinterp;
+    return shown;
   }
 
   void StartShowingProgress() {
@@ -377,7 +448,6 @@ struct WindowModel::Impl final : Progress, UserMessages {
   // window (its fields, the status it will leave) stays as it was.
   void Preview() {
     if (ports.pictures == nullptr) return;  // a view without a picture window
-    if (!CheckedTextSize()) return;
     // Its own working data: the window's holds what start-up read, and a
     // run rewrites every array and run-state value it touches.
     auto preview = std::make_unique<WorkingData>(data.capacity);
@@ -429,14 +499,16 @@ struct WindowModel::Impl final : Progress, UserMessages {
     }
     running = false;
     drawingDone = report.outcome == RunOutcome::Done;
+    // The quick mode's calling program waits: it gets no questions.
+    if (drawingDone && mode != StartMode::Quick) TellWhatWasLeftOut(report);
     if (drawingDone && env.table != nullptr) {
       try {
-        WriteTableCsv(table, TableBeside(report.drawing));
+        WriteTableCsv(table, TableBeside(report.drawing), TableStyleOfUser());
       } catch (const std::exception& e) {
         // The drawing is complete; the table could not be written (a
         // spreadsheet may hold the file open). The window stays, so that the
         // user can close that and calculate again.
-        Failed(Utf8FromCp1252(e.what()));
+        Failed(MessageOf(e));
         return;
       }
     }
@@ -485,7 +557,7 @@ void WindowModel::Start(StartMode mode) {
     // Lines read before a bad one are kept, the others keep their defaults,
     // and start-up goes on: one damaged line must not cost the whole window.
     ShowOptions(options);
-    if (!loaded.error.empty()) m.ShowMessage(Utf8FromCp1252(loaded.error));
+    if (loaded.error) m.ShowMessage(m.Describe(*loaded.error));
   }
   data.options = CollectOptions();
 
@@ -511,13 +583,14 @@ void WindowModel::Start(StartMode mode) {
   }
   SetLanguage(static_cast<Language>(ReadLanguageIndex(m.exchange.FamilySettings())));
   m.ports.shell->ShowNormal();
+  m.ExchangeDirMissing();
 }
 
 bool WindowModel::CloseRequested() {
   Impl& m = *impl_;
   if (m.closed) return true;
   if (m.running) return false;
-  if (!m.WriteStatus()) return false;
+  if (!m.MayClose(false)) return false;
   m.closed = true;
   return true;
 }
@@ -543,20 +616,28 @@ std::string WindowModel::Translate(std::string_view portuguese) const {
 void WindowModel::Calcular() {
   Impl& m = *impl_;
   if (m.running || m.closed) return;
+  // Every option the run will read is checked before anything is written:
+  // a refused value must not reach perfil.cfg, where the next start, the
+  // quick mode and perfil-batch would find it again.
+  RunOptions checked = CollectOptions();
+  if (auto failure = m.FailureOf([&] {
+        CheckRunOptions(checked, m.data.SectionMode, m.data.capacity.linePoints);
+      })) {
+    m.ShowMessage(*failure);
+    return;
+  }
+  if (m.ExchangeDirMissing()) return;
   // A size typed as "2,5" is kept as its key "2_5mm", which every reader of
   // the settings file knows.
-  // Any other size is refused before any file is written.
-  const std::string size = m.S(ControlId::cbb).text;
-  const auto key = m.CheckedTextSize();
-  if (!key) return;
-  if (Utf8FromCp1252(*key) != size) {
-    m.SetText(ControlId::cbb, Utf8FromCp1252(*key));
+  const std::string key = Utf8FromCp1252(checked.textSizeName);
+  if (key != m.S(ControlId::cbb).text) {
+    m.SetText(ControlId::cbb, key);
     m.Notify(ControlId::cbb);
   }
   try {
-    SaveSettings(m.exchange.SettingsFile(), CollectOptions());
+    SaveSettings(m.exchange.SettingsFile(), m.Saved(CollectOptions()));
   } catch (const std::exception& e) {
-    m.ShowMessage(Utf8FromCp1252(e.what()));
+    m.ShowMessage(m.MessageOf(e));
     return;
   }
   StartRun();
@@ -593,7 +674,7 @@ void WindowModel::HelpRequested() {
   const std::string file = m.help.File();
   std::error_code ec;
   const bool exists = std::filesystem::exists(std::filesystem::path(file), ec);
-  m.ShowMessage(Format(m.Tr(exists ? kNoHelpViewer : kNoHelpFile), {file}));
+  m.ShowMessage(FillIn(m.Tr(exists ? kNoHelpViewer : kNoHelpFile), {file}));
 }
 
 void WindowModel::ButtonClicked(ControlId id) {
@@ -645,7 +726,9 @@ void WindowModel::ChoiceChanged(ControlId group, int index) {
     group = Design(group).parent;
   }
   if (group != ControlId::interp && group != ControlId::rg3) return;
-  m.SetSelected(group, std::clamp(index, -1, 1));
+  index = std::clamp(index, -1, 1);
+  (group == ControlId::interp ? m.ownInterp : m.ownReinterp) = index;
+  m.SetSelected(group, index);
   m.ApplyRules();
   m.Notify(ControlId::Window);
 }
@@ -699,6 +782,8 @@ void WindowModel::ShowOptions(const RunOptions& o) {
       m.S(binding.control).checked = o.*std::get<bool RunOptions::*>(member);
     }
   }
+  m.ownInterp = m.S(ControlId::interp).selected;
+  m.ownReinterp = m.S(ControlId::rg3).selected;
   m.Notify(ControlId::Window);
 }
 

@@ -16,6 +16,9 @@ class MessagePort {
  public:
   virtual ~MessagePort() = default;
   virtual void ShowError(const std::string& text) = 0;
+  /// What the user should know although nothing failed (stations left out
+  /// of a drawing). A view may show it with a warning's icon.
+  virtual void ShowWarning(const std::string& text) { ShowError(text); }
 };
 
 /// The compiled-HTML help viewer of the platform.

@@ -30,13 +30,38 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::Fail(const char* verb, int error) const {
-  throw PerfilError(ErrorKind::Output,
-                    std::string("cannot ") + verb + " " + what_ + " (" + std::strerror(error) + ")",
-                    PathToUtf8(target_));
+  Fail(verb, std::error_code(error, std::generic_category()));
+}
+
+void AtomicFile::Fail(const char* verb, const std::error_code& error) const {
+  ErrorFacts facts;
+  facts.fault = Fault::CannotWrite;
+  facts.system = SystemReasonOf(error);
+  // A file in the place of the target's folder, or the folder gone.
+  if (facts.system == SystemReason::Other && error == std::errc::not_a_directory) {
+    facts.system = SystemReason::NoDirectory;
+  }
+  std::error_code ignored;
+  if (facts.system == SystemReason::Permission && std::filesystem::is_directory(target_, ignored)) {
+    facts.system = SystemReason::IsDirectory;
+  }
+#ifdef _WIN32
+  // Windows refuses to replace a file another program holds open with
+  // "access denied"; a read-only target was refused before anything was made.
+  if (facts.system == SystemReason::Permission && std::string_view(verb) == "replace" &&
+      std::filesystem::exists(target_, ignored)) {
+    facts.system = SystemReason::HeldOpen;
+  }
+#endif
+  facts.detail = error.message();
+  std::string message = std::string("cannot ") + verb + " " + what_ + " (" + facts.detail + ")";
+  throw PerfilError(ErrorKind::Output, std::move(message), PathToUtf8(target_), 0,
+                    std::move(facts));
 }
 
 void AtomicFile::ThrowClosed() const {
-  throw PerfilError(ErrorKind::Output, what_ + " is already closed", PathToUtf8(target_));
+  throw PerfilError(ErrorKind::Output, what_ + " is already closed", PathToUtf8(target_), 0,
+                    FileFacts(Fault::CannotWrite, SystemReason::Other));
 }
 
 void AtomicFile::Write(std::string_view bytes) {
@@ -52,7 +77,7 @@ void AtomicFile::Commit() {
   if (std::fclose(file) != 0) Fail("write", errno);
   std::error_code ec;
   std::filesystem::rename(temp_, target_, ec);
-  if (ec) Fail("replace", ec.value());
+  if (ec) Fail("replace", ec);
   committed_ = true;
 }
 

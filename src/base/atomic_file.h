@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace perfil {
 
@@ -39,6 +40,7 @@ class AtomicFile {
 
  private:
   [[noreturn]] void Fail(const char* verb, int error) const;
+  [[noreturn]] void Fail(const char* verb, const std::error_code& error) const;
   [[noreturn]] void ThrowClosed() const;
 
   std::filesystem::path target_;

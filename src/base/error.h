@@ -1,34 +1,119 @@
 // The one error type of the core. Expected outcomes (an aborted run) are
 // values, not errors; this is for what stops a run or a read.
+//
+// An error says what went wrong twice: once in English (reason(), what the
+// command line prints), and once as a fault with its arguments (the file,
+// the line, the option and its text, the system's reason), from which each
+// front end words the message in its own language.
 #pragma once
 
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace perfil {
 
+/// The class of an error: what perfil-batch's exit code tells.
 enum class ErrorKind {
   Options,  ///< a run option or command-line value is unusable
   Input,    ///< an input file is missing, unreadable or malformed
   Output,   ///< a file could not be written
 };
 
-/// Message form: "<file>:<line>: <what>" (file and line omitted when unknown).
+/// What went wrong. The comment names the arguments each fault fills.
+enum class Fault {
+  Other,  ///< only reason() says it
+
+  // A run option: option(), value().
+  NotANumber,       ///< not a decimal number at all (nan, inf and beyond the range too)
+  NotPositive,      ///< must be greater than zero
+  Negative,         ///< must not be negative
+  Zero,             ///< a divisor of zero
+  OutOfRange,       ///< outside low() .. high()
+  TooManyPoints,    ///< a section spacing that gives more than limit() points
+  UnknownTextSize,  ///< a text size outside the size table
+  NoExaggeration,   ///< hScale / vScale gives no usable exaggeration; value() "h / v"
+  LayerNameEmpty,   ///< an empty layer name
+  LayerNameChar,    ///< a character no layer name may hold; detail() is that character
+  LayerNameLong,    ///< a layer name of more than limit() characters
+  TooManyGridLines, ///< a grid step that would draw more than limit() lines
+
+  // A file: file(), and line() where it applies; system() for the reason.
+  NoExchangeDir,    ///< the exchange directory (file()) does not exist
+  FileMissing,      ///< an input file does not exist
+  FileUnreadable,   ///< an input file exists but cannot be read
+  FileFormat,       ///< an input file holds something unexpected at line()
+  CannotWrite,      ///< an output file cannot be written
+  TooManyEntities,  ///< the drawing would hold more than limit() entities
+};
+
+/// Why the system refused a file, as far as a user can act on it.
+enum class SystemReason {
+  None,
+  Permission,  ///< no permission (or a read-only file or directory)
+  DiskFull,    ///< no space left (or over the quota)
+  HeldOpen,    ///< another program holds the file open (a spreadsheet, a viewer)
+  NoDirectory, ///< the folder the file goes in does not exist
+  IsDirectory, ///< a folder stands where the file should be
+  Other,       ///< anything else: detail() holds the system's own text
+};
+
+/// The reason of a failed file operation, from the C library's or the
+/// file system's error code.
+SystemReason SystemReasonOf(const std::error_code& error);
+/// As above for an errno value.
+SystemReason SystemReasonOfErrno(int error);
+
+/// Everything about an error besides its class and English text. Texts are
+/// Windows-1252 bytes where they come from the data (value), UTF-8 where they
+/// are paths (file).
+struct ErrorFacts {
+  Fault fault = Fault::Other;
+  std::string option;  ///< the option's name ("hScale")
+  std::string value;   ///< the offending text as given
+  std::string low, high;  ///< OutOfRange: the accepted range, as texts
+  long limit = 0;      ///< TooManyPoints, LayerNameLong, TooManyGridLines, TooManyEntities
+  SystemReason system = SystemReason::None;
+  std::string detail;  ///< the system's text for SystemReason::Other; LayerNameChar's character
+};
+
+/// The facts of a file fault.
+ErrorFacts FileFacts(Fault fault, SystemReason system = SystemReason::None,
+                     std::string detail = {});
+
+/// Message form: "<file>:<line>: <what>" (file and line omitted when
+/// unknown), or "<option>: <what>" for an option.
 class PerfilError : public std::runtime_error {
  public:
-  PerfilError(ErrorKind kind, std::string what, std::string file = {}, long line = 0);
+  PerfilError(ErrorKind kind, std::string what, std::string file = {}, long line = 0,
+              ErrorFacts facts = {});
 
   ErrorKind kind() const noexcept { return kind_; }
   const std::string& file() const noexcept { return file_; }
   long line() const noexcept { return line_; }
-  /// The bare reason, without file and line.
+  /// The bare reason in English, without file and line.
   const std::string& reason() const noexcept { return reason_; }
+
+  Fault fault() const noexcept { return facts_.fault; }
+  const std::string& option() const noexcept { return facts_.option; }
+  const std::string& value() const noexcept { return facts_.value; }
+  const std::string& low() const noexcept { return facts_.low; }
+  const std::string& high() const noexcept { return facts_.high; }
+  long limit() const noexcept { return facts_.limit; }
+  SystemReason system() const noexcept { return facts_.system; }
+  const std::string& detail() const noexcept { return facts_.detail; }
+  const ErrorFacts& facts() const noexcept { return facts_; }
 
  private:
   ErrorKind kind_;
   std::string file_;
   long line_;
   std::string reason_;
+  ErrorFacts facts_;
 };
+
+/// An unusable run option: what() is "<option>: <reason>".
+PerfilError OptionFault(std::string option, std::string value, Fault fault, std::string reason,
+                        ErrorFacts more = {});
 
 }  // namespace perfil

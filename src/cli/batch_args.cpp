@@ -135,6 +135,14 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
       o.pngWidth = PixelsValue(cursor.Value(opt));
     } else if (opt.name == "--table") {
       o.table = PathValue(opt, cursor.Value(opt), o.table.has_value());
+    } else if (opt.name == "--table-style") {
+      if (!o.tableStyle.empty()) throw UsageError("--table-style given more than once");
+      const std::string_view style = cursor.Value(opt);
+      if (style != "pt" && style != "en") {
+        throw UsageError("--table-style takes pt (';' and decimal comma) or en (',' and '.'), not '" +
+                         std::string(style) + "'");
+      }
+      o.tableStyle = std::string(style);
     } else if (opt.name == "--no-dxf") {
       RejectValue(opt);
       o.noDrawing = true;
@@ -171,7 +179,13 @@ std::string BatchUsageText() {
          "  --png FILE         also write the drawing as a PNG image\n"
          "  --png-width PIXELS width of the PNG (default 2000; the height follows)\n"
          "  --table FILE       also write the profile (or the sections) as a CSV table:\n"
-         "                     UTF-8, comma-separated, '.' as decimal point\n"
+         "                     UTF-8, lengths and elevations to the millimetre, in the\n"
+         "                     conventions of tolbec.ini's language (Portuguese and\n"
+         "                     Spanish: ';' between fields and the decimal comma;\n"
+         "                     English: ',' and '.'); also beside the drawing when\n"
+         "                     writeTable=1\n"
+         "  --table-style pt|en  the table's conventions whatever the language: pt for\n"
+         "                     ';' and ',', en for ',' and '.'\n"
          "  --no-dxf           write no DXF drawing, only the files asked for above\n"
          "  --exhaustive       test every triangle for every point (no spatial index)\n"
          "  --list-settings    print every setting with its value after perfil.cfg and\n"

@@ -41,6 +41,10 @@ struct BatchOptions {
   std::optional<std::filesystem::path> png;    ///< the drawing as PNG
   int pngWidth = 0;                            ///< 0: the default width
   std::optional<std::filesystem::path> table;  ///< the profile or sections as CSV
+  /// --table-style: "pt" (";" and the decimal comma, for Portuguese and
+  /// Spanish spreadsheets) or "en" ("," and "."); empty: as tolbec.ini's
+  /// language says, like the window.
+  std::string tableStyle;
   bool noDrawing = false;                      ///< write no DXF (only what is asked besides)
   bool help = false;
   /// Print every option with its value after perfil.cfg and the overrides; draw nothing.

@@ -65,7 +65,7 @@ std::string OptionHelpText() {
       line.clear();
     }
     PadTo(line, kMeaningColumn);
-    AppendWrapped(out, line, option.meaning, kMeaningColumn);
+    AppendWrapped(out, line, OptionMeaning(option), kMeaningColumn);
   }
   return out;
 }
@@ -77,7 +77,7 @@ std::string SettingsListing(const RunOptions& options) {
   std::vector<Row> rows{{"name", "value", "default", "meaning"}};
   for (const OptionSpec& option : OptionTable()) {
     rows.push_back({std::string(option.name), Shown(OptionText(options, option)),
-                    Shown(option.defaultText), std::string(option.meaning)});
+                    Shown(option.defaultText), OptionMeaning(option)});
   }
   std::array<std::size_t, 3> widths{};
   for (const Row& row : rows) {

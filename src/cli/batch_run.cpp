@@ -12,6 +12,7 @@
 #include "cli/batch_option_list.h"
 #include "cli/batch_progress.h"
 #include "cli/batch_text.h"
+#include "data/family_settings.h"
 #include "data/settings_file.h"
 #include "data/terrain_reader.h"
 #include "picture/png_writer.h"
@@ -52,8 +53,8 @@ void LoadOptions(RunOptions& options, const ExchangeDir& exchange, const BatchOp
                  const BatchStreams& streams) {
   if (std::filesystem::exists(exchange.SettingsFile())) {
     const SettingsLoadResult loaded = LoadSettings(exchange.SettingsFile(), options);
-    if (!loaded.error.empty()) {
-      PrintLine(streams.err, "warning: " + loaded.error +
+    if (loaded.error) {
+      PrintLine(streams.err, "warning: " + DescribeError(*loaded.error) +
                                  " (the settings from there on keep their defaults)");
     }
   }
@@ -94,9 +95,17 @@ bool TableBesideDrawing(const BatchOptions& batch, const WorkingData& w) {
   return w.options.writeTable && !batch.noDrawing;
 }
 
+// The table in the conventions of the user's spreadsheet: as --table-style
+// says, else as tolbec.ini's language, like the window.
+TableStyle TableStyleOf(const BatchOptions& batch, const ExchangeDir& exchange) {
+  if (batch.tableStyle == "pt") return kPortugueseTable;
+  if (batch.tableStyle == "en") return kEnglishTable;
+  return TableStyleForLanguage(ReadLanguageIndex(exchange.FamilySettings()));
+}
+
 // The pictures and the tables, once the run (and its drawing) is complete.
 std::string WriteExtras(const BatchOptions& batch, const WorkingData& w, const RunReport& report,
-                        const Picture& picture, const RunTable& table) {
+                        const Picture& picture, const RunTable& table, TableStyle tableStyle) {
   const PictureStyle style = StyleOf(w);
   std::string written;
   if (batch.svg) {
@@ -108,12 +117,12 @@ std::string WriteExtras(const BatchOptions& batch, const WorkingData& w, const R
     written += ", " + batch.png->string();
   }
   if (batch.table) {
-    WriteTableCsv(table, *batch.table);
+    WriteTableCsv(table, *batch.table, tableStyle);
     written += ", " + batch.table->string();
   }
   if (TableBesideDrawing(batch, w)) {
     const std::filesystem::path beside = TableBeside(report.drawing);
-    WriteTableCsv(table, beside);
+    WriteTableCsv(table, beside, tableStyle);
     written += ", " + PathToUtf8(beside);
   }
   return written;
@@ -127,7 +136,7 @@ void ApplyOverrides(const BatchOptions& batch, RunOptions& options) {
       SetRunOption(options, name, value);
     } catch (const PerfilError& e) {
       // Say that the command line, not a file, holds the bad value.
-      throw PerfilError(ErrorKind::Options, "--set: " + e.reason());
+      throw PerfilError(ErrorKind::Options, "--set: " + std::string(e.what()));
     }
   }
 }
@@ -150,6 +159,8 @@ std::string DescribeError(const PerfilError& error) {
     s += error.file();
     if (error.line() > 0) s += ":" + Count(error.line());
     s += ": ";
+  } else if (!error.option().empty()) {
+    s += error.option() + ": ";
   }
   return s + Cp1252ToUtf8(error.reason());
 }
@@ -191,12 +202,15 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     // section's rows belong to that section alone, and stations outside the
     // terrain get none, so the sections line counts only what is certain.
     if (!w->SectionMode) line += Count(w->LinePointCount) + " rows, ";
-    const std::string extras = WriteExtras(batch, *w, report, picture, table);
+    const std::string extras =
+        WriteExtras(batch, *w, report, picture, table, TableStyleOf(batch, exchange));
     line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s";
     if (!batch.noDrawing) line += ", " + PathToUtf8(report.drawing);
     PrintLine(streams.out, line + extras);
-    // Stations left out of the drawing are said once, here.
-    if (!report.stationsWithoutElevation.empty()) {
+    // What the drawing leaves out is said once, here.
+    if (w->SectionMode && report.sectionsWithTerrain == 0) {
+      PrintLine(streams.out, "no cross line meets the terrain: the drawing holds no section");
+    } else if (!report.stationsWithoutElevation.empty()) {
       PrintLine(streams.out, MissingElevationLine(report.stationsWithoutElevation));
     }
     return kExitDone;

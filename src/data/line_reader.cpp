@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "base/error.h"
 #include "base/native_file.h"
@@ -23,8 +24,13 @@ std::FILE* OpenForReading(const std::filesystem::path& file) {
 LineReader::LineReader(const std::filesystem::path& file)
     : file_(OpenForReading(file)), fileName_(PathToUtf8(file)) {
   if (file_ == nullptr) {
-    throw PerfilError(ErrorKind::Input, "cannot open the file: " + std::string(std::strerror(errno)),
-                      fileName_);
+    const int error = errno;
+    ErrorFacts facts;
+    facts.fault = error == ENOENT ? Fault::FileMissing : Fault::FileUnreadable;
+    facts.system = SystemReasonOfErrno(error);
+    facts.detail = std::strerror(error);
+    std::string message = "cannot open the file: " + facts.detail;
+    throw PerfilError(ErrorKind::Input, std::move(message), fileName_, 0, std::move(facts));
   }
   // A small file (the settings, a short line) needs no whole block: the
   // buffer grows as the data needs it.
@@ -53,7 +59,12 @@ void LineReader::Refill() {
   const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
   if (got == 0) {
     if (std::ferror(file_) != 0) {
-      throw PerfilError(ErrorKind::Input, "read error", fileName_, lineNumber_ + 1);
+      ErrorFacts facts;
+      facts.fault = Fault::FileUnreadable;
+      facts.system = SystemReason::Other;
+      facts.detail = "read error";
+      throw PerfilError(ErrorKind::Input, "read error", fileName_, lineNumber_ + 1,
+                        std::move(facts));
     }
     eof_ = true;
     return;

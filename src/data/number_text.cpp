@@ -127,3 +127,14 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 }  // namespace perfil
+
+namespace perfil {
+
+std::string PlainNumber(long double value) {
+  char text[400];
+  const auto result = std::to_chars(text, text + sizeof text, static_cast<double>(value),
+                                    std::chars_format::fixed);
+  return std::string(text, result.ptr);
+}
+
+}  // namespace perfil

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace perfil {
@@ -19,6 +20,10 @@ std::optional<double> ParseDecimalDouble(std::string_view token);
 
 /// Parses a whole token as a decimal integer with optional sign.
 std::optional<long long> ParseDecimalInteger(std::string_view token);
+
+/// A number as people write it: fixed point, the fewest digits that read
+/// back to the same double ("0.01", "1000000", "-2.5"). For messages.
+std::string PlainNumber(long double value);
 
 /// Strips blanks and tabs (and CR) from both ends.
 std::string_view TrimBlanks(std::string_view s);

@@ -2,11 +2,29 @@
 
 #include <array>
 
+#include "data/number_text.h"
+
 namespace perfil {
 namespace {
 
 using K = OptionKind;
 using R = RunOptions;
+using N = RunNumbers;
+using U = OptionUse;
+using Range = NumberRange;
+
+// The ranges in which a run draws something sound. Scales are the
+// denominators of map scales; the vertical one reaches a tenth of the
+// smallest horizontal one, which the window's scale link gives it. Grid and
+// point spacings below a centimetre would label or sample the same places
+// twice (elevation labels carry two decimals); widths and spacings beyond
+// ten and a hundred kilometres leave nothing to see in one sheet.
+constexpr Range kScale{Range::Positive, 1, 1'000'000};
+constexpr Range kVerticalScale{Range::Divisor, 0.1L, 1'000'000};
+constexpr Range kGridStep{Range::Positive, 0.01L, 100'000};
+constexpr Range kPointSpacing{Range::Positive, 0.01L, 10'000};
+constexpr Range kWidth{Range::NonNegative, 0, 10'000};
+constexpr Range kChainage{Range::Any, -1'000'000'000, 1'000'000'000};
 
 // In the order of perfil.cfg's lines (the check boxes' lines do not follow
 // the order of the boxes in the window: cb1, cb2, cb3, cbsp, then cb4).
@@ -21,41 +39,45 @@ constexpr std::array<OptionSpec, 31> kOptions{{
      "profile: 0 interpolate every point again, 1 keep the elevations the line already has",
      &R::reinterpMode},
     {"pointSpacing", 3, "5", "Edit3", K::Number,
-     "sections: distance between sampled points along a cross line", &R::pointSpacing},
+     "sections: distance between sampled points along a cross line", &R::pointSpacing, U::Sections,
+     &N::pointSpacing, kPointSpacing},
     {"leftWidth", 4, "50", "Edit4", K::Number, "sections: width of a cross line left of the station",
-     &R::leftWidth},
+     &R::leftWidth, U::Sections, &N::leftWidth, kWidth},
     {"rightWidth", 5, "50", "Edit5", K::Number,
-     "sections: width of a cross line right of the station", &R::rightWidth},
-    {"hScale", 6, "500", "eh", K::Number, "horizontal scale denominator (1/hScale)", &R::hScale},
-    {"vScale", 7, "50", "ev", K::Number, "vertical scale denominator (1/vScale)", &R::vScale},
+     "sections: width of a cross line right of the station", &R::rightWidth, U::Sections,
+     &N::rightWidth, kWidth},
+    {"hScale", 6, "500", "eh", K::Number, "horizontal scale denominator (1/hScale)", &R::hScale,
+     U::Both, &N::hScale, kScale},
+    {"vScale", 7, "50", "ev", K::Number, "vertical scale denominator (1/vScale)", &R::vScale,
+     U::Both, &N::vScale, kVerticalScale},
     {"textSizeName", 8, "2mm", "cbb", K::Size,
      "text height on paper: 1mm, 1_5mm, 2mm, 2_5mm ... 9mm, 10mm", &R::textSizeName},
     {"profileGridElevStep", 9, "1", "Edit7", K::Number, "profile: elevation grid spacing",
-     &R::profileGridElevStep},
+     &R::profileGridElevStep, U::Profile, &N::profileGridElevStep, kGridStep},
     {"profileGridChainStep", 10, "10", "Edit8", K::Number, "profile: chainage grid spacing",
-     &R::profileGridChainStep},
+     &R::profileGridChainStep, U::Profile, &N::profileGridChainStep, kGridStep},
     {"sectionGridElevStep", 11, "1", "Edit9", K::Number, "sections: elevation grid spacing",
-     &R::sectionGridElevStep},
+     &R::sectionGridElevStep, U::Sections, &N::sectionGridElevStep, kGridStep},
     {"sectionGridDistStep", 12, "10", "Edit10", K::Number, "sections: offset grid spacing",
-     &R::sectionGridDistStep},
-    {"profileLayer", 13, "Perfil", "Edit1", K::Text, "profile: layer of the terrain line",
-     &R::profileLayer},
-    {"profileFrameLayer", 14, "Quadro_perfil", "Edit2", K::Text,
-     "profile: layer of the frame and annotations", &R::profileFrameLayer},
-    {"profileGridLayer", 15, "Grade_perfil", "Edit6", K::Text, "profile: layer of the grid",
-     &R::profileGridLayer},
+     &R::sectionGridDistStep, U::Sections, &N::sectionGridDistStep, kGridStep},
+    {"profileLayer", 13, "Perfil", "Edit1", K::Layer, "profile: layer of the terrain line",
+     &R::profileLayer, U::Profile},
+    {"profileFrameLayer", 14, "Quadro_perfil", "Edit2", K::Layer,
+     "profile: layer of the frame and annotations", &R::profileFrameLayer, U::Profile},
+    {"profileGridLayer", 15, "Grade_perfil", "Edit6", K::Layer, "profile: layer of the grid",
+     &R::profileGridLayer, U::Profile},
     {"profileColor", 16, "1", "Edit11", K::Text, "profile: colour number of the terrain line layer",
      &R::profileColor},
     {"profileFrameColor", 17, "4", "Edit12", K::Text, "profile: colour number of the frame layer",
      &R::profileFrameColor},
     {"profileGridColor", 18, "252", "Edit13", K::Text, "profile: colour number of the grid layer",
      &R::profileGridColor},
-    {"sectionLayer", 19, "Secao", "Edit14", K::Text, "sections: layer of the terrain lines",
-     &R::sectionLayer},
-    {"sectionFrameLayer", 20, "Quadro_secao", "Edit15", K::Text,
-     "sections: layer of the frames and annotations", &R::sectionFrameLayer},
-    {"sectionGridLayer", 21, "Grade_secao", "Edit16", K::Text, "sections: layer of the grids",
-     &R::sectionGridLayer},
+    {"sectionLayer", 19, "Secao", "Edit14", K::Layer, "sections: layer of the terrain lines",
+     &R::sectionLayer, U::Sections},
+    {"sectionFrameLayer", 20, "Quadro_secao", "Edit15", K::Layer,
+     "sections: layer of the frames and annotations", &R::sectionFrameLayer, U::Sections},
+    {"sectionGridLayer", 21, "Grade_secao", "Edit16", K::Layer, "sections: layer of the grids",
+     &R::sectionGridLayer, U::Sections},
     {"sectionColor", 22, "1", "Edit17", K::Text, "sections: colour number of the terrain line layer",
      &R::sectionColor},
     {"sectionFrameColor", 23, "4", "Edit18", K::Text, "sections: colour number of the frame layer",
@@ -74,7 +96,8 @@ constexpr std::array<OptionSpec, 31> kOptions{{
     {"writeTable", 30, "0", "cbcsv", K::Check,
      "also write the table (CSV) beside the drawing: perfil.csv or secoes.csv", &R::writeTable},
     {"startChainage", 0, "0", "Edit20", K::Number,
-     "profile: chainage of the first station (not kept in perfil.cfg)", &R::startChainage},
+     "profile: chainage of the first station (not kept in perfil.cfg)", &R::startChainage,
+     U::Profile, &N::startChainage, kChainage},
 }};
 
 }  // namespace
@@ -93,6 +116,22 @@ const OptionSpec* FindOptionByControl(std::string_view control) {
     if (o.control == control) return &o;
   }
   return nullptr;
+}
+
+std::string OptionMeaning(const OptionSpec& option) {
+  std::string meaning(option.meaning);
+  if (option.kind == OptionKind::Layer) {
+    meaning += "; not empty, at most " + std::to_string(kMaxLayerNameLength) +
+               " characters, none of " + std::string(kLayerNameForbidden) +
+               " nor control characters";
+  }
+  const NumberRange& range = option.range;
+  if (option.kind == OptionKind::Number && range.high > range.low) {
+    const bool open = range.sign == NumberRange::Positive || range.sign == NumberRange::Divisor;
+    meaning += "; from " + PlainNumber(range.low) + " to " + PlainNumber(range.high);
+    if (open && range.low == 0) meaning += ", above 0";
+  }
+  return meaning;
 }
 
 std::string OptionText(const RunOptions& options, const OptionSpec& option) {

@@ -18,9 +18,24 @@ namespace perfil {
 enum class OptionKind {
   Choice,  ///< a radio group's selected index: 0, 1, or -1 for nothing selected
   Number,  ///< a number kept as typed; the run converts it ("." separator)
-  Text,    ///< a text kept as typed (layer names, colour numbers)
+  Text,    ///< a text kept as typed (colour numbers)
+  Layer,   ///< a layer name of the drawing, kept as typed
   Size,    ///< the text-size box: one of the TextSizeTable names
   Check,   ///< a check box: "1" checked, "0" clear
+};
+
+/// Which run reads an option: the others leave it alone.
+enum class OptionUse { Both, Profile, Sections };
+
+/// What a run may take from a Number option, and how it says a value is
+/// not: a value of the wrong sign is "not positive" (or "negative", or "zero"
+/// for a divisor), anything else outside low..high is "out of range". A range
+/// of 0..0 leaves the number unchecked.
+struct NumberRange {
+  enum Sign { Any, NonNegative, Positive, Divisor };
+  Sign sign = Any;
+  long double low = 0;
+  long double high = 0;
 };
 
 /// The RunOptions member an option lives in.
@@ -34,7 +49,15 @@ struct OptionSpec {
   OptionKind kind;
   std::string_view meaning;  ///< one line, for --help and --list-settings
   OptionMember member;
+  OptionUse use = OptionUse::Both;
+  /// Number options: the converted value's place in RunNumbers, and its range.
+  long double RunNumbers::*number = nullptr;
+  NumberRange range{};
 };
+
+/// The longest layer name a drawing may hold, and the characters none may hold.
+inline constexpr std::size_t kMaxLayerNameLength = 255;
+inline constexpr std::string_view kLayerNameForbidden = "<>/\\\":;?*|=`";
 
 /// Every settable option, in the order of perfil.cfg; options not kept in the
 /// file (settingsLine 0) come last. The run's derived values (textHeight,
@@ -46,6 +69,10 @@ const OptionSpec* FindOption(std::string_view name);
 
 /// The option shown by that window control ("eh", "Edit7", "cb1"), or nullptr.
 const OptionSpec* FindOptionByControl(std::string_view control);
+
+/// The option's meaning with what it accepts, for --help and --list-settings
+/// ("horizontal scale denominator (1/hScale); from 1 to 1000000").
+std::string OptionMeaning(const OptionSpec& option);
 
 /// The option's current value in its text form ("1"/"0" for check boxes, the
 /// index for choices, the text as it stands otherwise).

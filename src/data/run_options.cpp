@@ -13,8 +13,7 @@ namespace {
 const OptionSpec& FindField(std::string_view name) {
   if (const OptionSpec* option = FindOption(name)) return *option;
   if (name == "textHeight" || name == "exaggeration" || name == "labelRowCount") {
-    throw PerfilError(ErrorKind::Options, "derived by the run; it cannot be set",
-                      std::string(name));
+    throw OptionFault(std::string(name), {}, Fault::Other, "derived by the run; it cannot be set");
   }
   std::string message = "unknown option '" + std::string(name) + "'";
   if (const auto closest = ClosestName(name, RunOptionNames())) {
@@ -24,9 +23,8 @@ const OptionSpec& FindField(std::string_view name) {
 }
 
 [[noreturn]] void BadValue(std::string_view name, std::string_view value, const char* expected) {
-  throw PerfilError(ErrorKind::Options,
-                    "'" + std::string(value) + "' is not a valid value; expected " + expected,
-                    std::string(name));
+  throw OptionFault(std::string(name), std::string(value), Fault::Other,
+                    "'" + std::string(value) + "' is not a valid value; expected " + expected);
 }
 
 void SetField(RunOptions& options, const OptionSpec& field, std::string_view value) {
@@ -69,9 +67,8 @@ std::string GetRunOption(const RunOptions& options, std::string_view name) {
 
 long double ConvertOptionReal(std::string_view text, std::string_view fieldName) {
   if (const auto value = ParseDecimalReal(TrimBlanks(text))) return *value;
-  throw PerfilError(ErrorKind::Options,
-                    "'" + std::string(text) + "' is not a valid floating point value",
-                    std::string(fieldName));
+  throw OptionFault(std::string(fieldName), std::string(text), Fault::NotANumber,
+                    "'" + std::string(text) + "' is not a valid floating point value");
 }
 
 }  // namespace perfil

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <span>
 #include <system_error>
+#include <utility>
 #include <variant>
 
 #include "base/atomic_file.h"
 #include "base/error.h"
+#include "base/native_file.h"
 #include "data/line_reader.h"
 #include "data/number_text.h"
 #include "data/option_table.h"
@@ -66,7 +68,12 @@ std::string SettingsText(const RunOptions& options) {
 }
 
 [[noreturn]] void FailWrite(const std::filesystem::path& file, const std::string& what) {
-  throw PerfilError(ErrorKind::Output, "cannot write the settings: " + what, file.string());
+  ErrorFacts facts;
+  facts.fault = Fault::CannotWrite;
+  facts.system = SystemReason::Other;
+  facts.detail = what;
+  throw PerfilError(ErrorKind::Output, "cannot write the settings: " + what, PathToUtf8(file),
+                    0, std::move(facts));
 }
 
 }  // namespace
@@ -88,10 +95,11 @@ SettingsLoadResult LoadSettings(const std::filesystem::path& file, RunOptions& o
         std::string_view token;
         const auto value = ReadIntegerLine(in, token);
         if (!value) {
+          ErrorFacts facts;
+          facts.fault = Fault::FileFormat;
           result.error = PerfilError(ErrorKind::Input,
                                      "expected an integer, found '" + std::string(token) + "'",
-                                     in.fileName(), in.lineNumber())
-                             .what();
+                                     in.fileName(), in.lineNumber(), std::move(facts));
           return result;
         }
         ApplyInteger(line, *value, options);
@@ -103,7 +111,7 @@ SettingsLoadResult LoadSettings(const std::filesystem::path& file, RunOptions& o
       ++result.linesApplied;
     }
   } catch (const PerfilError& e) {
-    result.error = e.what();
+    result.error = e;
   }
   return result;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/error.h"
 #include "data/run_options.h"
 
 namespace perfil {
@@ -20,9 +21,10 @@ bool IsTextSizeItem(const std::string& text);
 struct SettingsLoadResult {
   bool fileExists = false;
   int linesApplied = 0;  ///< how many of the lines were applied before a failure
-  /// A bad line: "<file>:<line>: <what was expected>"; empty when all went well.
-  /// Lines after a bad one keep the values `options` had (the defaults).
-  std::string error;
+  /// A bad line (Fault::FileFormat, naming the file and the line) or a file
+  /// that cannot be read; empty when all went well. Lines after a bad one
+  /// keep the values `options` had (the defaults).
+  std::optional<PerfilError> error;
 };
 
 /// Reads the settings into `options`. interpMode/reinterpMode take the stored

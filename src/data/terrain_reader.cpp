@@ -7,6 +7,8 @@
 #include <cmath>
 #include <exception>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "base/error.h"
 #include "base/native_file.h"
@@ -55,7 +57,9 @@ class TerrainScanner {
   explicit TerrainScanner(const std::filesystem::path& path) : in_(path) {}
 
   [[noreturn]] void Fail(const std::string& what, long line) const {
-    throw PerfilError(ErrorKind::Input, what, in_.fileName(), line);
+    ErrorFacts facts;
+    facts.fault = Fault::FileFormat;
+    throw PerfilError(ErrorKind::Input, what, in_.fileName(), line, std::move(facts));
   }
 
   [[noreturn]] void FailAtEnd(const char* where) const {
@@ -240,18 +244,31 @@ void ReadTerrainFileOnce(WorkingData& w, const std::filesystem::path& path) {
 TerrainReadResult ReadTerrainFile(WorkingData& w, const std::filesystem::path& path,
                                   Sleeper& sleeper) {
   TerrainReadResult result;
+  // The surveying program makes the file, never the directory: a missing
+  // directory will not appear while the reader waits.
+  const std::filesystem::path dir = path.parent_path();
+  std::error_code ec;
+  if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) {
+    ErrorFacts facts;
+    facts.fault = Fault::NoExchangeDir;
+    facts.system = SystemReason::NoDirectory;
+    result.attempts = 1;
+    result.lastError = PerfilError(ErrorKind::Input, "the exchange directory does not exist",
+                                   PathToUtf8(dir), 0, std::move(facts));
+    return result;
+  }
   for (int attempt = 1; attempt <= kTerrainReadAttempts; ++attempt) {
     result.attempts = attempt;
     try {
       ReadTerrainFileOnce(w, path);
       result.ok = true;
-      result.lastError.clear();
+      result.lastError.reset();
       return result;
     } catch (const PerfilError& e) {
-      result.lastError = e.what();
+      result.lastError = e;
     } catch (const std::exception& e) {
       // Out of memory for an absurdly long line, and the like.
-      result.lastError = PathToUtf8(path) + ": " + e.what();
+      result.lastError = PerfilError(ErrorKind::Input, e.what(), PathToUtf8(path));
     }
     if (attempt < kTerrainReadAttempts) sleeper.SleepMs(kTerrainRetryPauseMs);
   }

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "base/error.h"
 
 #include "base/ports.h"
 #include "data/working_data.h"
@@ -17,8 +20,8 @@ inline constexpr int kTerrainRetryPauseMs = 500;
 struct TerrainReadResult {
   bool ok = false;
   int attempts = 0;
-  /// Why the last failed attempt failed ("<file>:<line>: <what>"); empty when ok.
-  std::string lastError;
+  /// Why the last failed attempt failed; empty when ok.
+  std::optional<PerfilError> lastError;
 };
 
 /// One attempt at reading `path` into `w`. Throws PerfilError(Input) naming
@@ -30,7 +33,9 @@ struct TerrainReadResult {
 /// stored completely; what it did not reach keeps its earlier values.
 void ReadTerrainFileOnce(WorkingData& w, const std::filesystem::path& path);
 
-/// Reads the terrain file with its retries. The choices that depend on the
+/// Reads the terrain file with its retries: a file that is missing or
+/// cannot be read whole may still be in the making. A missing directory is
+/// not waited for: it fails at once (Fault::NoExchangeDir). The choices that depend on the
 /// triangles are left to ApplyChoiceRules. Never throws for a bad file:
 /// the caller decides what a failed read means (the run stops with an error,
 /// start-up goes on with what it has).

@@ -71,9 +71,13 @@ void DxfWriter::CountEntity() {
   // from options or data that multiply out (sections times grid lines or
   // points), and it would fill the disk before it was done.
   if (++entities_ > kMaxDrawingEntities) {
-    throw PerfilError(ErrorKind::Output, "the drawing would have more than " +
-                                             std::to_string(kMaxDrawingEntities) +
-                                             " entities");
+    ErrorFacts facts;
+    facts.fault = Fault::TooManyEntities;
+    facts.limit = static_cast<long>(kMaxDrawingEntities);
+    throw PerfilError(ErrorKind::Output,
+                      "the drawing would have more than " + std::to_string(kMaxDrawingEntities) +
+                          " entities",
+                      {}, 0, std::move(facts));
   }
 }
 

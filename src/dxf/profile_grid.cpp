@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "base/error.h"
 #include "base/rounding.h"
@@ -49,11 +50,14 @@ void RequireGridLines(long double range, long double step, std::string_view step
                       std::string_view stepText) {
   const long double lines = std::fabs(range / step);
   if (lines <= kMaxGridLines) return;  // NaN and infinity fail too
-  throw PerfilError(ErrorKind::Options,
-                    std::string(stepName) + ": '" + std::string(stepText) + "' would draw " +
+  ErrorFacts limit;
+  limit.limit = static_cast<long>(kMaxGridLines);
+  throw OptionFault(std::string(stepName), std::string(stepText), Fault::TooManyGridLines,
+                    "'" + std::string(stepText) + "' would draw " +
                         (std::isfinite(lines) ? FormatGeneral(std::round(lines), 6) : "countless") +
-                        " grid lines; at most " +
-                        FormatGeneral(kMaxGridLines) + " fit in one grid");
+                        " grid lines; at most " + FormatGeneral(kMaxGridLines) +
+                        " fit in one grid",
+                    std::move(limit));
 }
 
 void WriteElevationGrid(const WorkingData& w, DrawingState& s, DxfWriter& dxf) {

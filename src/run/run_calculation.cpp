@@ -7,52 +7,15 @@
 #include "base/error.h"
 #include "data/choice_rules.h"
 #include "data/terrain_reader.h"
-#include "data/text_sizes.h"
 #include "dxf/profile_drawing.h"
 #include "geometry/triangle_index.h"
 #include "interp/densify.h"
 #include "interp/interpolate_elevations.h"
 #include "interp/profile_rows.h"
-#include "run/option_error.h"
 #include "sections/sections.h"
 
 namespace perfil {
 namespace {
-
-long double Real(const std::string& text, std::string_view field) {
-  long double v = 0;
-  try {
-    v = ConvertOptionReal(text, field);
-  } catch (const PerfilError& e) {
-    throw OptionError(std::string(field), text, OptionProblem::NotANumber, e.reason());
-  }
-  if (!std::isfinite(v)) {
-    throw OptionError(std::string(field), text, OptionProblem::NotFinite,
-                      "'" + text + "' is not a finite number");
-  }
-  return v;
-}
-
-// Grid spacings divide chainages and elevations, and a section's point
-// spacing is added until the width is covered: zero or negative values would
-// divide by zero or never end.
-long double PositiveReal(const std::string& text, std::string_view field) {
-  const long double v = Real(text, field);
-  if (!(v > 0)) {
-    throw OptionError(std::string(field), text, OptionProblem::NotPositive,
-                      "'" + text + "' must be greater than zero");
-  }
-  return v;
-}
-
-long double NonNegativeReal(const std::string& text, std::string_view field) {
-  const long double v = Real(text, field);
-  if (v < 0) {
-    throw OptionError(std::string(field), text, OptionProblem::Negative,
-                      "'" + text + "' must not be negative");
-  }
-  return v;
-}
 
 std::vector<std::string> StationsWithoutElevation(const WorkingData& w) {
   std::vector<std::string> labels;
@@ -67,83 +30,22 @@ std::vector<std::string> StationsWithoutElevation(const WorkingData& w) {
   return labels;
 }
 
-int CountLabelRows(const RunOptions& o) {
-  return int{o.drawStations} + int{o.drawStationGaps} + int{o.drawChainage} +
-         int{o.drawElevations};
-}
-
-void PrepareSectionNumbers(WorkingData& w) {
-  RunOptions& o = w.options;
-  RunNumbers& n = w.numbers;
-  n.leftWidth = NonNegativeReal(o.leftWidth, "leftWidth");
-  n.rightWidth = NonNegativeReal(o.rightWidth, "rightWidth");
-  n.sectionGridElevStep = PositiveReal(o.sectionGridElevStep, "sectionGridElevStep");
-  n.sectionGridDistStep = PositiveReal(o.sectionGridDistStep, "sectionGridDistStep");
-  if (o.interpMode == 0) {
-    n.pointSpacing = PositiveReal(o.pointSpacing, "pointSpacing");
-    // Left points, the station, right points: the cross line must fit.
-    const long double points = (n.leftWidth + n.rightWidth) / n.pointSpacing + 3;
-    if (!(points <= static_cast<long double>(w.capacity.linePoints))) {
-      throw OptionError("pointSpacing", o.pointSpacing, OptionProblem::TooManyPoints,
-                        "'" + o.pointSpacing + "' makes cross lines of more than " +
-                            std::to_string(w.capacity.linePoints) + " points",
-                        static_cast<long>(w.capacity.linePoints));
-    }
+// Counts the cross lines that meet the terrain, and passes each on.
+class SectionCounter final : public CrossLineListener {
+ public:
+  explicit SectionCounter(CrossLineListener* next) : next_(next) {}
+  void CrossLine(const WorkingData& w) override {
+    if (w.ElevMax != ElevMaxStart && w.ElevMin != ElevMinStart) ++met_;
+    if (next_ != nullptr) next_->CrossLine(w);
   }
-}
+  int met() const { return met_; }
 
-void PrepareProfileNumbers(WorkingData& w) {
-  RunOptions& o = w.options;
-  RunNumbers& n = w.numbers;
-  n.profileGridElevStep = PositiveReal(o.profileGridElevStep, "profileGridElevStep");
-  n.profileGridChainStep = PositiveReal(o.profileGridChainStep, "profileGridChainStep");
-  n.startChainage = Real(o.startChainage, "startChainage");
-}
+ private:
+  CrossLineListener* next_;
+  int met_ = 0;
+};
 
 }  // namespace
-
-void PrepareRun(WorkingData& w) {
-  RunOptions& o = w.options;
-  RunNumbers& n = w.numbers;
-
-  n.hScale = Real(o.hScale, "hScale");
-  // An unknown size would give every text a height of nothing: the labels
-  // would vanish from the drawing without a word.
-  const std::optional<std::string> sizeKey = TextSizeKey(o.textSizeName);
-  if (!sizeKey) {
-    throw OptionError("textSizeName", o.textSizeName, OptionProblem::UnknownTextSize,
-                      "'" + o.textSizeName + "' is not a text size; the sizes are " +
-                          TextSizeList() + " (2.5mm, 2,5mm, 2.5 and 2,5 are read as 2_5mm)");
-  }
-  o.textSizeName = *sizeKey;
-  for (const TextSize& size : TextSizeTable) {
-    if (o.textSizeName == size.name) {
-      o.textHeight = static_cast<double>(n.hScale * 0.001L *
-                                         static_cast<long double>(size.millimetres));
-      break;
-    }
-  }
-
-  n.vScale = Real(o.vScale, "vScale");
-  if (n.vScale == 0) {
-    throw OptionError("vScale", o.vScale, OptionProblem::Zero,
-                      "'" + o.vScale + "' gives a division by zero");
-  }
-  const long double exaggeration = n.hScale / n.vScale;
-  if (!std::isfinite(static_cast<double>(exaggeration)) || exaggeration == 0) {
-    throw OptionError("hScale / vScale", o.hScale + " / " + o.vScale,
-                      OptionProblem::NoExaggeration,
-                      "'" + o.hScale + "' / '" + o.vScale + "' is not a usable exaggeration");
-  }
-  o.exaggeration = static_cast<double>(exaggeration);
-  o.labelRowCount = CountLabelRows(o);
-
-  if (w.SectionMode) {
-    PrepareSectionNumbers(w);
-  } else {
-    PrepareProfileNumbers(w);
-  }
-}
 
 RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
   NullProgress noProgress;
@@ -159,8 +61,10 @@ RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
     report.terrainAttempts = read.attempts;
     if (!read.ok) {
       // Never draw from a half-read file.
-      throw PerfilError(ErrorKind::Input, read.lastError + " (gave up after " +
-                                              std::to_string(read.attempts) + " attempts)");
+      const PerfilError& last = *read.lastError;
+      std::string reason = last.reason();
+      if (read.attempts > 1) reason += " (gave up after " + std::to_string(read.attempts) + " attempts)";
+      throw PerfilError(ErrorKind::Input, reason, last.file(), last.line(), last.facts());
     }
 
     // The choices must meet the triangulation actually read.
@@ -194,8 +98,9 @@ RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
     if (w.SectionMode) {
       report.drawing =
           env.drawingOverride.empty() ? env.exchange.SectionDrawing() : env.drawingOverride;
-      report.entities =
-          WriteSections(w, report.drawing, sinks, progress, env.drawing, env.table);
+      SectionCounter counter(env.table);
+      report.entities = WriteSections(w, report.drawing, sinks, progress, env.drawing, &counter);
+      report.sectionsWithTerrain = counter.met();
       return report;
     }
 

@@ -12,6 +12,7 @@
 #include "data/working_data.h"
 #include "dxf/drawing_listener.h"
 #include "dxf/dxf_sink.h"
+#include "run/prepare_run.h"
 #include "run/run_table.h"
 
 namespace perfil {
@@ -56,13 +57,9 @@ struct RunReport {
   /// in line order; "#n" for the n-th station when it has no label. The
   /// profile leaves them out of its terrain line.
   std::vector<std::string> stationsWithoutElevation;
+  /// Sections: the cross lines that met the terrain (each got a section).
+  int sectionsWithTerrain = 0;
 };
-
-/// Converts and checks the numeric options a run needs (in the working data's
-/// mode), turns the text size into its table key ("2,5mm" -> "2_5mm") and
-/// derives textHeight, exaggeration and labelRowCount. Throws OptionError
-/// before any file is created.
-void PrepareRun(WorkingData& w);
 
 /// The whole run. Throws PerfilError for a bad option (before any file is
 /// made), an unreadable terrain file (after its retries) or a failed write;

@@ -1,6 +1,11 @@
 #include "run/run_table.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
 
 #include "base/cp1252.h"
 #include "base/atomic_file.h"
@@ -13,64 +18,87 @@ const tptLinha& Point(const WorkingData& w, int i) {
   return w.LinePoints[static_cast<std::size_t>(i)];
 }
 
-void AppendNumber(std::string& out, double v) {
-  char buf[32];
-  out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-}
+/// Writes the rows of one table in one style.
+class CsvWriter {
+ public:
+  explicit CsvWriter(TableStyle style) : style_(style) {}
 
-void AppendElevation(std::string& out, double z) {
-  if (z != NoElevation) AppendNumber(out, z);
-}
+  void Number(double v) { Field(TableNumber(v, style_.decimalMark)); }
+  void Elevation(double z) { Field(z != NoElevation ? TableNumber(z, style_.decimalMark) : ""); }
+  void Plain(std::string_view text) { Field(text); }
 
-/// A text field, quoted when it holds what would split or end the field.
-void AppendText(std::string& out, std::string_view cp1252) {
-  const std::string text = Utf8FromCp1252(cp1252);
-  if (text.find_first_of(",\"\r\n") == std::string::npos) {
-    out += text;
-    return;
+  /// A text field, quoted when it holds what would split or end the field.
+  void Text(std::string_view cp1252) {
+    const std::string text = Utf8FromCp1252(cp1252);
+    const char specials[] = {style_.separator, '"', '\r', '\n', '\0'};
+    if (text.find_first_of(specials) == std::string::npos) {
+      Field(text);
+      return;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+      if (c == '"') quoted += '"';
+      quoted += c;
+    }
+    Field(quoted + "\"");
   }
-  out += '"';
-  for (const char c : text) {
-    if (c == '"') out += '"';
-    out += c;
+
+  void EndRow() {
+    out_ += "\r\n";
+    first_ = true;
   }
-  out += '"';
+
+  std::string Take() { return std::move(out_); }
+
+ private:
+  void Field(std::string_view text) {
+    if (!first_) out_ += style_.separator;
+    first_ = false;
+    out_ += text;
+  }
+
+  TableStyle style_;
+  std::string out_;
+  bool first_ = true;
+};
+
+void Header(CsvWriter& csv, std::initializer_list<std::string_view> names) {
+  for (const std::string_view name : names) csv.Plain(name);
+  csv.EndRow();
 }
 
-std::string ProfileCsv(const std::vector<ProfileTableRow>& rows) {
-  std::string out = "rotulo,estaqueamento,distancia,x,y,cota,tipo\r\n";
+std::string ProfileCsv(const std::vector<ProfileTableRow>& rows, TableStyle style) {
+  CsvWriter csv(style);
+  Header(csv, {"rotulo", "estaqueamento", "distancia", "x", "y", "cota", "tipo"});
   for (const ProfileTableRow& r : rows) {
-    AppendText(out, r.label);
-    out += ',';
-    AppendNumber(out, r.chainage);
-    out += ',';
-    if (r.fromStation) AppendNumber(out, *r.fromStation);
-    out += ',';
-    AppendNumber(out, r.x);
-    out += ',';
-    AppendNumber(out, r.y);
-    out += ',';
-    AppendElevation(out, r.elevation);
-    out += r.station ? ",estaca\r\n" : ",lado_triangulo\r\n";
+    csv.Text(r.label);
+    csv.Number(r.chainage);
+    if (r.fromStation) {
+      csv.Number(*r.fromStation);
+    } else {
+      csv.Plain("");
+    }
+    csv.Number(r.x);
+    csv.Number(r.y);
+    csv.Elevation(r.elevation);
+    csv.Plain(r.station ? "estaca" : "lado_triangulo");
+    csv.EndRow();
   }
-  return out;
+  return csv.Take();
 }
 
-std::string SectionsCsv(const std::vector<SectionTableRow>& rows) {
-  std::string out = "estaca,afastamento,x,y,cota\r\n";
+std::string SectionsCsv(const std::vector<SectionTableRow>& rows, TableStyle style) {
+  CsvWriter csv(style);
+  Header(csv, {"estaca", "afastamento", "x", "y", "cota"});
   for (const SectionTableRow& r : rows) {
-    AppendText(out, r.station);
-    out += ',';
-    AppendNumber(out, r.offset);
-    out += ',';
-    AppendNumber(out, r.x);
-    out += ',';
-    AppendNumber(out, r.y);
-    out += ',';
-    AppendElevation(out, r.elevation);
-    out += "\r\n";
+    csv.Text(r.station);
+    csv.Number(r.offset);
+    csv.Number(r.x);
+    csv.Number(r.y);
+    csv.Elevation(r.elevation);
+    csv.EndRow();
   }
-  return out;
+  return csv.Take();
 }
 
 }  // namespace
@@ -120,13 +148,50 @@ void RunTable::CrossLine(const WorkingData& w) {
   }
 }
 
-std::string TableCsv(const RunTable& table) {
-  return "\xEF\xBB\xBF" +
-         (table.sectionMode() ? SectionsCsv(table.sections()) : ProfileCsv(table.profile()));
+TableStyle TableStyleForLanguage(int languageIndex) {
+  return languageIndex == 2 ? kEnglishTable : kPortugueseTable;
 }
 
-void WriteTableCsv(const RunTable& table, const std::filesystem::path& path) {
-  WriteFileAtomically(path, TableCsv(table), "the table");
+std::string TableNumber(double value, char decimalMark) {
+  if (!std::isfinite(value)) return {};
+  // The shortest digits that read back to the same double: the number as
+  // every other reader of the value sees it.
+  char text[400];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+  std::string_view shortest(text, static_cast<std::size_t>(end - text));
+  const bool negative = !shortest.empty() && shortest.front() == '-';
+  if (negative) shortest.remove_prefix(1);
+  const std::size_t point = shortest.find('.');
+  std::string digits(shortest.substr(0, point));  // the whole part
+  std::string fraction = point == std::string_view::npos ? "" : std::string(shortest.substr(point + 1));
+  fraction.resize(std::max<std::size_t>(fraction.size(), 4), '0');
+  const bool up = fraction[3] >= '5';
+  // Whole part and millimetres as one string of digits, rounded up by one.
+  digits += fraction.substr(0, 3);
+  if (up) {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(digits.begin(), '1');
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;
+  std::string out = negative && !zero ? "-" : "";
+  out += digits.substr(0, digits.size() - 3);
+  out += decimalMark;
+  out += digits.substr(digits.size() - 3);
+  return out;
+}
+
+std::string TableCsv(const RunTable& table, TableStyle style) {
+  return "\xEF\xBB\xBF" + (table.sectionMode() ? SectionsCsv(table.sections(), style)
+                                                 : ProfileCsv(table.profile(), style));
+}
+
+void WriteTableCsv(const RunTable& table, const std::filesystem::path& path, TableStyle style) {
+  WriteFileAtomically(path, TableCsv(table, style), "the table");
 }
 
 std::filesystem::path TableBeside(const std::filesystem::path& drawing) {

@@ -58,13 +58,35 @@ class RunTable final : public CrossLineListener {
   std::vector<SectionTableRow> sections_;
 };
 
+/// How a spreadsheet expects a CSV file: what stands between the fields and
+/// what marks the decimals. A Portuguese or Spanish spreadsheet reads ","
+/// as the decimal comma and so wants ";" between fields.
+struct TableStyle {
+  char separator = ',';
+  char decimalMark = '.';
+};
+inline constexpr TableStyle kEnglishTable{',', '.'};
+inline constexpr TableStyle kPortugueseTable{';', ','};
+
+/// The table style of an interface language (the index of line 17 of
+/// tolbec.ini): Portuguese (0) and Spanish (1) the decimal comma, English
+/// (2) the point.
+TableStyle TableStyleForLanguage(int languageIndex);
+
+/// A length or an elevation as the table writes it: rounded to the
+/// millimetre, halves away from zero, judged on the shortest decimal form
+/// of the double (2.0005 -> "2.001", -49.99999999979825 -> "-50.000"), three
+/// decimals after `decimalMark`, never "-0.000".
+std::string TableNumber(double value, char decimalMark = '.');
+
 /// The table as CSV: UTF-8 with a byte-order mark (so that spreadsheets take
-/// it as UTF-8), a header row, "," between fields, "." as decimal point,
-/// numbers with the digits that read back to the same double, CR LF.
-std::string TableCsv(const RunTable& table);
+/// it as UTF-8), a header row, the style's separator and decimal mark,
+/// lengths and elevations in millimetres (TableNumber), CR LF.
+std::string TableCsv(const RunTable& table, TableStyle style = kEnglishTable);
 
 /// Writes TableCsv to `path` through a temporary file renamed into place.
-void WriteTableCsv(const RunTable& table, const std::filesystem::path& path);
+void WriteTableCsv(const RunTable& table, const std::filesystem::path& path,
+                   TableStyle style = kEnglishTable);
 
 /// Where the table goes beside a drawing (the writeTable option): the
 /// drawing's name with ".csv", so perfil.DXF has perfil.csv and secoes.DXF

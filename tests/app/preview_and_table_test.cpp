@@ -139,7 +139,8 @@ TEST_P(EachLayout, TableBoxWritesTheTableBesideTheDrawing) {
   ASSERT_TRUE(fs::exists(table));
   const std::string csv = ReadBytes(table);
   EXPECT_EQ(csv.rfind("\xEF\xBB\xBF", 0), 0u) << "UTF-8 with its mark";
-  EXPECT_NE(csv.find(GetParam().mode == StartMode::Sections ? "estaca,afastamento" : "rotulo,estaqueamento"),
+  // A Portuguese window: ";" between fields, for a Portuguese spreadsheet.
+  EXPECT_NE(csv.find(GetParam().mode == StartMode::Sections ? "estaca;afastamento" : "rotulo;estaqueamento"),
             std::string::npos);
   EXPECT_NE(csv.find("E1"), std::string::npos);
   auto lines = DefaultSettingsLines();
@@ -293,6 +294,46 @@ TEST(PreviewAndTable, CaptionsInEachLanguage) {
     m.SetLanguage(row.language);
     EXPECT_EQ(m.Text(C::Button3), row.button);
     EXPECT_EQ(m.Text(C::cbcsv), row.box);
+  }
+}
+
+}  // namespace
+}  // namespace perfil::app
+
+namespace perfil::app {
+namespace {
+
+// The table follows the user's spreadsheet: ";" and the decimal comma in
+// Portuguese and Spanish, "," and "." in English; the quick mode, which runs
+// before the language is chosen, asks tolbec.ini.
+TEST(TableConventions, FollowTheWindowsLanguage) {
+  const struct {
+    const char* line17;
+    StartMode mode;
+    const char* header;
+    char decimal;
+  } rows[] = {{"0", StartMode::Normal, "rotulo;estaqueamento", ','},
+              {"1", StartMode::Normal, "rotulo;estaqueamento", ','},
+              {"2", StartMode::Normal, "rotulo,estaqueamento", '.'},
+              {"2", StartMode::Quick, "rotulo,estaqueamento", '.'},
+              {"1", StartMode::Quick, "rotulo;estaqueamento", ','}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.line17) + (row.mode == StartMode::Quick ? " quick" : ""));
+    ModelFixture f;
+    f.Terrain(2);
+    std::vector<std::string> lines(20, "x");
+    lines[16] = row.line17;
+    f.Write(f.Exchange().FamilySettings(), CrLf(lines));
+    auto settings = DefaultSettingsLines();
+    settings.back() = "1";  // "Tabela (CSV)"
+    f.Write(f.Exchange().SettingsFile(), CrLf(settings));
+    WindowModel& m = f.Start(row.mode);
+    if (row.mode != StartMode::Quick) m.Calcular();
+    ASSERT_TRUE(m.IsClosed());
+    const std::string csv = ReadBytes(f.Exchange().ProfileTable());
+    EXPECT_NE(csv.find(row.header), std::string::npos) << csv;
+    // The first station's chainage, 0, in millimetres.
+    EXPECT_NE(csv.find(std::string("0") + row.decimal + "000"), std::string::npos) << csv;
   }
 }
 

@@ -110,6 +110,9 @@ TEST(WindowControls, EveryOptionHasItsControl) {
       case OptionKind::Text:
         EXPECT_TRUE(row.value == ValueKind::Text || row.value == ValueKind::Whole);
         break;
+      case OptionKind::Layer:
+        EXPECT_EQ(row.value, ValueKind::Text);
+        break;
     }
   }
   EXPECT_EQ(OptionControls().size(), OptionTable().size());

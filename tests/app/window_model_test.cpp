@@ -54,7 +54,9 @@ TEST(WindowModel, SectionLayout) {
   EXPECT_TRUE(f.data->SectionMode);
   EXPECT_EQ(f.data->AppIdTag, "SECAO");
   EXPECT_EQ(m.Text(C::Label4), "Interpolação de Seções Transversais");
-  EXPECT_EQ(m.Text(C::Label3), "Seção");
+  // The size keeps its own label: "Tamanho do Texto", as in the profile.
+  EXPECT_EQ(m.Text(C::Label3), "Tamanho");
+  EXPECT_EQ(m.Text(C::Label13), "do Texto");
   EXPECT_EQ(m.Text(C::interpItem0), "Distância");
   for (const ControlDesign& row : ControlTable()) {
     if (row.id == C::pb1) continue;
@@ -254,7 +256,7 @@ TEST(WindowModel, ScaleLinkWithoutBoxes) {
                {"", "", "1.25", true},          {"x", "x", "1.25", true},
                {"1000", "1000", "100", false},  {"100000", "100000", "10000", false},
                {" 2000", " 2000", "200", false}, {"125", "125", "12.5", false},
-               {"-30", "-30", "-3", false}};
+               {"-30", "-30", "-3", true}};  // a scale must be positive
   for (const auto& s : steps) {
     m.TextEdited(C::eh, s.typed);
     EXPECT_EQ(m.Text(C::eh), s.horizontal) << s.typed;

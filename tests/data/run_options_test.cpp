@@ -93,7 +93,8 @@ TEST(ConvertOptionReal, ATextThatIsNotANumberNamesTheFieldAndTheText) {
     } catch (const PerfilError& e) {
       EXPECT_EQ(e.kind(), ErrorKind::Options);
       EXPECT_EQ(e.reason(), "'" + std::string(bad) + "' is not a valid floating point value");
-      EXPECT_EQ(e.file(), "vScale");
+      EXPECT_EQ(e.option(), "vScale");
+      EXPECT_EQ(e.fault(), Fault::NotANumber);
       EXPECT_EQ(std::string(e.what()), "vScale: " + e.reason());
     }
   }

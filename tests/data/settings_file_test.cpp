@@ -66,7 +66,7 @@ TEST_F(SettingsFile, EveryLineRoundTrips) {
   RunOptions loaded;
   const auto result = LoadSettings(file_, loaded);
   EXPECT_TRUE(result.fileExists);
-  EXPECT_EQ(result.error, "");
+  EXPECT_FALSE(result.error);
   EXPECT_EQ(result.linesApplied, kSettingsLineCount);
   EXPECT_EQ(Stored(loaded), Stored(changed));
   EXPECT_EQ(loaded.startChainage, "0");  // not in the file
@@ -99,7 +99,7 @@ TEST_P(LoadRules, ApplyTheWindowsRules) {
   WriteBytes(file_, CrLf(GetParam().file));
   RunOptions o;
   const auto result = LoadSettings(file_, o);
-  EXPECT_EQ(result.error, "");
+  EXPECT_FALSE(result.error);
   EXPECT_EQ(Stored(o), GetParam().expected);
 }
 
@@ -144,7 +144,7 @@ TEST_F(SettingsFile, BlankLinesBeforeAnIntegerAreSkipped) {
   WriteBytes(file_, CrLf(lines));
   RunOptions o;
   const auto result = LoadSettings(file_, o);
-  EXPECT_EQ(result.error, "");
+  EXPECT_FALSE(result.error);
   EXPECT_EQ(o.reinterpMode, 1);
   EXPECT_EQ(o.pointSpacing, "5");
   EXPECT_FALSE(o.drawSectionsInPlan);  // the lines cut off the end read as 0
@@ -169,7 +169,7 @@ TEST_P(FileLengths, TheFirstTwentyNineLinesKeepTheirMeaning) {
   RunOptions o;
   o.writeTable = !GetParam().writeTable;
   const auto result = LoadSettings(file_, o);
-  EXPECT_EQ(result.error, "");
+  EXPECT_FALSE(result.error);
   EXPECT_EQ(o.writeTable, GetParam().writeTable);
   Lines first29 = Stored(o);
   first29.pop_back();
@@ -220,7 +220,10 @@ TEST_F(SettingsFile, ABadIntegerStopsLoadingThereAndNamesTheLine) {
   RunOptions o;
   o.interpMode = -1;
   const auto result = LoadSettings(file_, o);
-  EXPECT_EQ(result.error, file_.string() + ":2: expected an integer, found 'abc'");
+  ASSERT_TRUE(result.error);
+  EXPECT_EQ(result.error->what(), file_.string() + ":2: expected an integer, found 'abc'");
+  EXPECT_EQ(result.error->fault(), Fault::FileFormat);
+  EXPECT_EQ(result.error->line(), 2);
   EXPECT_EQ(result.linesApplied, 1);
   EXPECT_EQ(o.interpMode, 0);     // line 1 was applied
   EXPECT_EQ(o.reinterpMode, 1);   // the rest keep their defaults
@@ -229,7 +232,7 @@ TEST_F(SettingsFile, ABadIntegerStopsLoadingThereAndNamesTheLine) {
   WriteBytes(file_, CrLf(With({{27, "1.0"}})));
   RunOptions later;
   later.drawElevations = false;
-  EXPECT_EQ(LoadSettings(file_, later).error,
+  EXPECT_EQ(LoadSettings(file_, later).error->what(),
             file_.string() + ":27: expected an integer, found '1.0'");
   EXPECT_FALSE(later.drawElevations);
   EXPECT_EQ(later.sectionGridColor, "252");

@@ -99,7 +99,7 @@ TEST_F(TerrainReader, TheTwentyFiveLineExample) {
   w_.LinePoints[1].along = 7;
   const auto result = ReadTerrainFile(w_, Write(TerrainWith(Join({{"1"}, kOneTriangle, {"FIM"}}))),
                                       sleeper_);
-  ASSERT_TRUE(result.ok) << result.lastError;
+  ASSERT_TRUE(result.ok) << result.lastError->what();
   EXPECT_EQ(result.attempts, 1);
   EXPECT_TRUE(sleeper_.pauses.empty());
   EXPECT_EQ(w_.OriginX, 1000.0L);
@@ -342,8 +342,12 @@ TEST_F(TerrainReader, AMissingFileCostsTenAttemptsAndNinePauses) {
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.attempts, kTerrainReadAttempts);
   EXPECT_EQ(sleeper_.pauses, std::vector<int>(9, kTerrainRetryPauseMs));
-  EXPECT_EQ(result.lastError.rfind((dir_.path() / "missing.tri").string() + ": cannot open", 0), 0u)
-      << result.lastError;
+  ASSERT_TRUE(result.lastError);
+  EXPECT_EQ(std::string(result.lastError->what())
+                .rfind((dir_.path() / "missing.tri").string() + ": cannot open", 0),
+            0u)
+      << result.lastError->what();
+  EXPECT_EQ(result.lastError->fault(), Fault::FileMissing);
   EXPECT_EQ(w_.LinePointCount, 4);
   EXPECT_EQ(w_.TriangleCount, 2);
   EXPECT_EQ(w_.options.interpMode, 1);  // not forced after a failed read
@@ -354,8 +358,11 @@ TEST_F(TerrainReader, APermanentlyBadFileReportsTheLastAttemptsError) {
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.attempts, 10);
   EXPECT_EQ(sleeper_.pauses.size(), 9u);
-  EXPECT_EQ(result.lastError,
+  ASSERT_TRUE(result.lastError);
+  EXPECT_EQ(result.lastError->what(),
             file_.string() + ":25: the file ends inside the triangles, without \"FIM\"");
+  EXPECT_EQ(result.lastError->fault(), Fault::FileFormat);
+  EXPECT_EQ(result.lastError->line(), 25);
 }
 
 TEST_F(TerrainReader, AFileCompletedDuringThePausesIsReadAtTheThirdAttempt) {
@@ -365,10 +372,10 @@ TEST_F(TerrainReader, AFileCompletedDuringThePausesIsReadAtTheThirdAttempt) {
     if (pause == 2) Write(full);
   };
   const auto result = ReadTerrainFile(w_, file_, sleeper_);
-  ASSERT_TRUE(result.ok) << result.lastError;
+  ASSERT_TRUE(result.ok) << result.lastError->what();
   EXPECT_EQ(result.attempts, 3);
   EXPECT_EQ(sleeper_.pauses.size(), 2u);
-  EXPECT_EQ(result.lastError, "");
+  EXPECT_FALSE(result.lastError);
   EXPECT_EQ(w_.TriangleCount, 1);
 }
 

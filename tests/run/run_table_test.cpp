@@ -63,6 +63,9 @@ double Number(const std::string& text) {
   return v;
 }
 
+/// Half a millimetre: the table's rounding.
+constexpr double kHalfMm = 0.0005 + 1e-9;
+
 /// The table's rows after its byte-order mark and header.
 std::vector<Row> TableRows(const RunTable& table, const std::string& header) {
   const std::string csv = TableCsv(table);
@@ -103,16 +106,17 @@ TEST_P(ProfileTableTest, ElevationsAreTheDrawnVerticesAndGapsAreTheMissingStatio
     ASSERT_EQ(r.size(), 7u) << i;
     const tptLinha& p = w.LinePoints[i + 1];
     EXPECT_EQ(r[0], p.label) << i;  // ASCII labels: the same in UTF-8
-    EXPECT_EQ(Number(r[1]), w.ProfileRows[i + 1].position) << i;
-    EXPECT_EQ(Number(r[3]), p.x) << i;
-    EXPECT_EQ(Number(r[4]), p.y) << i;
+    // Lengths and elevations to the millimetre.
+    EXPECT_NEAR(Number(r[1]), w.ProfileRows[i + 1].position, kHalfMm) << i;
+    EXPECT_NEAR(Number(r[3]), p.x, kHalfMm) << i;
+    EXPECT_NEAR(Number(r[4]), p.y, kHalfMm) << i;
     const bool station = r[6] == "estaca";
     EXPECT_TRUE(station || r[6] == "lado_triangulo") << r[6];
     EXPECT_EQ(station, !p.label.empty()) << i;  // only stations carry labels here
     if (!stationSeen) {
       EXPECT_EQ(r[2], "") << i;
     } else {
-      EXPECT_NEAR(Number(r[2]), Number(r[1]) - previousStation, 1e-9) << i;
+      EXPECT_NEAR(Number(r[2]), Number(r[1]) - previousStation, 3 * kHalfMm) << i;
     }
     if (station) {
       stationSeen = true;
@@ -121,7 +125,7 @@ TEST_P(ProfileTableTest, ElevationsAreTheDrawnVerticesAndGapsAreTheMissingStatio
     if (r[5].empty()) {
       if (station) missing.push_back(r[0]);
     } else {
-      EXPECT_EQ(Number(r[5]), p.z) << i;
+      EXPECT_NEAR(Number(r[5]), p.z, kHalfMm) << i;
       withElevation.push_back(i);
     }
   }
@@ -140,8 +144,9 @@ TEST_P(ProfileTableTest, ElevationsAreTheDrawnVerticesAndGapsAreTheMissingStatio
   const double y0 = vertices[0].Y() - Number(rows[withElevation[0]][5]) * exaggeration;
   for (std::size_t k = 0; k < drawn; ++k) {
     const Row& r = rows[withElevation[k]];
-    EXPECT_NEAR(vertices[k].X(), x0 + Number(r[1]), 1e-6) << k;
-    EXPECT_NEAR(vertices[k].Y(), y0 + Number(r[5]) * exaggeration, 1e-6) << k;
+    EXPECT_NEAR(vertices[k].X(), x0 + Number(r[1]), 2 * kHalfMm) << k;
+    EXPECT_NEAR(vertices[k].Y(), y0 + Number(r[5]) * exaggeration, 2 * kHalfMm * exaggeration)
+        << k;
   }
 }
 
@@ -170,17 +175,17 @@ TEST_P(SectionTableTest, EveryCrossLinePointUnderItsStationWithTheStationAtOffse
     if (order.empty() || order.back() != r[0]) {
       order.push_back(r[0]);
     } else {
-      EXPECT_GT(Number(r[1]), Number(rows[i - 1][1])) << "offsets grow along a cross line";
+      EXPECT_GE(Number(r[1]), Number(rows[i - 1][1])) << "offsets grow along a cross line";
     }
     if (std::abs(Number(r[1])) > 1e-6) continue;
     // The station itself: where the alignment is, with the alignment's elevation.
     const tptLinha& station = w.SectionPoints[order.size()];
-    EXPECT_NEAR(Number(r[2]), station.x, 1e-6) << r[0];
-    EXPECT_NEAR(Number(r[3]), station.y, 1e-6) << r[0];
+    EXPECT_NEAR(Number(r[2]), station.x, 2 * kHalfMm) << r[0];
+    EXPECT_NEAR(Number(r[3]), station.y, 2 * kHalfMm) << r[0];
     if (r[4].empty()) {
       missing.push_back(r[0]);
     } else {
-      EXPECT_NEAR(Number(r[4]), station.z, 1e-6) << r[0];
+      EXPECT_NEAR(Number(r[4]), station.z, kHalfMm) << r[0];
     }
   }
   // LinePoints holds the last cross line now; the stations are as read.
@@ -218,14 +223,60 @@ TEST(TableCsvTest, LabelsInUtf8QuotedWhenTheyHoldSeparatorsOrQuotes) {
   RunTable table;
   table.NoteStations(w);
   table.AddProfileRows(w);
-  const std::string csv = TableCsv(table);
-  EXPECT_EQ(csv,
+  EXPECT_EQ(TableCsv(table),
             "\xEF\xBB\xBF"
             "rotulo,estaqueamento,distancia,x,y,cota,tipo\r\n"
-            "Esta\xC3\xA7\xC3\xA3o 1,3.3333333333333335,,0.1,-1e-07,33.333333333333336,estaca\r\n"
-            "\"A,B\",6.666666666666667,3.3333333333333335,0.2,-2e-07,,estaca\r\n"
-            "\"diz \"\"x\"\"\",10,3.333333333333333,0.30000000000000004,-3e-07,100,estaca\r\n"
-            ",13.333333333333334,3.333333333333334,0.4,-4e-07,133.33333333333334,lado_triangulo\r\n");
+            "Esta\xC3\xA7\xC3\xA3o 1,3.333,,0.100,0.000,33.333,estaca\r\n"
+            "\"A,B\",6.667,3.333,0.200,0.000,,estaca\r\n"
+            "\"diz \"\"x\"\"\",10.000,3.333,0.300,0.000,100.000,estaca\r\n"
+            ",13.333,3.333,0.400,0.000,133.333,lado_triangulo\r\n");
+  // A Portuguese or Spanish spreadsheet: ";" between fields, the decimal
+  // comma; a comma in a label needs no quotes there.
+  EXPECT_EQ(TableCsv(table, kPortugueseTable),
+            "\xEF\xBB\xBF"
+            "rotulo;estaqueamento;distancia;x;y;cota;tipo\r\n"
+            "Esta\xC3\xA7\xC3\xA3o 1;3,333;;0,100;0,000;33,333;estaca\r\n"
+            "A,B;6,667;3,333;0,200;0,000;;estaca\r\n"
+            "\"diz \"\"x\"\"\";10,000;3,333;0,300;0,000;100,000;estaca\r\n"
+            ";13,333;3,333;0,400;0,000;133,333;lado_triangulo\r\n");
+}
+
+// Millimetres, halves away from zero as the number reads, never "-0.000".
+TEST(TableNumberTest, RoundsToTheMillimetreHalvesAwayFromZero) {
+  const struct {
+    double value;
+    const char* point;
+    const char* comma;
+  } cases[] = {
+      {0, "0.000", "0,000"},
+      {-0.0, "0.000", "0,000"},
+      {-49.99999999979825, "-50.000", "-50,000"},  // what a run's sums leave
+      {2.0005, "2.001", "2,001"},                  // a half, as the number reads
+      {-2.0005, "-2.001", "-2,001"},
+      {2.00049, "2.000", "2,000"},
+      {0.0005, "0.001", "0,001"},
+      {-0.0004, "0.000", "0,000"},  // no "-0"
+      {-0.0005, "-0.001", "-0,001"},
+      {9.9995, "10.000", "10,000"},  // the carry runs through every digit
+      {999.9996, "1000.000", "1000,000"},
+      {7500000.25, "7500000.250", "7500000,250"},  // survey-size coordinates
+      {7499999.9999, "7500000.000", "7500000,000"},
+      {1e-7, "0.000", "0,000"},
+      {123456789.0125, "123456789.013", "123456789,013"},
+      {1e15, "1000000000000000.000", "1000000000000000,000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TableNumber(c.value), c.point) << c.value;
+    EXPECT_EQ(TableNumber(c.value, ','), c.comma) << c.value;
+  }
+}
+
+TEST(TableNumberTest, StyleFollowsTheLanguage) {
+  EXPECT_EQ(TableStyleForLanguage(0).separator, ';');
+  EXPECT_EQ(TableStyleForLanguage(0).decimalMark, ',');
+  EXPECT_EQ(TableStyleForLanguage(1).separator, ';');
+  EXPECT_EQ(TableStyleForLanguage(2).separator, ',');
+  EXPECT_EQ(TableStyleForLanguage(2).decimalMark, '.');
 }
 
 TEST(TableCsvTest, IsWrittenInPlaceOfAnOlderTable) {

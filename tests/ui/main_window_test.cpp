@@ -178,7 +178,8 @@ TEST(MainWindowTest, SectionTextsFollowTheLanguage) {
   WindowFixture fixture;
   MainWindow& window = fixture.Start(StartMode::Sections);
   window.Model().SetLanguage(Language::Spanish);
-  EXPECT_EQ(Caption(Find<QWidget>(window, "Label3")), QStringLiteral("Sección"));
+  EXPECT_EQ(Caption(Find<QWidget>(window, "Label3")), QStringLiteral("Tamaño"));
+  EXPECT_EQ(Caption(Find<QWidget>(window, "Label13")), QStringLiteral("del Texto"));
   EXPECT_EQ(Caption(Find<QWidget>(window, "Label4")),
             QStringLiteral("Interpolación de Secciones Transversales"));
   EXPECT_EQ(Caption(Find<QWidget>(window, "interpItem0")), QStringLiteral("Distancia"));

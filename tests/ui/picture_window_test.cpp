@@ -76,7 +76,7 @@ TEST(PictureWindowTest, TableBoxReachesTheRun) {
   QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
   EXPECT_TRUE(window.IsClosed());
   EXPECT_EQ(fixture.Status(), "1");
-  EXPECT_NE(ReadBytes(fixture.Exchange().ProfileTable()).find("rotulo,estaqueamento"), std::string::npos);
+  EXPECT_NE(ReadBytes(fixture.Exchange().ProfileTable()).find("rotulo;estaqueamento"), std::string::npos);
 }
 
 }  // namespace

@@ -106,9 +106,10 @@ TEST(StartUpTest, FailedRunsGiveTheWindowBack) {
     bool terrain;
     bool drawingBlocked;
     const char* vScale;
-  } rows[] = {{"bad scale", true, false, "abc"},
-              {"no terrain file", false, false, "50"},
-              {"drawing cannot be written", true, true, "50"}};
+    bool saved;  // a refused value never reaches perfil.cfg
+  } rows[] = {{"bad scale", true, false, "abc", false},
+              {"no terrain file", false, false, "50", true},
+              {"drawing cannot be written", true, true, "50", true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     WindowFixture fixture;
@@ -122,7 +123,7 @@ TEST(StartUpTest, FailedRunsGiveTheWindowBack) {
     EXPECT_TRUE(Find<QPushButton>(window, "Button1")->isVisible());
     EXPECT_FALSE(Find<QProgressBar>(window, "pb1")->isVisible());
     EXPECT_EQ(Find<QProgressBar>(window, "pb1")->value(), 0);
-    EXPECT_TRUE(fs::exists(fixture.Exchange().SettingsFile())) << "saved before the run";
+    EXPECT_EQ(fs::exists(fixture.Exchange().SettingsFile()), row.saved);
     window.close();
     EXPECT_EQ(fixture.Status(), "0");
   }
@@ -265,7 +266,7 @@ TEST(StartUpTest, BadSettingsLineIsReportedAndStartUpGoesOn) {
   MainWindow& window = fixture.Start(StartMode::Sections);
   ASSERT_EQ(fixture.boxes.texts.size(), 1);
   EXPECT_TRUE(fixture.boxes.texts[0].contains(QStringLiteral("perfil.cfg")));
-  EXPECT_TRUE(fixture.boxes.texts[0].contains(QStringLiteral(":1")));
+  EXPECT_TRUE(fixture.boxes.texts[0].contains(QStringLiteral("(linha 1)")));
   // The terrain file was read and the mode applied all the same.
   EXPECT_EQ(fixture.data->TriangleCount, 1);
   EXPECT_TRUE(fixture.data->SectionMode);

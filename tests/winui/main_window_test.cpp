@@ -287,7 +287,8 @@ TEST(MainWindowTest, SectionModeSetsUpTheSectionLayout) {
   EXPECT_EQ(f.Text(ControlId::Label4), "Interpolação de Seções Transversais");
   EXPECT_EQ(f.Text(ControlId::interpItem0), "Distância");
   EXPECT_TRUE(f.Checked(ControlId::interpItem0));
-  EXPECT_EQ(f.Text(ControlId::Label3), "Seção");
+  EXPECT_EQ(f.Text(ControlId::Label3), "Tamanho");
+  EXPECT_EQ(f.Text(ControlId::Label13), "do Texto");
   EXPECT_TRUE(f.program->Data().SectionMode);
 }
 

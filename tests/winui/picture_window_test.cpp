@@ -109,7 +109,7 @@ TEST(PictureWindowTest, TableBoxWritesTheTableBesideTheDrawing) {
   EXPECT_TRUE(f.Closed());
   EXPECT_EQ(f.Status(), "1");
   ASSERT_TRUE(fs::exists(f.Exchange().SectionTable()));
-  EXPECT_NE(perfil::testing::ReadBytes(f.Exchange().SectionTable()).find("estaca,afastamento"),
+  EXPECT_NE(perfil::testing::ReadBytes(f.Exchange().SectionTable()).find("estaca;afastamento"),
             std::string::npos);
 }
 

@@ -1,0 +1,154 @@
+#include "app/error_text.h"
+
+#include "app/text_encoding.h"
+#include "data/text_sizes.h"
+
+namespace perfil::app {
+namespace {
+
+// The window's sentences (Portuguese; the dictionary carries them into the
+// other languages). Option sentences start with the field's caption.
+constexpr const char* kNotANumber =
+    "%1: \"%2\" não é um número válido. Digite um número, por exemplo 2.5 (a vírgula também "
+    "serve).";
+constexpr const char* kNotPositive = "%1: \"%2\" deve ser maior que zero.";
+constexpr const char* kNegative = "%1: \"%2\" não pode ser negativo.";
+constexpr const char* kZero = "%1: \"%2\" não pode ser zero.";
+constexpr const char* kOutOfRange = "%1: \"%2\" deve estar entre %3 e %4.";
+constexpr const char* kTooManyPoints =
+    "%1: \"%2\" gera seções com mais de %3 pontos; use uma distância maior.";
+constexpr const char* kUnknownTextSize = "%1: \"%2\" não é um tamanho de texto. Tamanhos: %3.";
+constexpr const char* kNoExaggeration =
+    "As escalas 1/%1 e 1/%2 não dão um exagero vertical utilizável.";
+constexpr const char* kLayerNameEmpty = "%1: o nome do layer não pode ficar vazio.";
+constexpr const char* kLayerNameChar =
+    "%1: \"%2\" não serve como nome de layer. Não use < > / \\ \" : ; ? * | = ` nem caracteres "
+    "de controle.";
+constexpr const char* kLayerNameLong = "%1: o nome do layer tem mais de %3 caracteres.";
+constexpr const char* kTooManyGridLines =
+    "%1: \"%2\" desenharia mais de %3 linhas de grade; use uma distância maior.";
+constexpr const char* kNoExchangeDir = "A pasta de troca %1 não existe.";
+constexpr const char* kFileMissing = "O arquivo %1 não existe.";
+constexpr const char* kFileUnreadable = "O arquivo %1 não pode ser lido: %2.";
+constexpr const char* kFileFormat = "O arquivo %1 não está no formato esperado (linha %2).";
+constexpr const char* kCannotWrite = "O arquivo %1 não pôde ser gravado: %2.";
+constexpr const char* kTooManyEntities =
+    "O desenho teria mais de %1 entidades; use distâncias de grade maiores.";
+constexpr const char* kOther = "O cálculo parou: %1";
+
+constexpr const char* kPermission = "permissão negada";
+constexpr const char* kDiskFull = "o disco está cheio";
+constexpr const char* kHeldOpen = "o arquivo está aberto em outro programa; feche-o e tente de novo";
+constexpr const char* kNoDirectory = "a pasta não existe";
+constexpr const char* kIsDirectory = "há uma pasta com esse nome";
+
+// The English message with its place: paths are UTF-8 already, the reason
+// holds the data's bytes.
+std::string EnglishText(const PerfilError& e) {
+  std::string place;
+  if (!e.file().empty()) {
+    place = e.file() + (e.line() > 0 ? ":" + std::to_string(e.line()) : std::string()) + ": ";
+  } else if (!e.option().empty()) {
+    place = e.option() + ": ";
+  }
+  return place + Utf8FromCp1252(e.reason());
+}
+
+}  // namespace
+
+std::string FillIn(std::string text, std::initializer_list<std::string> args) {
+  int n = 1;
+  for (const std::string& arg : args) {
+    const std::string mark = "%" + std::to_string(n++);
+    const std::size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), arg);
+  }
+  return text;
+}
+
+std::string SystemReasonText(const PerfilError& error, Language language) {
+  switch (error.system()) {
+    case SystemReason::Permission:
+      return TranslateText(kPermission, language);
+    case SystemReason::DiskFull:
+      return TranslateText(kDiskFull, language);
+    case SystemReason::HeldOpen:
+      return TranslateText(kHeldOpen, language);
+    case SystemReason::NoDirectory:
+      return TranslateText(kNoDirectory, language);
+    case SystemReason::IsDirectory:
+      return TranslateText(kIsDirectory, language);
+    case SystemReason::None:
+    case SystemReason::Other:
+      break;
+  }
+  // The system's own words: the best there is for the rare rest.
+  return Utf8FromCp1252(error.detail().empty() ? error.reason() : error.detail());
+}
+
+std::string ErrorText(const PerfilError& e, Language language, const FieldNamer& field) {
+  const auto tr = [language](const char* portuguese) { return TranslateText(portuguese, language); };
+  const std::string value = Utf8FromCp1252(e.value());
+  const std::string limit = std::to_string(e.limit());
+  const std::string name = e.option().empty() || !field ? std::string() : field(e.option());
+  const bool named = !name.empty();
+  switch (e.fault()) {
+    case Fault::NotANumber:
+      if (named) return FillIn(tr(kNotANumber), {name, value});
+      break;
+    case Fault::NotPositive:
+      if (named) return FillIn(tr(kNotPositive), {name, value});
+      break;
+    case Fault::Negative:
+      if (named) return FillIn(tr(kNegative), {name, value});
+      break;
+    case Fault::Zero:
+      if (named) return FillIn(tr(kZero), {name, value});
+      break;
+    case Fault::OutOfRange:
+      if (named) return FillIn(tr(kOutOfRange), {name, value, e.low(), e.high()});
+      break;
+    case Fault::TooManyPoints:
+      if (named) return FillIn(tr(kTooManyPoints), {name, value, limit});
+      break;
+    case Fault::UnknownTextSize:
+      if (named) return FillIn(tr(kUnknownTextSize), {name, value, TextSizeList()});
+      break;
+    case Fault::NoExaggeration: {
+      const std::size_t slash = value.find(" / ");
+      if (slash != std::string::npos) {
+        return FillIn(tr(kNoExaggeration), {value.substr(0, slash), value.substr(slash + 3)});
+      }
+      break;
+    }
+    case Fault::LayerNameEmpty:
+      if (named) return FillIn(tr(kLayerNameEmpty), {name});
+      break;
+    case Fault::LayerNameChar:
+      if (named) return FillIn(tr(kLayerNameChar), {name, value});
+      break;
+    case Fault::LayerNameLong:
+      if (named) return FillIn(tr(kLayerNameLong), {name, value, limit});
+      break;
+    case Fault::TooManyGridLines:
+      if (named) return FillIn(tr(kTooManyGridLines), {name, value, limit});
+      break;
+    case Fault::NoExchangeDir:
+      return FillIn(tr(kNoExchangeDir), {e.file()});
+    case Fault::FileMissing:
+      return FillIn(tr(kFileMissing), {e.file()});
+    case Fault::FileUnreadable:
+      return FillIn(tr(kFileUnreadable), {e.file(), SystemReasonText(e, language)});
+    case Fault::FileFormat:
+      return FillIn(tr(kFileFormat), {e.file(), std::to_string(e.line())});
+    case Fault::CannotWrite:
+      return FillIn(tr(kCannotWrite), {e.file(), SystemReasonText(e, language)});
+    case Fault::TooManyEntities:
+      return FillIn(tr(kTooManyEntities), {limit});
+    case Fault::Other:
+      break;
+  }
+  return FillIn(tr(kOther), {EnglishText(e)});
+}
+
+}  // namespace perfil::app

@@ -1,0 +1,27 @@
+// The window's wording of the core's errors: each fault with its arguments
+// becomes a sentence of the dictionary in the window's language.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/language.h"
+#include "base/error.h"
+
+namespace perfil::app {
+
+/// The caption of the field that shows an option ("Cotas (Distâncias da Grade
+/// no Perfil)"), or empty when no field shows it.
+using FieldNamer = std::function<std::string(std::string_view option)>;
+
+/// `error` as the window says it: UTF-8, in `language`.
+std::string ErrorText(const PerfilError& error, Language language, const FieldNamer& field);
+
+/// Why a file could not be read or written, in `language` ("o disco está cheio").
+std::string SystemReasonText(const PerfilError& error, Language language);
+
+/// Fills %1, %2, ... of `text` with `args`, in order.
+std::string FillIn(std::string text, std::initializer_list<std::string> args);
+
+}  // namespace perfil::app

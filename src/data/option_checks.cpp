@@ -1,0 +1,93 @@
+#include "data/option_checks.h"
+
+#include <cmath>
+#include <string>
+
+#include "data/choice_rules.h"
+#include "data/number_text.h"
+
+namespace perfil {
+namespace {
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+[[noreturn]] void Refuse(const OptionSpec& option, std::string_view text, Fault fault,
+                         const std::string& reason, ErrorFacts more = {}) {
+  throw OptionFault(std::string(option.name), std::string(text), fault, reason, std::move(more));
+}
+
+bool IsControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+}  // namespace
+
+bool OptionUsedBy(const OptionSpec& option, bool sectionMode, const RunOptions& options) {
+  switch (option.use) {
+    case OptionUse::Both:
+      return true;
+    case OptionUse::Profile:
+      return !sectionMode;
+    case OptionUse::Sections:
+      if (!sectionMode) return false;
+      return option.number != &RunNumbers::pointSpacing || PointSpacingUsed(options);
+  }
+  return false;
+}
+
+long double CheckedNumber(const OptionSpec& option, std::string_view text) {
+  const auto parsed = ParseDecimalReal(TrimBlanks(text));
+  if (!parsed || !std::isfinite(*parsed)) {
+    Refuse(option, text, Fault::NotANumber, Quoted(text) + " is not a valid floating point value");
+  }
+  const long double v = *parsed;
+  const NumberRange& range = option.range;
+  switch (range.sign) {
+    case NumberRange::Divisor:
+      if (v == 0) Refuse(option, text, Fault::Zero, Quoted(text) + " gives a division by zero");
+      [[fallthrough]];
+    case NumberRange::Positive:
+      if (!(v > 0)) Refuse(option, text, Fault::NotPositive, Quoted(text) + " must be greater than zero");
+      break;
+    case NumberRange::NonNegative:
+      if (v < 0) Refuse(option, text, Fault::Negative, Quoted(text) + " must not be negative");
+      break;
+    case NumberRange::Any:
+      break;
+  }
+  if (range.high > range.low && (v < range.low || v > range.high)) {
+    ErrorFacts bounds;
+    bounds.low = PlainNumber(range.low);
+    bounds.high = PlainNumber(range.high);
+    Refuse(option, text, Fault::OutOfRange,
+           Quoted(text) + " is outside the range " + bounds.low + " to " + bounds.high, bounds);
+  }
+  return v;
+}
+
+void CheckLayerName(const OptionSpec& option, std::string_view name) {
+  if (name.empty()) Refuse(option, name, Fault::LayerNameEmpty, "a layer name must not be empty");
+  if (name.size() > kMaxLayerNameLength) {
+    ErrorFacts limit;
+    limit.limit = static_cast<long>(kMaxLayerNameLength);
+    Refuse(option, name, Fault::LayerNameLong,
+           "a layer name must not be longer than " + std::to_string(kMaxLayerNameLength) +
+               " characters",
+           limit);
+  }
+  for (const char c : name) {
+    if (IsControl(c) || kLayerNameForbidden.find(c) != std::string_view::npos) {
+      ErrorFacts which;
+      which.detail = std::string(1, c);
+      const std::string shown =
+          IsControl(c) ? "a control character" : "'" + which.detail + "'";
+      Refuse(option, name, Fault::LayerNameChar,
+             Quoted(name) + " holds " + shown + ", which no layer name may hold (none of " +
+                 std::string(kLayerNameForbidden) + " nor control characters)",
+             which);
+    }
+  }
+}
+
+}  // namespace perfil

@@ -1,0 +1,28 @@
+// What a run may take from the options: every number inside its range, every
+// layer name one a drawing can hold. The run checks them before any file is
+// written; the window checks them before the settings are saved.
+#pragma once
+
+#include <string_view>
+
+#include "base/error.h"
+#include "data/option_table.h"
+
+namespace perfil {
+
+/// True when a run in this mode reads the option (pointSpacing only when
+/// the cross lines are not cut at the triangle sides).
+bool OptionUsedBy(const OptionSpec& option, bool sectionMode, const RunOptions& options);
+
+/// A Number option's text converted as the run does ("." separator, blanks
+/// around ignored) and checked against its range. Throws PerfilError(Options)
+/// naming the option and its text: NotANumber, NotPositive, Negative, Zero or
+/// OutOfRange (with the range as low() and high()).
+long double CheckedNumber(const OptionSpec& option, std::string_view text);
+
+/// Throws PerfilError(Options) for a layer name no drawing may hold: empty,
+/// longer than kMaxLayerNameLength, or holding one of kLayerNameForbidden or
+/// a control character.
+void CheckLayerName(const OptionSpec& option, std::string_view name);
+
+}  // namespace perfil

@@ -1,0 +1,94 @@
+#include "run/prepare_run.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "base/error.h"
+#include "data/choice_rules.h"
+#include "data/option_checks.h"
+#include "data/option_table.h"
+#include "data/text_sizes.h"
+
+namespace perfil {
+namespace {
+
+int CountLabelRows(const RunOptions& o) {
+  return int{o.drawStations} + int{o.drawStationGaps} + int{o.drawChainage} +
+         int{o.drawElevations};
+}
+
+// An unknown size would give every text a height of nothing: the labels
+// would vanish from the drawing without a word.
+std::string SizeKey(const std::string& typed) {
+  const std::optional<std::string> key = TextSizeKey(typed);
+  if (!key) {
+    throw OptionFault("textSizeName", typed, Fault::UnknownTextSize,
+                      "'" + typed + "' is not a text size; the sizes are " + TextSizeList() +
+                          " (2.5mm, 2,5mm, 2.5 and 2,5 are read as 2_5mm)");
+  }
+  return *key;
+}
+
+// Left points, the station, right points: a cross line must fit in the line's arrays.
+void RequireCrossLineFits(const RunOptions& o, const RunNumbers& n, int capacity) {
+  const long double points = (n.leftWidth + n.rightWidth) / n.pointSpacing + 3;
+  if (points <= static_cast<long double>(capacity)) return;
+  ErrorFacts limit;
+  limit.limit = static_cast<long>(capacity);
+  throw OptionFault("pointSpacing", o.pointSpacing, Fault::TooManyPoints,
+                    "'" + o.pointSpacing + "' makes cross lines of more than " +
+                        std::to_string(capacity) + " points",
+                    limit);
+}
+
+}  // namespace
+
+RunNumbers CheckRunOptions(RunOptions& o, bool sectionMode, int linePointCapacity) {
+  RunNumbers n;
+  for (const OptionSpec& option : OptionTable()) {
+    if (!OptionUsedBy(option, sectionMode, o)) continue;
+    const auto* member = std::get_if<std::string RunOptions::*>(&option.member);
+    if (member == nullptr) continue;
+    std::string& text = o.**member;
+    switch (option.kind) {
+      case OptionKind::Number:
+        if (option.number != nullptr) n.*option.number = CheckedNumber(option, text);
+        break;
+      case OptionKind::Layer:
+        CheckLayerName(option, text);
+        break;
+      case OptionKind::Size:
+        text = SizeKey(text);
+        break;
+      case OptionKind::Choice:
+      case OptionKind::Text:
+      case OptionKind::Check:
+        break;
+    }
+  }
+
+  for (const TextSize& size : TextSizeTable) {
+    if (o.textSizeName == size.name) {
+      o.textHeight =
+          static_cast<double>(n.hScale * 0.001L * static_cast<long double>(size.millimetres));
+      break;
+    }
+  }
+  const long double exaggeration = n.hScale / n.vScale;
+  if (!std::isfinite(static_cast<double>(exaggeration)) || exaggeration == 0) {
+    throw OptionFault("hScale / vScale", o.hScale + " / " + o.vScale, Fault::NoExaggeration,
+                      "'" + o.hScale + "' / '" + o.vScale + "' is not a usable exaggeration");
+  }
+  o.exaggeration = static_cast<double>(exaggeration);
+  o.labelRowCount = CountLabelRows(o);
+  if (sectionMode && PointSpacingUsed(o)) RequireCrossLineFits(o, n, linePointCapacity);
+  return n;
+}
+
+void PrepareRun(WorkingData& w) {
+  w.numbers = CheckRunOptions(w.options, w.SectionMode, w.capacity.linePoints);
+}
+
+}  // namespace perfil
