@@ -1,7 +1,7 @@
 #include "app/error_text.h"
 
 #include "app/text_encoding.h"
-#include "data/text_sizes.h"
+#include "data/options/text_sizes.h"
 
 namespace perfil::app {
 namespace {

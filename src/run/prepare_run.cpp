@@ -6,10 +6,10 @@
 #include <variant>
 
 #include "base/error.h"
-#include "data/choice_rules.h"
-#include "data/option_checks.h"
-#include "data/option_table.h"
-#include "data/text_sizes.h"
+#include "data/options/choice_rules.h"
+#include "data/options/option_checks.h"
+#include "data/options/option_table.h"
+#include "data/options/text_sizes.h"
 
 namespace perfil {
 namespace {

@@ -1,7 +1,7 @@
 // The options of a run converted and checked, before any file is written.
 #pragma once
 
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 
 namespace perfil {
 

@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <string>
 
 #include "ui/history_dialog.h"
 #include "ui/picture_window.h"
@@ -21,6 +25,71 @@ class NoViewer final : public app::HelpViewer {
  public:
   bool Show(const std::string&, int, std::uintptr_t) override { return false; }
 };
+
+// What the window says when something is refused or fails: each case on a
+// fresh window, the window saved with its marked field, then each box.
+struct MessageCase {
+  const char* name;
+  /// Prepares the exchange directory before the start.
+  std::function<void(const QDir&)> prepare;
+  std::function<void(app::WindowModel&)> act;
+};
+
+bool SaveMessageShots(const QString& dir, const QString& terrain, app::StartMode mode,
+                      app::Language language, const char* languageName) {
+  using C = app::ControlId;
+  const MessageCase cases[] = {
+      {"negative-scale", nullptr,
+       [](app::WindowModel& m) {
+         m.TextEdited(C::eh, "-500");
+         m.Calcular();
+       }},
+      {"empty-layer", nullptr,
+       [](app::WindowModel& m) {
+         m.TextEdited(m.Layout() == app::WindowLayout::Section ? C::Edit14 : C::Edit1, "");
+         m.Calcular();
+       }},
+      {"drawing-blocked",
+       [](const QDir& d) {
+         d.mkdir(QStringLiteral("perfil.DXF"));
+         d.mkdir(QStringLiteral("secoes.DXF"));
+       },
+       [](app::WindowModel& m) { m.Calcular(); }},
+      {"status-blocked",
+       [](const QDir& d) {
+         d.mkpath(QStringLiteral("dtm.esp/x"));
+       },
+       [](app::WindowModel& m) { m.Sair(); }},
+  };
+  bool ok = true;
+  for (const MessageCase& c : cases) {
+    QTemporaryDir scratch;
+    const QDir exchange(scratch.path());
+    if (!terrain.isEmpty()) QFile::copy(terrain, exchange.filePath(QStringLiteral("dtm.tri")));
+    if (c.prepare) c.prepare(exchange);
+    WorkingData data;
+    NoPause sleeper;
+    CollectingMessageBoxes boxes;
+    NoViewer viewer;
+    MainWindow window(data, ExchangeDir{scratch.path().toStdString()}, sleeper, boxes, viewer);
+    StartProgram(window, mode);
+    window.Model().SetLanguage(language);
+    c.act(window.Model());
+    const QString stem = QStringLiteral("message-%1-%2-%3")
+                             .arg(QLatin1String(mode == app::StartMode::Sections ? "section" : "profile"),
+                                  QLatin1String(c.name), QLatin1String(languageName));
+    ok = window.grab().save(QDir(dir).filePath(stem + QStringLiteral("-window.png"))) && ok;
+    int n = 0;
+    for (const QString& text : boxes.texts) {
+      QMessageBox box(QMessageBox::Critical, QStringLiteral("Perfil"), text, QMessageBox::Ok, &window);
+      box.show();
+      ok = box.grab().save(QDir(dir).filePath(stem + QStringLiteral("-%1.png").arg(++n))) && ok;
+      box.close();
+    }
+    window.close();
+  }
+  return ok;
+}
 
 }  // namespace
 
@@ -76,6 +145,7 @@ bool SaveScreenshots(const QString& dir, const QString& example) {
         history.close();
       }
       window.close();
+      ok = SaveMessageShots(dir, terrain, layout.mode, language.language, language.name) && ok;
     }
   }
   return ok;

@@ -1,10 +1,10 @@
-#include "data/option_checks.h"
+#include "data/options/option_checks.h"
 
 #include <cmath>
 #include <string>
 
-#include "data/choice_rules.h"
-#include "data/number_text.h"
+#include "data/options/choice_rules.h"
+#include "data/text/number_text.h"
 
 namespace perfil {
 namespace {

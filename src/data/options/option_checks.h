@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/error.h"
-#include "data/option_table.h"
+#include "data/options/option_table.h"
 
 namespace perfil {
 

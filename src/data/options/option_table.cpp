@@ -1,8 +1,8 @@
-#include "data/option_table.h"
+#include "data/options/option_table.h"
 
 #include <array>
 
-#include "data/number_text.h"
+#include "data/text/number_text.h"
 
 namespace perfil {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/error.h"
-#include "data/run_options.h"
+#include "data/options/run_options.h"
 
 namespace perfil {
 
