@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <utility>
-#include <vector>
 
-#include "picture/layer_colours.h"
+#include "winui/gdi_picture_painter.h"
 #include "winui/wide_text.h"
 
 namespace perfil::winui {
@@ -19,40 +17,6 @@ constexpr int kStartWidth = 1000;
 constexpr int kStartHeight = 560;
 // One wheel notch (WHEEL_DELTA) zooms by this factor, as in the Qt window.
 constexpr double kZoomPerNotch = 1.25;
-// Texts smaller than this many pixels are left out: nobody can read them.
-constexpr double kSmallestTextPixels = 2;
-
-POINT Pixel(const PictureViewport& viewport, double x, double y) {
-  const ViewPoint p = viewport.ToPixel(x, y);
-  // Far outside the window after a strong zoom: GDI takes 32-bit
-  // coordinates but draws reliably only within a much smaller range.
-  constexpr double kLimit = 1e7;
-  return {static_cast<LONG>(std::lround(std::fmax(-kLimit, std::fmin(kLimit, p.x)))),
-          static_cast<LONG>(std::lround(std::fmax(-kLimit, std::fmin(kLimit, p.y))))};
-}
-
-// One font per size and angle while a picture is painted.
-class Fonts {
- public:
-  ~Fonts() {
-    for (auto& entry : fonts_) DeleteObject(entry.second);
-  }
-  HFONT Get(int emPixels, int tenthsOfDegree) {
-    const auto key = std::make_pair(emPixels, tenthsOfDegree);
-    auto it = fonts_.find(key);
-    if (it == fonts_.end()) {
-      // A negative height asks for the em size, as the SVG's font-size does.
-      HFONT font = CreateFontW(-emPixels, 0, tenthsOfDegree, tenthsOfDegree, FW_NORMAL, FALSE, FALSE,
-                               FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                               ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS, L"Arial");
-      it = fonts_.emplace(key, font).first;
-    }
-    return it->second;
-  }
-
- private:
-  std::map<std::pair<int, int>, HFONT> fonts_;
-};
 
 }  // namespace
 
@@ -196,52 +160,8 @@ LRESULT PictureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void PictureWindow::Paint(HDC dc, const RECT& area) const {
   FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SetBkMode(dc, TRANSPARENT);
-  Fonts fonts;
-  const double scale = viewport_.Scale();
-  for (const PictureLayer* layer : picture_.DrawingOrder(style_)) {
-    const LayerLook look = LookOf(*layer, style_);
-    const COLORREF colour = RGB(look.red, look.green, look.blue);
-    HPEN pen = CreatePen(PS_SOLID, static_cast<int>(std::lround(look.lineWidth)), colour);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    std::vector<POINT> points;
-    for (const auto& polyline : layer->polylines) {
-      if (polyline.size() < 2) continue;
-      points.assign(1, Pixel(viewport_, polyline[0].x, polyline[0].y));
-      for (std::size_t i = 0; i + 1 < polyline.size(); ++i) {
-        const auto arc = ArcPoints(polyline[i], polyline[i + 1]);
-        for (std::size_t k = 1; k < arc.size(); ++k) points.push_back(Pixel(viewport_, arc[k].x, arc[k].y));
-      }
-      Polyline(dc, points.data(), static_cast<int>(points.size()));
-    }
-    for (const PictureLine& l : layer->lines) {
-      const POINT ends[2] = {Pixel(viewport_, l.x1, l.y1), Pixel(viewport_, l.x2, l.y2)};
-      Polyline(dc, ends, 2);
-    }
-    SetTextColor(dc, colour);
-    for (const PictureText& t : layer->texts) {
-      const double em = t.height / kCapHeightPerEm * scale;
-      if (em < kSmallestTextPixels || em > 10000) continue;
-      const int tenths = static_cast<int>(std::lround(t.rotation * 10));
-      SelectObject(dc, fonts.Get(static_cast<int>(std::lround(em)), tenths));
-      POINT at{};
-      if (t.centred) {
-        // The capitals' middle stands on the point: the baseline is half a
-        // capital height below it, across the text's direction.
-        const double r = t.rotation * 3.14159265358979323846 / 180;
-        at = Pixel(viewport_, t.x + t.height / 2 * std::sin(r), t.y - t.height / 2 * std::cos(r));
-        SetTextAlign(dc, TA_CENTER | TA_BASELINE | TA_NOUPDATECP);
-      } else {
-        at = Pixel(viewport_, t.x, t.y);
-        SetTextAlign(dc, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
-      }
-      const std::wstring text = WideFromUtf8(t.text);
-      TextOutW(dc, at.x, at.y, text.c_str(), static_cast<int>(text.size()));
-    }
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
-  }
-  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  GdiPicturePainter painter(dc, viewport_.Mapping());
+  PaintPicture(picture_, style_, painter);
 }
 
 }  // namespace perfil::winui
