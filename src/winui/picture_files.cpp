@@ -54,40 +54,37 @@ class GdiPlus {
 // GDI+'s PNG encoder.
 constexpr CLSID kPngEncoder = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
 
-class Sheets final : public SheetSurface {
- public:
-  explicit Sheets(HDC dc)
-      : dc_(dc),
-        unitsPerMmX_(GetDeviceCaps(dc, LOGPIXELSX) / 25.4),
-        unitsPerMmY_(GetDeviceCaps(dc, LOGPIXELSY) / 25.4),
-        // The device's origin is the printable area's corner, not the paper's.
-        offsetX_(GetDeviceCaps(dc, PHYSICALOFFSETX)),
-        offsetY_(GetDeviceCaps(dc, PHYSICALOFFSETY)) {}
-  void NextSheet() override {
-    EndPage(dc_);
-    StartPage(dc_);
-  }
-  void Clip(const SheetArea& a) override {
-    SaveDC(dc_);
-    IntersectClipRect(dc_, X(a.left), Y(a.top), X(a.left + a.width), Y(a.top + a.height));
-  }
-  void Unclip() override { RestoreDC(dc_, -1); }
-  std::unique_ptr<PicturePainter> Painter(const PictureMapping& mm) override {
-    PictureMapping device = InSurfaceUnits(mm, unitsPerMmX_);
-    device.offset.x -= offsetX_;
-    device.offset.y = mm.offset.y * unitsPerMmY_ - offsetY_;
-    return std::make_unique<GdiPicturePainter>(dc_, device, kPrintedLineMm * unitsPerMmX_, 1);
-  }
-
- private:
-  int X(double mm) const { return static_cast<int>(mm * unitsPerMmX_ - offsetX_); }
-  int Y(double mm) const { return static_cast<int>(mm * unitsPerMmY_ - offsetY_); }
-  HDC dc_;
-  double unitsPerMmX_, unitsPerMmY_;
-  double offsetX_, offsetY_;
-};
-
 }  // namespace
+
+GdiSheets::GdiSheets(HDC dc)
+    : dc_(dc),
+      unitsPerMmX_(GetDeviceCaps(dc, LOGPIXELSX) / 25.4),
+      unitsPerMmY_(GetDeviceCaps(dc, LOGPIXELSY) / 25.4),
+      // A printer's origin is its printable area's corner, not the paper's.
+      offsetX_(GetDeviceCaps(dc, PHYSICALOFFSETX)),
+      offsetY_(GetDeviceCaps(dc, PHYSICALOFFSETY)) {}
+
+void GdiSheets::NextSheet() {
+  EndPage(dc_);
+  StartPage(dc_);
+}
+
+void GdiSheets::Clip(const SheetArea& a) {
+  SaveDC(dc_);
+  IntersectClipRect(dc_, X(a.left), Y(a.top), X(a.left + a.width), Y(a.top + a.height));
+}
+
+void GdiSheets::Unclip() { RestoreDC(dc_, -1); }
+
+std::unique_ptr<PicturePainter> GdiSheets::Painter(const PictureMapping& mm) {
+  PictureMapping device = InSurfaceUnits(mm, unitsPerMmX_);
+  device.offset.x -= offsetX_;
+  device.offset.y = mm.offset.y * unitsPerMmY_ - offsetY_;
+  return std::make_unique<GdiPicturePainter>(dc_, device, kPrintedLineMm * unitsPerMmX_, 1);
+}
+
+int GdiSheets::X(double mm) const { return static_cast<int>(mm * unitsPerMmX_ - offsetX_); }
+int GdiSheets::Y(double mm) const { return static_cast<int>(mm * unitsPerMmY_ - offsetY_); }
 
 std::string GdiPlusPng(const Picture& picture, const PictureStyle& style, int width) {
   const PngSize size = PngSizeFor(picture, width);
@@ -159,7 +156,7 @@ void PrintSheetsOn(HDC dc, const Picture& picture, const PictureStyle& style,
     throw PerfilError(ErrorKind::Output, "the printer did not take the document");
   }
   StartPage(dc);
-  Sheets sheets(dc);
+  GdiSheets sheets(dc);
   PaintSheets(picture, style, layout, sheets);
   EndPage(dc);
   if (EndDoc(dc) <= 0) throw PerfilError(ErrorKind::Output, "the printer did not finish the document");

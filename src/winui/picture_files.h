@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "picture/page_layout.h"
@@ -20,6 +21,24 @@ std::string GdiPlusPng(const Picture& picture, const PictureStyle& style, int wi
 /// pixels wide, for the clipboard; the caller owns both.
 HENHMETAFILE PictureMetafile(const Picture& picture, const PictureStyle& style, HDC reference, int width);
 HBITMAP PictureBitmap(const Picture& picture, const PictureStyle& style, HDC reference, int width);
+
+/// Sheets on a GDI device: a printer (EndPage/StartPage between sheets),
+/// or any other DC for one sheet; millimetres by the device's resolution.
+class GdiSheets final : public SheetSurface {
+ public:
+  explicit GdiSheets(HDC dc);
+  void NextSheet() override;
+  void Clip(const SheetArea& area) override;
+  void Unclip() override;
+  std::unique_ptr<PicturePainter> Painter(const PictureMapping& mm) override;
+
+ private:
+  int X(double mm) const;
+  int Y(double mm) const;
+  HDC dc_;
+  double unitsPerMmX_, unitsPerMmY_;
+  double offsetX_, offsetY_;
+};
 
 /// Prints every sheet of `layout` as one document on the printer `dc`
 /// (to `outputFile` instead of the printer when it is not empty). Throws

@@ -3,6 +3,8 @@
 // GDI+), the clipboard's forms read back, and a print to a file where wine
 // has a printer.
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
 #include <winspool.h>
 
 #include <cstring>
@@ -11,6 +13,7 @@
 
 #include "picture/png_writer.h"
 #include "picture/svg_writer.h"
+#include "winui/picture_files.h"
 #include "winui/wide_text.h"
 #include "winui_test_support.h"
 
@@ -118,8 +121,44 @@ TEST(PictureActionsTest, PrintsEverySheetToAFileWhereWineHasAPrinter) {
   wchar_t name[256] = {};
   DWORD length = 256;
   if (!GetDefaultPrinterW(name, &length)) {
+    // No printer (wine without CUPS): the sheet as the printer would get
+    // it, through the same surface, on a bitmap of A4 at the screen's
+    // resolution: the drawing within the area, the footer in its band.
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    const int dpi = GetDeviceCaps(memory, LOGPIXELSX);
+    const int width = static_cast<int>(297 / 25.4 * dpi), height = static_cast<int>(210 / 25.4 * dpi);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    const RECT all{0, 0, width, height};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const SheetLayout layout = app::PrintSheets(pictures.Shown(), pictures.Style(), Landscape(Paper::A4), true);
+    GdiSheets sheets(memory);
+    PaintSheets(pictures.Shown(), pictures.Style(), layout, sheets);
+    const auto mm = [dpi](double v) { return static_cast<int>(v / 25.4 * dpi); };
+    int drawn = 0, foot = 0, margin = 0;
+    for (int y = 0; y < height; y += 1) {
+      for (int x = 0; x < width; x += 1) {
+        if ((GetPixel(memory, x, y) & 0xFFFFFF) == 0xFFFFFF) continue;
+        if (x < mm(kSheetMarginMm) - 1 || y < mm(kSheetMarginMm) - 1 || x > width - mm(kSheetMarginMm) + 1 ||
+            y > height - mm(kSheetMarginMm) + 1) {
+          ++margin;
+        } else if (y > height - mm(kSheetMarginMm + kFooterBandMm)) {
+          ++foot;
+        } else {
+          ++drawn;
+        }
+      }
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    EXPECT_GT(drawn, 1000) << "the drawing in its area";
+    EXPECT_GT(foot, 100) << "the footer and the label";
+    EXPECT_EQ(margin, 0) << "nothing in the margin";
     f.CloseBox();
-    GTEST_SKIP() << "wine has no printer here";
+    GTEST_SKIP() << "wine has no printer here: one sheet painted on a bitmap instead";
   }
   HDC printer = CreateDCW(nullptr, name, nullptr, nullptr);
   ASSERT_NE(printer, nullptr);
