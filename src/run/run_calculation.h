@@ -9,7 +9,7 @@
 
 #include "base/exchange_dir.h"
 #include "base/ports.h"
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 #include "dxf/drawing_listener.h"
 #include "dxf/dxf_sink.h"
 #include "run/run_table.h"
