@@ -181,9 +181,12 @@ void PictureWindow::Print() {
   printer.setPageOrientation(QPageLayout::Landscape);
   // Our part of the dialog: at the drawing's scale or on one sheet.
   auto* choice = new QWidget;
+  choice->setObjectName(QStringLiteral("scaleTab"));
   choice->setWindowTitle(Q(captions_.scaleTab));
   auto* atScale = new QRadioButton(Q(captions_.atScale), choice);
   auto* oneSheet = new QRadioButton(Q(captions_.oneSheet), choice);
+  atScale->setObjectName(QStringLiteral("atScale"));
+  oneSheet->setObjectName(QStringLiteral("oneSheet"));
   atScale->setChecked(true);
   auto* layout = new QVBoxLayout(choice);
   layout->addWidget(atScale);

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +114,29 @@ TEST(PictureActions, CopyOffersAnImageAndTheSvg) {
   EXPECT_EQ(image.width(), kDefaultPngWidth);
   const QByteArray svg = mime->data(QStringLiteral("image/svg+xml"));
   EXPECT_EQ(svg.toStdString(), SvgDocument(pictures.View().picture(), pictures.Style()));
+}
+
+TEST(PictureActions, ThePrintDialogHasOurScalePage) {
+  WindowFixture fixture;
+  PictureWindow& pictures = Preview(fixture, Language::English);
+  QString title, atScale, oneSheet;
+  bool atScaleChosen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    if (auto* page = dialog->findChild<QWidget*>(QStringLiteral("scaleTab"))) title = page->windowTitle();
+    if (auto* b = dialog->findChild<QRadioButton*>(QStringLiteral("atScale"))) {
+      atScale = b->text();
+      atScaleChosen = b->isChecked();
+    }
+    if (auto* b = dialog->findChild<QRadioButton*>(QStringLiteral("oneSheet"))) oneSheet = b->text();
+    dialog->close();
+  });
+  Find<QAction>(pictures, "printAction")->trigger();
+  EXPECT_EQ(title, QStringLiteral("Scale"));
+  EXPECT_EQ(atScale, QStringLiteral("At the drawing's scale (several sheets)"));
+  EXPECT_EQ(oneSheet, QStringLiteral("Fit to one sheet"));
+  EXPECT_TRUE(atScaleChosen) << "at the drawing's scale unless the user chooses";
 }
 
 TEST(PictureActions, PrintsEverySheetThroughAPdfPrinter) {
