@@ -14,6 +14,7 @@
 #include "app/option_controls.h"
 #include "app/status_file.h"
 #include "app/text_encoding.h"
+#include "base/native_file.h"
 #include "data/options/choice_rules.h"
 #include "data/options/option_checks.h"
 #include "data/text/number_text.h"
@@ -473,7 +474,11 @@ struct WindowModel::Impl final : Progress, UserMessages {
       return;
     }
     if (report.outcome != RunOutcome::Done) return;
-    const PictureStyle style = StyleOf(*preview);
+    PictureStyle style = StyleOf(*preview);
+    // The file this drawing is written to by "Calcular": what a printed
+    // sheet names, and where the save dialog starts.
+    style.drawingFile =
+        PathToUtf8(data.SectionMode ? exchange.SectionDrawing() : exchange.ProfileDrawing());
     preview.reset();  // the picture is all that is kept
     ports.pictures->ShowPicture(std::move(picture), style,
                                 Tr(data.SectionMode ? kSectionPreviewTitle : kProfilePreviewTitle));
