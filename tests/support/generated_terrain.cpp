@@ -144,8 +144,10 @@ std::vector<std::string> TerrainFileLines(const std::vector<tptLinha>& line,
   std::vector<std::string> out = {"0", number(originX), number(originY),
                                   number(static_cast<double>(line.size()))};
   for (const tptLinha& p : line) {
-    out.insert(out.end(), {p.label, number(p.x), number(p.y), number(p.z),
-                           number(static_cast<double>(p.bulge))});
+    // The bulge in full: the reader keeps it in extended precision.
+    char bulge[64];
+    const std::string bulgeText(bulge, std::to_chars(bulge, bulge + sizeof bulge, p.bulge).ptr);
+    out.insert(out.end(), {p.label, number(p.x), number(p.y), number(p.z), bulgeText});
   }
   out.push_back(number(static_cast<double>(triangles.size())));
   for (const TriangleRec& t : triangles) {
