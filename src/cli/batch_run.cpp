@@ -88,6 +88,26 @@ std::string MissingElevationLine(const std::vector<std::string>& labels) {
   return line;
 }
 
+bool SetsOption(const BatchOptions& batch, std::string_view name) {
+  for (const auto& set : batch.sets) {
+    if (set.first == name) return true;
+  }
+  return false;
+}
+
+// "landxml: surface 'S', alignment 'A', 1 invisible face left out, lengths in
+// US survey feet converted to metres": the scales and text heights assume metres.
+std::string LandXmlLine(const LandXmlReadReport& r) {
+  std::string line = "landxml: surface '" + r.surface + "', alignment '" + r.alignment + "'";
+  if (r.invisibleFaces > 0) {
+    line += ", " + Count(r.invisibleFaces) +
+            (r.invisibleFaces == 1 ? " invisible face" : " invisible faces") + " left out";
+  }
+  if (r.linearUnit == "foot") line += ", lengths in international feet converted to metres";
+  if (r.linearUnit == "USSurveyFoot") line += ", lengths in US survey feet converted to metres";
+  return line;
+}
+
 // The table beside the drawing (writeTable, as the window's box has it):
 // only where a drawing is written.
 bool TableBesideDrawing(const BatchOptions& batch, const WorkingData& w) {
@@ -177,6 +197,14 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     if (batch.svg || batch.png) env.drawing = &picture;
     RunTable table;
     if (batch.table || TableBesideDrawing(batch, *w)) env.table = &table;
+    if (batch.landxml) {
+      env.landxml = *batch.landxml;
+      env.landxmlChoice.surface = batch.surface;
+      env.landxmlChoice.alignment = batch.alignment;
+      if (batch.stationInterval) env.landxmlChoice.stationInterval = *batch.stationInterval;
+      if (batch.spiralTolerance) env.landxmlChoice.spiralTolerance = *batch.spiralTolerance;
+      env.chainageFromLandXml = !SetsOption(batch, "startChainage");
+    }
 
     const RunReport report = RunCalculation(*w, env);
     if (bar) bar->Finish();
@@ -195,6 +223,7 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s";
     if (!batch.noDrawing) line += ", " + PathToUtf8(report.drawing);
     PrintLine(streams.out, line + extras);
+    if (report.landxml) PrintLine(streams.out, LandXmlLine(*report.landxml));
     // Stations left out of the drawing are said once, here.
     if (!report.stationsWithoutElevation.empty()) {
       PrintLine(streams.out, MissingElevationLine(report.stationsWithoutElevation));

@@ -39,7 +39,10 @@ PlanPoint ClothoidLocal(LD k0, LD k1, LD length, LD s) {
   static constexpr LD kWeight[5] = {0.5688888888888888889L, 0.4786286704993664680L,
                                     0.4786286704993664680L, 0.2369268850561890875L,
                                     0.2369268850561890875L};
-  const int pieces = std::max(4, static_cast<int>(std::ceil(s / 2)));
+  // Pieces of at most a tenth of a radian of turn; a spiral that turns
+  // thousands of times is not a road's, and gets no more than the cap.
+  const LD turn = (std::fabs(k0) + std::fabs(k1)) * s;
+  const int pieces = turn < 1e4L ? std::max(4, static_cast<int>(std::ceil(turn * 10))) : 100000;
   const LD h = s / pieces;
   PlanPoint p;
   for (int i = 0; i < pieces; ++i) {
@@ -136,8 +139,12 @@ std::string StationLabel(long double metres) {
 }
 
 std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double interval,
-                                      long double tolerance) {
+                                      long double tolerance, std::size_t most) {
   if (g.elements.empty()) throw std::invalid_argument("an alignment without geometry");
+  const auto tooMany = [&] {
+    return std::invalid_argument("the alignment would have more than " + std::to_string(most) +
+                                 " points");
+  };
   std::vector<Placed> placed;
   LD total = 0;
   for (std::size_t k = 0; k < g.elements.size(); ++k) {
@@ -152,6 +159,17 @@ std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double in
     placed.push_back(Place(e, total));
     total += e.length;
   }
+  // Every station and chord is counted before any is made: lengths from a
+  // file may be anything.
+  LD estimate = static_cast<LD>(g.elements.size() + g.equations.size()) + 1;
+  if (interval > 0) estimate += total / interval + static_cast<LD>(g.equations.size()) + 1;
+  for (const AlignmentElement& e : g.elements) {
+    if (e.kind == AlignmentElement::Kind::Spiral && tolerance > 0) {
+      const LD k = std::max(std::fabs(e.startCurvature), std::fabs(e.endCurvature));
+      estimate += e.length * std::sqrt(k / (8 * tolerance)) + estimate;  // one chord more per station
+    }
+  }
+  if (!(estimate <= static_cast<LD>(most))) throw tooMany();
 
   // The station of a distance along, through the equations.
   const auto stationAt = [&](LD d) {

@@ -3,6 +3,7 @@
 // point where the geometry changes, arcs as bulges, spirals as short chords.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,9 @@ struct AlignmentGeometry {
 /// and station equation; spirals as chords (flag 0) no farther than
 /// `tolerance` from the curve. Throws std::invalid_argument, saying why, when
 /// elements do not join or a spiral's length and curvatures do not lead from
-/// its start to its end.
+/// its start to its end, or when the line would have more than `most` points.
 std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double interval,
-                                      long double tolerance);
+                                      long double tolerance, std::size_t most);
 
 /// A station as labels show it: kilometres "+" metres to the millimetre,
 /// "1+240.000", "0+005.250", "-0+020.000".

@@ -345,23 +345,28 @@ class PointIndex {
 
   /// False when the id is already known.
   bool Add(std::string_view id, std::uint32_t index) {
-    if (const auto n = SmallNumber(id)) {
+    if (Find(id) != kNone) return false;
+    // Numbers near the count of points go in a table; others in the map.
+    if (const auto n = SmallNumber(id); n && *n < std::max<std::size_t>(1u << 20, 8 * (index + std::size_t{1}))) {
       if (*n >= dense_.size()) dense_.resize(std::max<std::size_t>(*n + 1, dense_.size() * 2), kNone);
-      if (dense_[*n] != kNone) return false;
       dense_[*n] = index;
       return true;
     }
-    return other_.emplace(std::string(id), index).second;
+    other_.emplace(std::string(id), index);
+    return true;
   }
 
   std::uint32_t Find(std::string_view id) const {
-    if (const auto n = SmallNumber(id)) return *n < dense_.size() ? dense_[*n] : kNone;
+    if (const auto n = SmallNumber(id); n && *n < dense_.size() && dense_[*n] != kNone) {
+      return dense_[*n];
+    }
+    if (other_.empty()) return kNone;
     const auto at = other_.find(std::string(id));
     return at == other_.end() ? kNone : at->second;
   }
 
  private:
-  static constexpr std::size_t kDenseLimit = 1u << 27;
+  static constexpr std::size_t kDenseLimit = 1u << 30;
   static std::optional<std::size_t> SmallNumber(std::string_view id) {
     if (id.empty() || id.size() > 9 || (id.size() > 1 && id[0] == '0')) return std::nullopt;
     std::size_t n = 0;
@@ -590,7 +595,8 @@ LandXmlReadReport ReadLandXmlFile(WorkingData& w, const std::filesystem::path& p
   report.startStation = geometry.startStation;
   std::vector<tptLinha> line;
   try {
-    line = AlignmentPoints(geometry, choice.stationInterval, choice.spiralTolerance);
+    line = AlignmentPoints(geometry, choice.stationInterval, choice.spiralTolerance,
+                           static_cast<std::size_t>(w.capacity.linePoints));
   } catch (const std::invalid_argument& e) {
     throw PerfilError(ErrorKind::Input, "alignment '" + report.alignment + "': " + e.what(),
                       r.outline().fileName());
