@@ -18,11 +18,11 @@ namespace perfil::cli {
 namespace {
 
 // The long options, for the hint after a misspelt one.
-constexpr std::array<std::string_view, 13> kLongOptions = {
+constexpr std::array<std::string_view, 14> kLongOptions = {
     "--dir",     "--sections",  "--set",       "--out",
     "--exhaustive", "--list-settings", "--version", "--help",
     "--landxml", "--surface",   "--alignment", "--station-interval",
-    "--spiral-tolerance"};
+    "--spiral-tolerance", "--landxml-out"};
 
 std::string UnknownOption(std::string_view name) {
   std::string message = "unknown option '" + std::string(name) + "'";
@@ -164,6 +164,8 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
       o.noDrawing = true;
     } else if (opt.name == "--landxml") {
       o.landxml = PathValue(opt, cursor.Value(opt), o.landxml.has_value());
+    } else if (opt.name == "--landxml-out") {
+      o.landxmlOut = PathValue(opt, cursor.Value(opt), o.landxmlOut.has_value());
     } else if (opt.name == "--surface") {
       o.surface = NameValue(opt, cursor.Value(opt), !o.surface.empty());
     } else if (opt.name == "--alignment") {
@@ -190,8 +192,9 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
     }
   }
   if (o.noDrawing && o.out) throw UsageError("--no-dxf and --out contradict each other");
-  if (o.noDrawing && !o.svg && !o.png && !o.table) {
-    throw UsageError("--no-dxf needs --svg, --png or --table: there would be nothing to write");
+  if (o.noDrawing && !o.svg && !o.png && !o.table && !o.landxmlOut) {
+    throw UsageError(
+        "--no-dxf needs --svg, --png, --table or --landxml-out: there would be nothing to write");
   }
   return o;
 }
@@ -220,13 +223,16 @@ std::string BatchUsageText() {
          "                     from a LandXML file instead of dtm.tri; feet are\n"
          "                     converted to metres; startChainage is the alignment's\n"
          "                     staStart unless --set gives it\n"
-         "  --surface NAME     the LandXML surface to use (needed when there are several)\n"
-         "  --alignment NAME   the LandXML alignment to use (needed when there are several)\n"
+         "  --surface NAME     the LandXML surface to read (needed if there are several)\n"
+         "  --alignment NAME   the LandXML alignment to read (needed if there are several)\n"
          "  --station-interval METRES  stations along the alignment every METRES of\n"
          "                     station, labelled 1+240.000, besides every point where\n"
          "                     its geometry changes (default 20; 0: those points only)\n"
          "  --spiral-tolerance METRES  how far the chords that stand for a spiral may\n"
          "                     stray from it (default 0.001)\n"
+         "  --landxml-out FILE also write the profile (Profile/ProfSurf, a piece between\n"
+         "                     gaps) or the sections (CrossSects) as LandXML 1.2, with\n"
+         "                     the alignment, in metres\n"
          "  --exhaustive       test every triangle for every point (no spatial index)\n"
          "  --list-settings    print every setting with its value after perfil.cfg and\n"
          "                     --set, its default and its meaning; draw nothing\n"

@@ -48,6 +48,8 @@ struct BatchOptions {
   std::string alignment;  ///< --alignment: the LandXML alignment's name (UTF-8)
   std::optional<long double> stationInterval;  ///< metres between stations placed
   std::optional<long double> spiralTolerance;  ///< metres a spiral's chords may stray
+  /// Also write the profile or the sections as LandXML 1.2.
+  std::optional<std::filesystem::path> landxmlOut;
   bool help = false;
   /// Print every option with its value after perfil.cfg and the overrides; draw nothing.
   bool listSettings = false;

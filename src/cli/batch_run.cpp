@@ -1,6 +1,7 @@
 #include "cli/batch_run.h"
 
 #include <charconv>
+#include <ctime>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -16,6 +17,7 @@
 #include "data/terrain_reader.h"
 #include "picture/png_writer.h"
 #include "picture/svg_writer.h"
+#include "run/landxml_writer.h"
 #include "run/run_calculation.h"
 
 namespace perfil::cli {
@@ -108,6 +110,36 @@ std::string LandXmlLine(const LandXmlReadReport& r) {
   return line;
 }
 
+// What the LandXML output names and starts from: the names read, or the
+// suite's own for a terrain file; stamped with the time of the run (UTC).
+LandXmlOutput LandXmlOutputOf(const WorkingData& w, const RunReport& report,
+                              std::vector<tptLinha> line) {
+  LandXmlOutput out;
+  if (report.landxml) {
+    out.alignmentName = report.landxml->alignment;
+    out.surfaceName = report.landxml->surface;
+  }
+  out.line = std::move(line);
+  try {
+    out.startChainage = ConvertOptionReal(w.options.startChainage, "startChainage");
+  } catch (const PerfilError&) {
+    out.startChainage = 0;  // sections do not use it
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+#ifdef _WIN32
+  gmtime_s(&utc, &now);
+#else
+  gmtime_r(&now, &utc);
+#endif
+  char date[16], time[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &utc);
+  std::strftime(time, sizeof time, "%H:%M:%S", &utc);
+  out.date = date;
+  out.time = time;
+  return out;
+}
+
 // The table beside the drawing (writeTable, as the window's box has it):
 // only where a drawing is written.
 bool TableBesideDrawing(const BatchOptions& batch, const WorkingData& w) {
@@ -197,6 +229,11 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     if (batch.svg || batch.png) env.drawing = &picture;
     RunTable table;
     if (batch.table || TableBesideDrawing(batch, *w)) env.table = &table;
+    std::vector<tptLinha> lineAsRead;
+    if (batch.landxmlOut) {
+      env.table = &table;
+      env.lineAsRead = &lineAsRead;
+    }
     if (batch.landxml) {
       env.landxml = *batch.landxml;
       env.landxmlChoice.surface = batch.surface;
@@ -219,7 +256,11 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     // section's rows belong to that section alone, and stations outside the
     // terrain get none, so the sections line counts only what is certain.
     if (!w->SectionMode) line += Count(w->LinePointCount) + " rows, ";
-    const std::string extras = WriteExtras(batch, *w, report, picture, table);
+    std::string extras = WriteExtras(batch, *w, report, picture, table);
+    if (batch.landxmlOut) {
+      WriteLandXmlResult(table, LandXmlOutputOf(*w, report, std::move(lineAsRead)), *batch.landxmlOut);
+      extras += ", " + PathToUtf8(*batch.landxmlOut);
+    }
     line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s";
     if (!batch.noDrawing) line += ", " + PathToUtf8(report.drawing);
     PrintLine(streams.out, line + extras);

@@ -184,6 +184,9 @@ RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
 
     report.linePoints = w.LinePointCount;
     report.triangles = w.TriangleCount;
+    if (env.lineAsRead != nullptr) {
+      env.lineAsRead->assign(w.LinePoints.begin() + 1, w.LinePoints.begin() + 1 + w.LinePointCount);
+    }
 
     PrepareRun(w);
     if (!env.exhaustive) {

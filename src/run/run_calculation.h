@@ -52,6 +52,9 @@ struct RunEnvironment {
   /// The alignment's start station becomes startChainage (unless the caller
   /// has a value of its own for it).
   bool chainageFromLandXml = true;
+  /// Optional: the line as read, before any stage changes it (for the
+  /// LandXML output's alignment).
+  std::vector<tptLinha>* lineAsRead = nullptr;
 };
 
 struct RunReport {
