@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "base/error.h"
-#include "data/landxml_reader.h"
+#include "data/readers/landxml_reader.h"
 #include "fuzz_support.h"
 
 namespace {

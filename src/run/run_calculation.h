@@ -10,8 +10,8 @@
 
 #include "base/exchange_dir.h"
 #include "base/ports.h"
-#include "data/landxml_reader.h"
-#include "data/working_data.h"
+#include "data/readers/landxml_reader.h"
+#include "data/working/working_data.h"
 #include "dxf/drawing_listener.h"
 #include "dxf/dxf_sink.h"
 #include "run/run_table.h"

@@ -5,7 +5,7 @@
 #include "base/cp1252.h"
 #include "base/atomic_file.h"
 #include "base/error.h"
-#include "data/run_options.h"
+#include "data/options/run_options.h"
 #include "geometry/plane_geometry.h"
 
 namespace perfil {

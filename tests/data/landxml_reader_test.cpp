@@ -1,4 +1,4 @@
-#include "data/landxml_reader.h"
+#include "data/readers/landxml_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/error.h"
-#include "data/landxml_alignment.h"
-#include "data/landxml_stream.h"
+#include "data/readers/landxml_alignment.h"
+#include "data/readers/landxml_stream.h"
 #include "support/landxml_text.h"
 #include "support/test_support.h"
 

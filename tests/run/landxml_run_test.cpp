@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/landxml_reader.h"
+#include "data/readers/landxml_reader.h"
 #include "run/run_calculation.h"
 #include "support/generated_terrain.h"
 #include "support/landxml_text.h"

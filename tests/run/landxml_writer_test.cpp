@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/landxml_reader.h"
-#include "data/landxml_stream.h"
+#include "data/readers/landxml_reader.h"
+#include "data/readers/landxml_stream.h"
 #include "support/landxml_text.h"
 #include "support/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "data/landxml_stream.h"
+#include "data/readers/landxml_stream.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "data/landxml_reader.h"
+#include "data/readers/landxml_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -14,9 +14,9 @@
 #include "base/cp1252.h"
 #include "base/error.h"
 #include "base/native_file.h"
-#include "data/landxml_alignment.h"
-#include "data/landxml_stream.h"
-#include "data/number_text.h"
+#include "data/readers/landxml_alignment.h"
+#include "data/readers/landxml_stream.h"
+#include "data/text/number_text.h"
 
 namespace perfil {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/landxml_alignment.h"
+#include "data/readers/landxml_alignment.h"
 
 #include <algorithm>
 #include <charconv>

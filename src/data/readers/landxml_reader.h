@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 
 namespace perfil {
 
