@@ -12,6 +12,7 @@
 #include "app/option_controls.h"
 #include "app/status_file.h"
 #include "app/text_encoding.h"
+#include "base/native_file.h"
 #include "data/options/choice_rules.h"
 #include "data/text/number_text.h"
 #include "data/readers/terrain_reader.h"
@@ -403,7 +404,11 @@ struct WindowModel::Impl final : Progress, UserMessages {
       return;
     }
     if (report.outcome != RunOutcome::Done) return;
-    const PictureStyle style = StyleOf(*preview);
+    PictureStyle style = StyleOf(*preview);
+    // The file this drawing is written to by "Calcular": what a printed
+    // sheet names, and where the save dialog starts.
+    style.drawingFile =
+        PathToUtf8(data.SectionMode ? exchange.SectionDrawing() : exchange.ProfileDrawing());
     preview.reset();  // the picture is all that is kept
     ports.pictures->ShowPicture(std::move(picture), style,
                                 Tr(data.SectionMode ? kSectionPreviewTitle : kProfilePreviewTitle));

@@ -15,6 +15,7 @@
 #include "cli/batch_text.h"
 #include "data/options/settings_file.h"
 #include "data/readers/terrain_reader.h"
+#include "picture/pdf_writer.h"
 #include "picture/png_writer.h"
 #include "picture/svg_writer.h"
 #include "run/landxml_writer.h"
@@ -149,7 +150,8 @@ bool TableBesideDrawing(const BatchOptions& batch, const WorkingData& w) {
 // The pictures and the tables, once the run (and its drawing) is complete.
 std::string WriteExtras(const BatchOptions& batch, const WorkingData& w, const RunReport& report,
                         const Picture& picture, const RunTable& table) {
-  const PictureStyle style = StyleOf(w);
+  PictureStyle style = StyleOf(w);
+  style.drawingFile = PathToUtf8(report.drawing);
   std::string written;
   if (batch.svg) {
     WriteSvg(picture, style, *batch.svg);
@@ -158,6 +160,11 @@ std::string WriteExtras(const BatchOptions& batch, const WorkingData& w, const R
   if (batch.png) {
     WritePng(picture, style, batch.pngWidth != 0 ? batch.pngWidth : kDefaultPngWidth, *batch.png);
     written += ", " + batch.png->string();
+  }
+  if (batch.pdf) {
+    WritePdf(picture, style, PrintLayout(picture, style, Landscape(batch.paper), batch.fit, TodayText()),
+             *batch.pdf);
+    written += ", " + batch.pdf->string();
   }
   if (batch.table) {
     WriteTableCsv(table, *batch.table);
@@ -226,7 +233,7 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     env.exhaustive = batch.exhaustive;
     if (batch.noDrawing) env.sinks = DiscardSinkFactory();
     Picture picture;
-    if (batch.svg || batch.png) env.drawing = &picture;
+    if (batch.svg || batch.png || batch.pdf) env.drawing = &picture;
     RunTable table;
     if (batch.table || TableBesideDrawing(batch, *w)) env.table = &table;
     std::vector<tptLinha> lineAsRead;

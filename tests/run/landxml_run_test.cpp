@@ -133,7 +133,13 @@ TEST_P(LandXmlRun, DrawsTheSameBytesAsTheTerrainFile) {
       EXPECT_NEAR(static_cast<double>(line[i].bulge), static_cast<double>(Line()[i].bulge), 1e-9);
     }
   }
-  WriteBytes(dir.path() / "dtm.tri", CrLf(TerrainFileLines(line, triangles, 0, 0)));
+  std::vector<std::string> tri = TerrainFileLines(line, triangles, 0, 0);
+  // The bulges in full: both readers keep them in extended precision.
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    char text[64];
+    tri[4 + 5 * i + 4] = std::string(text, std::to_chars(text, text + sizeof text, line[i].bulge).ptr);
+  }
+  WriteBytes(dir.path() / "dtm.tri", CrLf(tri));
 
   char chainage[32];
   const std::string start(chainage, std::to_chars(chainage, chainage + sizeof chainage,
