@@ -1,6 +1,7 @@
 #include "cli/batch_run.h"
 
 #include <charconv>
+#include <ctime>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -18,6 +19,7 @@
 #include "picture/pdf_writer.h"
 #include "picture/png_writer.h"
 #include "picture/svg_writer.h"
+#include "run/landxml_writer.h"
 #include "run/run_calculation.h"
 
 namespace perfil::cli {
@@ -88,6 +90,56 @@ std::string MissingElevationLine(const std::vector<std::string>& labels) {
   }
   if (labels.size() > kShown) line += " and " + Count(static_cast<long long>(labels.size() - kShown)) + " more";
   return line;
+}
+
+bool SetsOption(const BatchOptions& batch, std::string_view name) {
+  for (const auto& set : batch.sets) {
+    if (set.first == name) return true;
+  }
+  return false;
+}
+
+// "landxml: surface 'S', alignment 'A', 1 invisible face left out, lengths in
+// US survey feet converted to metres": the scales and text heights assume metres.
+std::string LandXmlLine(const LandXmlReadReport& r) {
+  std::string line = "landxml: surface '" + r.surface + "', alignment '" + r.alignment + "'";
+  if (r.invisibleFaces > 0) {
+    line += ", " + Count(r.invisibleFaces) +
+            (r.invisibleFaces == 1 ? " invisible face" : " invisible faces") + " left out";
+  }
+  if (r.linearUnit == "foot") line += ", lengths in international feet converted to metres";
+  if (r.linearUnit == "USSurveyFoot") line += ", lengths in US survey feet converted to metres";
+  return line;
+}
+
+// What the LandXML output names and starts from: the names read, or the
+// suite's own for a terrain file; stamped with the time of the run (UTC).
+LandXmlOutput LandXmlOutputOf(const WorkingData& w, const RunReport& report,
+                              std::vector<tptLinha> line) {
+  LandXmlOutput out;
+  if (report.landxml) {
+    out.alignmentName = report.landxml->alignment;
+    out.surfaceName = report.landxml->surface;
+  }
+  out.line = std::move(line);
+  try {
+    out.startChainage = ConvertOptionReal(w.options.startChainage, "startChainage");
+  } catch (const PerfilError&) {
+    out.startChainage = 0;  // sections do not use it
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+#ifdef _WIN32
+  gmtime_s(&utc, &now);
+#else
+  gmtime_r(&now, &utc);
+#endif
+  char date[16], time[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &utc);
+  std::strftime(time, sizeof time, "%H:%M:%S", &utc);
+  out.date = date;
+  out.time = time;
+  return out;
 }
 
 // The table beside the drawing (writeTable, as the window's box has it):
@@ -195,6 +247,19 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     if (batch.svg || batch.png || batch.pdf) env.drawing = &picture;
     RunTable table;
     if (batch.table || TableBesideDrawing(batch, *w)) env.table = &table;
+    std::vector<tptLinha> lineAsRead;
+    if (batch.landxmlOut) {
+      env.table = &table;
+      env.lineAsRead = &lineAsRead;
+    }
+    if (batch.landxml) {
+      env.landxml = *batch.landxml;
+      env.landxmlChoice.surface = batch.surface;
+      env.landxmlChoice.alignment = batch.alignment;
+      if (batch.stationInterval) env.landxmlChoice.stationInterval = *batch.stationInterval;
+      if (batch.spiralTolerance) env.landxmlChoice.spiralTolerance = *batch.spiralTolerance;
+      env.chainageFromLandXml = !SetsOption(batch, "startChainage");
+    }
 
     const RunReport report = RunCalculation(*w, env);
     if (bar) bar->Finish();
@@ -209,11 +274,16 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     // section's rows belong to that section alone, and stations outside the
     // terrain get none, so the sections line counts only what is certain.
     if (!w->SectionMode) line += Count(w->LinePointCount) + " rows, ";
-    const std::string extras =
+    std::string extras =
         WriteExtras(batch, *w, report, picture, table, TableStyleOf(batch, exchange));
+    if (batch.landxmlOut) {
+      WriteLandXmlResult(table, LandXmlOutputOf(*w, report, std::move(lineAsRead)), *batch.landxmlOut);
+      extras += ", " + PathToUtf8(*batch.landxmlOut);
+    }
     line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s";
     if (!batch.noDrawing) line += ", " + PathToUtf8(report.drawing);
     PrintLine(streams.out, line + extras);
+    if (report.landxml) PrintLine(streams.out, LandXmlLine(*report.landxml));
     // What the drawing leaves out is said once, here.
     if (w->SectionMode && report.sectionsWithTerrain == 0) {
       PrintLine(streams.out, "no cross line meets the terrain: the drawing holds no section");

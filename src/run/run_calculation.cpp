@@ -1,5 +1,6 @@
 #include "run/run_calculation.h"
 
+#include <charconv>
 #include <cmath>
 #include <span>
 #include <string_view>
@@ -30,6 +31,12 @@ std::vector<std::string> StationsWithoutElevation(const WorkingData& w) {
   return labels;
 }
 
+/// A chainage as the option's text: the shortest that reads back the same.
+std::string ChainageText(long double metres) {
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof text, metres).ptr);
+}
+
 // Counts the cross lines that meet the terrain, and passes each on.
 class SectionCounter final : public CrossLineListener {
  public:
@@ -57,14 +64,25 @@ RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
   // An index left from an earlier read would describe other triangles.
   w.triangleIndex.reset();
   try {
-    const TerrainReadResult read = ReadTerrainFile(w, env.exchange.TerrainFile(), *env.sleeper);
-    report.terrainAttempts = read.attempts;
-    if (!read.ok) {
-      // Never draw from a half-read file.
-      const PerfilError& last = *read.lastError;
-      std::string reason = last.reason();
-      if (read.attempts > 1) reason += " (gave up after " + std::to_string(read.attempts) + " attempts)";
-      throw PerfilError(ErrorKind::Input, reason, last.file(), last.line(), last.facts());
+    if (!env.landxml.empty()) {
+      report.landxml = ReadLandXmlFile(w, env.landxml, env.landxmlChoice);
+      report.terrainAttempts = 1;
+      if (env.chainageFromLandXml) {
+        w.options.startChainage = ChainageText(report.landxml->startStation);
+      }
+    } else {
+      const TerrainReadResult read =
+          ReadTerrainFile(w, env.exchange.TerrainFile(), *env.sleeper);
+      report.terrainAttempts = read.attempts;
+      if (!read.ok) {
+        // Never draw from a half-read file.
+        const PerfilError& last = *read.lastError;
+        std::string reason = last.reason();
+        if (read.attempts > 1) {
+          reason += " (gave up after " + std::to_string(read.attempts) + " attempts)";
+        }
+        throw PerfilError(ErrorKind::Input, reason, last.file(), last.line(), last.facts());
+      }
     }
 
     // The choices must meet the triangulation actually read.
@@ -72,6 +90,9 @@ RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
 
     report.linePoints = w.LinePointCount;
     report.triangles = w.TriangleCount;
+    if (env.lineAsRead != nullptr) {
+      env.lineAsRead->assign(w.LinePoints.begin() + 1, w.LinePoints.begin() + 1 + w.LinePointCount);
+    }
 
     PrepareRun(w);
     if (!env.exhaustive) {

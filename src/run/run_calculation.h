@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/exchange_dir.h"
 #include "base/ports.h"
+#include "data/readers/landxml_reader.h"
 #include "data/working/working_data.h"
 #include "dxf/drawing_listener.h"
 #include "dxf/dxf_sink.h"
@@ -44,6 +46,16 @@ struct RunEnvironment {
   DrawingListener* drawing = nullptr;
   /// Optional: filled with the profile's or the sections' table.
   RunTable* table = nullptr;
+  /// Read the terrain and the line from this LandXML file (once, no retries)
+  /// instead of the exchange directory's terrain file.
+  std::filesystem::path landxml;
+  LandXmlChoice landxmlChoice;
+  /// The alignment's start station becomes startChainage (unless the caller
+  /// has a value of its own for it).
+  bool chainageFromLandXml = true;
+  /// Optional: the line as read, before any stage changes it (for the
+  /// LandXML output's alignment).
+  std::vector<tptLinha>* lineAsRead = nullptr;
 };
 
 struct RunReport {
@@ -59,6 +71,8 @@ struct RunReport {
   std::vector<std::string> stationsWithoutElevation;
   /// Sections: the cross lines that met the terrain (each got a section).
   int sectionsWithTerrain = 0;
+  /// What a LandXML read found (surface, alignment, units), when one was read.
+  std::optional<LandXmlReadReport> landxml;
 };
 
 /// The whole run. Throws PerfilError for a bad option (before any file is

@@ -33,6 +33,9 @@ struct SectionTableRow {
   double x = 0;
   double y = 0;
   double elevation = NoElevation;
+  /// The station's chainage along the alignment (startChainage at its first
+  /// point; arcs by their length).
+  double chainage = 0;
 };
 
 /// Gathers the table while a run goes: give it to RunCalculation through
@@ -54,6 +57,7 @@ class RunTable final : public CrossLineListener {
  private:
   bool sectionMode_ = false;
   std::vector<bool> stations_;
+  std::vector<long double> sectionChainages_;  ///< of SectionPoints 1.., made at the first cross line
   std::vector<ProfileTableRow> profile_;
   std::vector<SectionTableRow> sections_;
 };
