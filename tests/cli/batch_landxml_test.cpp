@@ -96,7 +96,7 @@ TEST_F(BatchLandXmlRun, DrawsAndSaysWhatItRead) {
   // The file holds 100 m in US survey feet: staStart is the first station's
   // chainage, converted back to metres.
   const std::string table = perfil::testing::ReadBytes(dir.path() / "t.csv");
-  EXPECT_NE(table.find("\n0+100.000,100."), std::string::npos) << table.substr(0, 300);
+  EXPECT_NE(table.find("\n0+100.000;100,000;"), std::string::npos) << table.substr(0, 300);
 }
 
 TEST_F(BatchLandXmlRun, StartChainageFromTheCommandLineWins) {
@@ -106,7 +106,7 @@ TEST_F(BatchLandXmlRun, StartChainageFromTheCommandLineWins) {
   batch.sets = {{"startChainage", "7"}};
   ASSERT_EQ(Run(batch), kExitDone) << err.Text();
   const std::string table = perfil::testing::ReadBytes(dir.path() / "t.csv");
-  EXPECT_NE(table.find("\n0+100.000,7,"), std::string::npos) << table.substr(0, 300);
+  EXPECT_NE(table.find("\n0+100.000;7,000;"), std::string::npos) << table.substr(0, 300);
 }
 
 TEST_F(BatchLandXmlRun, SeveralAlignmentsWithoutAChoiceIsAnInputErrorAndDrawsNothing) {
