@@ -60,19 +60,23 @@ void LoadOptions(RunOptions& options, const ExchangeDir& exchange, const BatchOp
   ApplyOverrides(batch, options);
 }
 
-// Start-up as the quick mode has it: settings, the command line's choices,
-// section mode. The run reads the terrain file once and applies the choice
-// rules (no triangles: stations only, keep elevations) to what it finds.
-// interpMode stays as loaded: the command line asks for what it wants with --set.
-void StartUp(WorkingData& w, const ExchangeDir& exchange, const BatchOptions& batch,
-             const BatchStreams& streams) {
-  w.SectionMode = false;
-  w.AppIdTag = "PERF";
-  LoadOptions(w.options, exchange, batch, streams);
-  if (batch.sections) {
-    w.SectionMode = true;
-    w.AppIdTag = "SECAO";
-  }
+// The request as the quick mode has it: settings, the command line's
+// choices, section mode. The run reads the terrain file once and applies the
+// choice rules (no triangles: stations only, keep elevations) to what it
+// finds. interpMode stays as loaded: the command line asks for what it wants
+// with --set.
+RunRequest BatchRequest(const ExchangeDir& exchange, const BatchOptions& batch,
+                        const BatchStreams& streams) {
+  RunRequest request;
+  LoadOptions(request.options, exchange, batch, streams);
+  request.mode = batch.sections ? RunMode::Sections : RunMode::Profile;
+  request.exchange = exchange;
+  if (batch.out) request.drawing = *batch.out;
+  request.discardDrawing = batch.noDrawing;
+  request.picture = batch.svg || batch.png;
+  request.tableFile = batch.table;
+  request.exhaustive = batch.exhaustive;
+  return request;
 }
 
 // "3 stations without elevation: E11, E12, E13", the labels cut after ten.
@@ -88,33 +92,21 @@ std::string MissingElevationLine(const std::vector<std::string>& labels) {
   return line;
 }
 
-// The table beside the drawing (writeTable, as the window's box has it):
-// only where a drawing is written.
-bool TableBesideDrawing(const BatchOptions& batch, const WorkingData& w) {
-  return w.options.writeTable && !batch.noDrawing;
-}
-
-// The pictures and the tables, once the run (and its drawing) is complete.
-std::string WriteExtras(const BatchOptions& batch, const WorkingData& w, const RunReport& report,
-                        const Picture& picture, const RunTable& table) {
-  const PictureStyle style = StyleOf(w);
+// The pictures, once the run (and its drawing) is complete, and the tables
+// the run wrote.
+std::string WriteExtras(const BatchOptions& batch, const RunResult& result) {
   std::string written;
   if (batch.svg) {
-    WriteSvg(picture, style, *batch.svg);
+    WriteSvg(*result.picture, result.pictureStyle, *batch.svg);
     written += ", " + batch.svg->string();
   }
   if (batch.png) {
-    WritePng(picture, style, batch.pngWidth != 0 ? batch.pngWidth : kDefaultPngWidth, *batch.png);
+    WritePng(*result.picture, result.pictureStyle,
+             batch.pngWidth != 0 ? batch.pngWidth : kDefaultPngWidth, *batch.png);
     written += ", " + batch.png->string();
   }
-  if (batch.table) {
-    WriteTableCsv(table, *batch.table);
-    written += ", " + batch.table->string();
-  }
-  if (TableBesideDrawing(batch, w)) {
-    const std::filesystem::path beside = TableBeside(report.drawing);
-    WriteTableCsv(table, beside);
-    written += ", " + PathToUtf8(beside);
+  for (const std::filesystem::path& table : result.report.tables) {
+    written += ", " + (batch.table && table == *batch.table ? table.string() : PathToUtf8(table));
   }
   return written;
 }
@@ -160,44 +152,38 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
   try {
     // The arrays are large: keep them off the stack.
     auto w = std::make_unique<WorkingData>();
-    const ExchangeDir exchange = ExchangeOf(batch);
-    StartUp(*w, exchange, batch, streams);
+    const RunRequest request = BatchRequest(ExchangeOf(batch), batch, streams);
 
     if (streams.errIsTerminal) {
       bar = std::make_unique<TerminalProgress>(streams.err, kProgressDelaySeconds, SteadySeconds);
     }
     RunEnvironment env;
-    env.exchange = exchange;
     env.sleeper = &sleeper;
     env.progress = bar.get();
-    if (batch.out) env.drawingOverride = *batch.out;
-    env.exhaustive = batch.exhaustive;
-    if (batch.noDrawing) env.sinks = DiscardSinkFactory();
-    Picture picture;
-    if (batch.svg || batch.png) env.drawing = &picture;
-    RunTable table;
-    if (batch.table || TableBesideDrawing(batch, *w)) env.table = &table;
 
-    const RunReport report = RunCalculation(*w, env);
+    const RunResult result = RunCalculation(*w, request, env);
     if (bar) bar->Finish();
 
-    if (report.outcome == RunOutcome::Aborted) {
+    if (result.outcome != RunOutcome::Done) {
       PrintLine(streams.err, Cp1252ToUtf8(kAbortMessage));
       return kExitAborted;
     }
+    // The drawing is complete, but the run is not what was asked for.
+    if (result.tableFailure) throw *result.tableFailure;
+    const RunReport& report = result.report;
     std::string line = w->SectionMode ? "sections: " : "profile: ";
     line += Count(report.linePoints) + " points, " + Count(report.triangles) + " triangles, ";
     // The profile has a row for every point of the (densified) line; a
     // section's rows belong to that section alone, and stations outside the
     // terrain get none, so the sections line counts only what is certain.
     if (!w->SectionMode) line += Count(w->LinePointCount) + " rows, ";
-    const std::string extras = WriteExtras(batch, *w, report, picture, table);
+    const std::string extras = WriteExtras(batch, result);
     line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s";
     if (!batch.noDrawing) line += ", " + PathToUtf8(report.drawing);
     PrintLine(streams.out, line + extras);
     // Stations left out of the drawing are said once, here.
-    if (!report.stationsWithoutElevation.empty()) {
-      PrintLine(streams.out, MissingElevationLine(report.stationsWithoutElevation));
+    if (!result.stationsWithoutElevation.empty()) {
+      PrintLine(streams.out, MissingElevationLine(result.stationsWithoutElevation));
     }
     return kExitDone;
   } catch (const PerfilError& e) {

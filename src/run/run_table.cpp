@@ -4,7 +4,6 @@
 
 #include "base/cp1252.h"
 #include "base/atomic_file.h"
-#include "geometry/plane_geometry.h"
 
 namespace perfil {
 namespace {
@@ -75,8 +74,6 @@ std::string SectionsCsv(const std::vector<SectionTableRow>& rows) {
 
 }  // namespace
 
-void RunTable::Clear() { *this = RunTable{}; }
-
 void RunTable::NoteStations(const WorkingData& w) {
   sectionMode_ = false;
   stations_.assign(static_cast<std::size_t>(w.LinePointCount) + 1, false);
@@ -106,18 +103,9 @@ void RunTable::AddProfileRows(const WorkingData& w) {
   }
 }
 
-void RunTable::CrossLine(const WorkingData& w) {
+void RunTable::SetSectionRows(std::vector<SectionTableRow> rows) {
   sectionMode_ = true;
-  const tptLinha& station = w.SectionPoints[static_cast<std::size_t>(w.CurrentStation)];
-  // Measured along the cross line from its first point, less the station's
-  // distance from that point: the same whether or not the section was drawn.
-  const long double stationAlong = PlanDistance(Point(w, 1), station);
-  long double along = 0;
-  for (int i = 1; i <= w.LinePointCount; ++i) {
-    if (i > 1) along += PlanDistance(Point(w, i - 1), Point(w, i));
-    const tptLinha& p = Point(w, i);
-    sections_.push_back({station.label, static_cast<double>(along - stationAlong), p.x, p.y, p.z});
-  }
+  sections_ = std::move(rows);
 }
 
 std::string TableCsv(const RunTable& table) {

@@ -1,3 +1,4 @@
+#include "geometry/plane_geometry.h"
 #include "interp/interpolate_elevations.h"
 #include "sections/sections.h"
 
@@ -27,15 +28,32 @@ void LoadCorners(WorkingData& w, int k, int n) {
   }
 }
 
+// The current cross line's points, measured along it from its first point
+// less the station's distance from that point: the same whether or not the
+// section is drawn.
+void AddTableRows(const WorkingData& w, std::vector<SectionTableRow>& table) {
+  const tptLinha& station = w.SectionPoints[static_cast<std::size_t>(w.CurrentStation)];
+  const auto point = [&w](int i) -> const tptLinha& {
+    return w.LinePoints[static_cast<std::size_t>(i)];
+  };
+  const long double stationAlong = PlanDistance(point(1), station);
+  long double along = 0;
+  for (int i = 1; i <= w.LinePointCount; ++i) {
+    if (i > 1) along += PlanDistance(point(i - 1), point(i));
+    const tptLinha& p = point(i);
+    table.push_back({station.label, static_cast<double>(along - stationAlong), p.x, p.y, p.z});
+  }
+}
+
 }  // namespace
 
 long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfSinkFactory& sinks,
-                   Progress& progress, DrawingListener* listener,
-                   CrossLineListener* crossLines) {
+                   Progress& progress, DrawnEntities* record,
+                   std::vector<SectionTableRow>* table) {
   // The sheet starts at the origin read from the terrain file; each section
   // drawn moves it on for the next.
   DrawingState sheet = StartDrawing(w, SectionLayers(w.options));
-  DxfWriter dxf(sinks(path), w.AppIdTag, listener);
+  DxfWriter dxf(sinks(path), w.AppIdTag, record);
   dxf.Open(SectionHeaderTemplate());
 
   const int n = w.LinePointCount;
@@ -53,7 +71,7 @@ long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfS
     if (w.options.drawSectionsInPlan) SectionPlanLine(w, sheet, dxf);
     InterpolateElevations(w);
     BuildSectionRows(w);
-    if (crossLines != nullptr) crossLines->CrossLine(w);
+    if (table != nullptr) AddTableRows(w, *table);
     // A cross line wholly outside the terrain gets no place on the sheet.
     if (w.ElevMax != ElevMaxStart && w.ElevMin != ElevMinStart) DrawSection(w, sheet, dxf);
   }
