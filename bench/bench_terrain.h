@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 
 namespace perfil::bench {
 

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_terrain.h"
-#include "data/terrain_reader.h"
+#include "data/readers/terrain_reader.h"
 
 namespace perfil::bench {
 namespace {

@@ -1,7 +1,8 @@
 # Fails when a source of one folder includes a header of a folder its library
 # does not link. Invoked with -DINPUTS=<file> that sets FOLDER, ALLOWED (the
-# folders it may include), FOLDERS (every folder of src/), SOURCES (the files
-# to read) and optionally STAMP (touched when all is well).
+# floors it may include), FOLDERS (every floor: a folder of src/ or a
+# sub-folder such as data/readers), SOURCES (the files to read) and
+# optionally STAMP (touched when all is well).
 # Includes outside the project's folders (standard, Qt, test headers) pass.
 # The tests give -DCHECK_SOURCES=<files> to read those instead.
 cmake_minimum_required(VERSION 3.25)
@@ -23,8 +24,18 @@ foreach(source IN LISTS SOURCES)
     if(NOT header MATCHES "/")
       continue()
     endif()
-    string(REGEX REPLACE "/.*$" "" target_folder "${header}")
-    if(target_folder IN_LIST FOLDERS AND NOT target_folder IN_LIST ALLOWED)
+    # The floor a header lies in: the longest floor its path starts with
+    # (data/readers/terrain_reader.h lies in data/readers).
+    set(target_folder "")
+    foreach(floor IN LISTS FOLDERS)
+      string(LENGTH "${floor}/" length)
+      string(SUBSTRING "${header}" 0 ${length} start)
+      string(LENGTH "${target_folder}" known)
+      if(start STREQUAL "${floor}/" AND length GREATER known)
+        set(target_folder ${floor})
+      endif()
+    endforeach()
+    if(target_folder AND NOT target_folder IN_LIST ALLOWED)
       list(APPEND offences "${source}: ${header}")
     endif()
   endforeach()

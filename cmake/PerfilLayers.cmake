@@ -1,29 +1,45 @@
-# The core is built as one library per folder of src/, each linking the
-# folders below it. The link declarations are the one statement of which
+# The core is built as one library per folder of src/ (or per sub-folder,
+# as in data/), each linking the folders below it. The link declarations are the one statement of which
 # folder may use which: a check derived from them stops the build when a
 # source includes a header of a folder its library does not link.
 
-# A folder of the core: its library perfil_<folder> from the folder's own
-# sources, linking the libraries of the folders named after it.
+# The library of a floor: perfil_<folder>, a sub-folder's "/" written "_"
+# (data/readers -> perfil_data_readers).
+function(perfil_floor_target folder out_var)
+  string(REPLACE "/" "_" name ${folder})
+  set(${out_var} perfil_${name} PARENT_SCOPE)
+endfunction()
+
+# A floor of the core: a folder of src/ or a sub-folder (data/readers), its
+# library built from the folder's own sources and linking the libraries of
+# the floors named after USES.
 function(perfil_add_floor folder)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES;SOURCES")
+  perfil_floor_target(${folder} target)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
-  add_library(perfil_${folder} STATIC ${sources} ${arg_SOURCES})
-  target_include_directories(perfil_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_compile_options(perfil_${folder} PRIVATE ${PERFIL_WARNINGS})
+  add_library(${target} STATIC ${sources} ${arg_SOURCES})
+  set_target_properties(${target} PROPERTIES PERFIL_FOLDER ${folder})
+  set_property(GLOBAL APPEND PROPERTY PERFIL_FLOORS ${folder})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${target} PRIVATE ${PERFIL_WARNINGS})
   foreach(used IN LISTS arg_USES)
-    target_link_libraries(perfil_${folder} PUBLIC perfil_${used})
+    perfil_floor_target(${used} used_target)
+    target_link_libraries(${target} PUBLIC ${used_target})
   endforeach()
 endfunction()
 
-# The folder whose code a library of ours holds: perfil_<folder> or
-# perfil_<folder>_lib (the programs keep their main outside the library).
+# The folder whose code a library of ours holds: the floor it was added as,
+# else perfil_<folder> or perfil_<folder>_lib (the programs keep their main
+# outside the library).
 function(_perfil_folder_of target out_var)
-  set(folder "")
-  if(target MATCHES "^perfil_([a-z0-9]+)(_lib)?$")
-    set(candidate ${CMAKE_MATCH_1})
-    if(EXISTS ${PROJECT_SOURCE_DIR}/src/${candidate})
-      set(folder ${candidate})
+  get_target_property(folder ${target} PERFIL_FOLDER)
+  if(NOT folder)
+    set(folder "")
+    if(target MATCHES "^perfil_([a-z0-9]+)(_lib)?$")
+      set(candidate ${CMAKE_MATCH_1})
+      if(EXISTS ${PROJECT_SOURCE_DIR}/src/${candidate})
+        set(folder ${candidate})
+      endif()
     endif()
   endif()
   set(${out_var} ${folder} PARENT_SCOPE)
@@ -65,39 +81,43 @@ endfunction()
 # Adds the include check to every library of a folder of src/. Call once,
 # after every library of src/ is defined.
 function(perfil_check_layers)
+  # The floors: those added as floors, and each folder of src/ with a library
+  # of its own.
+  get_property(floors GLOBAL PROPERTY PERFIL_FLOORS)
+  set(checked "")
+  foreach(folder IN LISTS floors)
+    perfil_floor_target(${folder} target)
+    list(APPEND checked ${target})
+  endforeach()
   file(GLOB entries LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/src/*)
-  set(all_folders "")
   foreach(entry IN LISTS entries)
     if(IS_DIRECTORY ${entry})
       get_filename_component(name ${entry} NAME)
-      list(APPEND all_folders ${name})
+      foreach(candidate perfil_${name} perfil_${name}_lib)
+        if(TARGET ${candidate} AND NOT name IN_LIST floors)
+          list(APPEND floors ${name})
+          list(APPEND checked ${candidate})
+          break()
+        endif()
+      endforeach()
     endif()
   endforeach()
 
-  foreach(folder IN LISTS all_folders)
-    set(target "")
-    foreach(candidate perfil_${folder} perfil_${folder}_lib)
-      if(TARGET ${candidate})
-        set(target ${candidate})
-        break()
-      endif()
-    endforeach()
-    if(NOT target)
-      continue()
-    endif()
+  foreach(folder target IN ZIP_LISTS floors checked)
     _perfil_linked_folders(${target} allowed)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/src/${folder}/*.h ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
     # The lists go through a file: a command line would split them at ';'.
+    string(REPLACE "/" "_" name ${folder})
     set(check_dir ${CMAKE_CURRENT_BINARY_DIR}/layer_checks)
-    set(stamp ${check_dir}/${folder}.stamp)
-    file(CONFIGURE OUTPUT ${check_dir}/${folder}.cmake CONTENT
-         "set(FOLDER \"${folder}\")\nset(ALLOWED \"${allowed}\")\nset(FOLDERS \"${all_folders}\")\nset(SOURCES \"${sources}\")\nset(STAMP \"${stamp}\")\n")
+    set(stamp ${check_dir}/${name}.stamp)
+    file(CONFIGURE OUTPUT ${check_dir}/${name}.cmake CONTENT
+         "set(FOLDER \"${folder}\")\nset(ALLOWED \"${allowed}\")\nset(FOLDERS \"${floors}\")\nset(SOURCES \"${sources}\")\nset(STAMP \"${stamp}\")\n")
     add_custom_command(
       OUTPUT ${stamp}
-      COMMAND ${CMAKE_COMMAND} -DINPUTS=${check_dir}/${folder}.cmake
+      COMMAND ${CMAKE_COMMAND} -DINPUTS=${check_dir}/${name}.cmake
               -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
-      DEPENDS ${sources} ${check_dir}/${folder}.cmake
+      DEPENDS ${sources} ${check_dir}/${name}.cmake
               ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
       COMMENT "Checking the includes of src/${folder}"
       VERBATIM)

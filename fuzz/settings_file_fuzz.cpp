@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/error.h"
-#include "data/settings_file.h"
+#include "data/options/settings_file.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

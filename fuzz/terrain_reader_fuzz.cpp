@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "base/error.h"
-#include "data/terrain_reader.h"
+#include "data/readers/terrain_reader.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/window_controls.h"
-#include "data/option_table.h"
+#include "data/options/option_table.h"
 
 namespace perfil::app {
 

@@ -17,7 +17,7 @@
 #include "app/language.h"
 #include "app/window_controls.h"
 #include "app/window_ports.h"
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 #include "base/exchange_dir.h"
 
 namespace perfil::app {

@@ -7,8 +7,8 @@
 #include "base/native_file.h"
 #include "cli/batch_option_list.h"
 #include "cli/batch_text.h"
-#include "data/closest_name.h"
-#include "data/option_table.h"
+#include "data/options/closest_name.h"
+#include "data/options/option_table.h"
 #include "picture/png_writer.h"
 
 namespace perfil::cli {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/batch_text.h"
-#include "data/option_table.h"
+#include "data/options/option_table.h"
 
 namespace perfil::cli {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/run_options.h"
+#include "data/options/run_options.h"
 
 namespace perfil::cli {
 

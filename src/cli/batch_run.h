@@ -8,7 +8,7 @@
 #include "base/error.h"
 #include "base/ports.h"
 #include "cli/batch_args.h"
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 
 namespace perfil::cli {
 

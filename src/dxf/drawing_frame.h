@@ -2,7 +2,7 @@
 // how a row maps into the drawing. Internal to dxf/.
 #pragma once
 
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 #include "dxf/drawing_state.h"
 
 namespace perfil {

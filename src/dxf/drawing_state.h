@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 
 namespace perfil {
 

@@ -1,6 +1,6 @@
 #include "dxf/terrain_line.h"
 
-#include "data/records.h"
+#include "data/working/records.h"
 #include "dxf/drawing_frame.h"
 
 namespace perfil {

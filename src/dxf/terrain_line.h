@@ -3,7 +3,7 @@
 // NoElevationRow are gaps and break the line.
 #pragma once
 
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 #include "dxf/drawing_state.h"
 #include "dxf/dxf_writer.h"
 #include "base/ports.h"

@@ -4,7 +4,7 @@
 // bare, the northing comes first.
 #pragma once
 
-#include "data/records.h"
+#include "data/working/records.h"
 
 namespace perfil {
 

@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
-#include "data/records.h"
-#include "data/working_data.h"
+#include "data/working/records.h"
+#include "data/working/working_data.h"
 
 namespace perfil {
 

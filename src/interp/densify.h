@@ -1,7 +1,7 @@
 // Densification of the line at the sides of the terrain triangles.
 #pragma once
 
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 
 namespace perfil {
 

@@ -1,7 +1,7 @@
 // Elevations of line points from the plane of the terrain triangle under them.
 #pragma once
 
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 
 namespace perfil {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "data/records.h"
+#include "data/working/records.h"
 #include "geometry/plane_geometry.h"
 
 namespace perfil {

@@ -1,7 +1,7 @@
 // The longitudinal profile's rows and layout values.
 #pragma once
 
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 
 namespace perfil {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "data/records.h"
+#include "data/working/records.h"
 
 namespace perfil {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 #include "dxf/drawn_entities.h"
 
 namespace perfil {

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "base/error.h"
-#include "data/choice_rules.h"
-#include "data/terrain_reader.h"
-#include "data/text_sizes.h"
+#include "data/options/choice_rules.h"
+#include "data/readers/terrain_reader.h"
+#include "data/options/text_sizes.h"
 #include "dxf/profile_drawing.h"
 #include "geometry/triangle_index.h"
 #include "interp/densify.h"

@@ -13,7 +13,7 @@
 #include "base/error.h"
 #include "base/exchange_dir.h"
 #include "base/ports.h"
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 #include "dxf/dxf_sink.h"
 #include "picture/picture.h"
 #include "run/run_table.h"

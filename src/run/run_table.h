@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 #include "sections/sections.h"
 
 namespace perfil {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/ports.h"
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 #include "dxf/drawing_state.h"
 #include "dxf/dxf_sink.h"
 #include "dxf/dxf_writer.h"

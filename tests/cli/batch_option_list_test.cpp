@@ -8,8 +8,8 @@
 #include "cli/batch_args.h"
 #include "cli/batch_option_list.h"
 #include "cli/batch_run.h"
-#include "data/option_table.h"
-#include "data/settings_file.h"
+#include "data/options/option_table.h"
+#include "data/options/settings_file.h"
 #include "support/test_support.h"
 
 namespace perfil::cli {

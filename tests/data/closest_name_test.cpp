@@ -1,4 +1,4 @@
-#include "data/closest_name.h"
+#include "data/options/closest_name.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/error.h"
-#include "data/run_options.h"
+#include "data/options/run_options.h"
 
 namespace perfil {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/decimal_double.h"
+#include "data/text/decimal_double.h"
 
 #include <gtest/gtest.h>
 

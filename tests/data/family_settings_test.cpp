@@ -1,4 +1,4 @@
-#include "data/family_settings.h"
+#include "data/readers/family_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/number_text.h"
+#include "data/text/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/option_table.h"
+#include "data/options/option_table.h"
 
 #include <gtest/gtest.h>
 

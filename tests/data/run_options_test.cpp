@@ -1,4 +1,4 @@
-#include "data/run_options.h"
+#include "data/options/run_options.h"
 
 #include <gtest/gtest.h>
 

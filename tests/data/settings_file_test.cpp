@@ -1,4 +1,4 @@
-#include "data/settings_file.h"
+#include "data/options/settings_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/terrain_reader.h"
+#include "data/readers/terrain_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/triangle_blocks.h"
+#include "data/readers/triangle_blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/terrain_reader.h"
+#include "data/readers/terrain_reader.h"
 #include "base/error.h"
 #include "support/test_support.h"
 

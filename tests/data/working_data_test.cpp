@@ -1,4 +1,4 @@
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 
 #include <gtest/gtest.h>
 

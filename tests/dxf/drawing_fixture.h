@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/records.h"
-#include "data/working_data.h"
+#include "data/working/records.h"
+#include "data/working/working_data.h"
 #include "dxf/drawing_state.h"
 #include "dxf/dxf_writer.h"
 #include "support/drawing_entities.h"

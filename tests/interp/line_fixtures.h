@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 
 namespace perfil::testing {
 

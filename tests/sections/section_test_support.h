@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 #include "dxf/dxf_writer.h"
 #include "support/drawing_entities.h"
 #include "support/test_support.h"

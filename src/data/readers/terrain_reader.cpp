@@ -1,4 +1,4 @@
-#include "data/terrain_reader.h"
+#include "data/readers/terrain_reader.h"
 
 #include <algorithm>
 #include <span>
@@ -11,9 +11,9 @@
 #include "base/error.h"
 #include "base/native_file.h"
 #include "base/rounding.h"
-#include "data/line_reader.h"
-#include "data/number_text.h"
-#include "data/triangle_blocks.h"
+#include "data/text/line_reader.h"
+#include "data/text/number_text.h"
+#include "data/readers/triangle_blocks.h"
 
 namespace perfil {
 namespace {

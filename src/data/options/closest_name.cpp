@@ -1,4 +1,4 @@
-#include "data/closest_name.h"
+#include "data/options/closest_name.h"
 
 #include <algorithm>
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "data/run_options.h"
+#include "data/options/run_options.h"
 
 namespace perfil {
 

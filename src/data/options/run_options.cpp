@@ -1,11 +1,11 @@
-#include "data/run_options.h"
+#include "data/options/run_options.h"
 
 #include <charconv>
 
 #include "base/error.h"
-#include "data/closest_name.h"
-#include "data/number_text.h"
-#include "data/option_table.h"
+#include "data/options/closest_name.h"
+#include "data/text/number_text.h"
+#include "data/options/option_table.h"
 
 namespace perfil {
 namespace {

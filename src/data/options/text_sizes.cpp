@@ -1,6 +1,6 @@
-#include "data/text_sizes.h"
+#include "data/options/text_sizes.h"
 
-#include "data/number_text.h"
+#include "data/text/number_text.h"
 
 namespace perfil {
 

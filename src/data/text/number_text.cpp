@@ -1,4 +1,4 @@
-#include "data/number_text.h"
+#include "data/text/number_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "data/decimal_double.h"
+#include "data/text/decimal_double.h"
 
 namespace perfil {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/choice_rules.h"
+#include "data/options/choice_rules.h"
 
 namespace perfil {
 

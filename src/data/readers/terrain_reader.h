@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/ports.h"
-#include "data/working_data.h"
+#include "data/working/working_data.h"
 
 namespace perfil {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "data/records.h"
+#include "data/working/records.h"
 
 namespace perfil {
 

@@ -1,4 +1,4 @@
-#include "data/settings_file.h"
+#include "data/options/settings_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,10 +9,10 @@
 
 #include "base/atomic_file.h"
 #include "base/error.h"
-#include "data/line_reader.h"
-#include "data/number_text.h"
-#include "data/option_table.h"
-#include "data/text_sizes.h"
+#include "data/text/line_reader.h"
+#include "data/text/number_text.h"
+#include "data/options/option_table.h"
+#include "data/options/text_sizes.h"
 
 namespace perfil {
 namespace {

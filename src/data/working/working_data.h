@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "data/large_array.h"
-#include "data/records.h"
-#include "data/run_options.h"
+#include "data/working/large_array.h"
+#include "data/working/records.h"
+#include "data/options/run_options.h"
 
 namespace perfil {
 

@@ -11,7 +11,7 @@
 namespace perfil {
 
 /// The options' defaults, settings-file lines and window controls are listed
-/// once, in the option table (data/option_table.h); a default-constructed
+/// once, in the option table (data/options/option_table.h); a default-constructed
 /// RunOptions holds the window's defaults from there.
 struct RunOptions {
   RunOptions();

@@ -1,10 +1,10 @@
-#include "data/triangle_blocks.h"
+#include "data/readers/triangle_blocks.h"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
-#include "data/decimal_double.h"
+#include "data/text/decimal_double.h"
 
 namespace perfil {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "data/run_options.h"
+#include "data/options/run_options.h"
 
 namespace perfil {
 

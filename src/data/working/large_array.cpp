@@ -1,4 +1,4 @@
-#include "data/large_array.h"
+#include "data/working/large_array.h"
 
 #include <cstdint>
 

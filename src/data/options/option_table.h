@@ -10,7 +10,7 @@
 #include <string_view>
 #include <variant>
 
-#include "data/run_options.h"
+#include "data/options/run_options.h"
 
 namespace perfil {
 
