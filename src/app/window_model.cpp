@@ -12,6 +12,7 @@
 #include "app/option_controls.h"
 #include "app/status_file.h"
 #include "app/text_encoding.h"
+#include "base/native_file.h"
 #include "data/options/choice_rules.h"
 #include "data/text/number_text.h"
 #include "data/readers/terrain_reader.h"

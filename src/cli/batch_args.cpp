@@ -9,6 +9,7 @@
 #include "cli/batch_text.h"
 #include "data/options/closest_name.h"
 #include "data/options/option_table.h"
+#include "picture/pdf_writer.h"
 #include "picture/png_writer.h"
 
 namespace perfil::cli {
@@ -103,6 +104,7 @@ int PixelsValue(std::string_view value) {
 
 BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
   BatchOptions o;
+  bool paperGiven = false;
   ArgCursor cursor(args);
   while (!cursor.Done()) {
     const std::string_view arg = cursor.Take();
@@ -133,6 +135,18 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
     } else if (opt.name == "--png-width") {
       if (o.pngWidth != 0) throw UsageError("--png-width given more than once");
       o.pngWidth = PixelsValue(cursor.Value(opt));
+    } else if (opt.name == "--pdf") {
+      o.pdf = PathValue(opt, cursor.Value(opt), o.pdf.has_value());
+    } else if (opt.name == "--paper") {
+      if (paperGiven) throw UsageError("--paper given more than once");
+      const std::string_view value = cursor.Value(opt);
+      const auto paper = PaperNamed(value);
+      if (!paper) throw UsageError("--paper needs A4, A3, A2, A1 or A0, got '" + std::string(value) + "'");
+      o.paper = *paper;
+      paperGiven = true;
+    } else if (opt.name == "--fit") {
+      RejectValue(opt);
+      o.fit = true;
     } else if (opt.name == "--table") {
       o.table = PathValue(opt, cursor.Value(opt), o.table.has_value());
     } else if (opt.name == "--no-dxf") {
@@ -147,9 +161,15 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
     }
   }
   if (o.pngWidth != 0 && !o.png) throw UsageError("--png-width needs --png");
+  if (paperGiven && !o.pdf) throw UsageError("--paper needs --pdf");
+  if (o.fit && !o.pdf) throw UsageError("--fit needs --pdf");
+  if (o.pdf && !PdfBuilt()) {
+    throw UsageError("--pdf: this build of perfil-batch cannot write PDF (it has no cairo); "
+                     "write an SVG picture instead");
+  }
   if (o.noDrawing && o.out) throw UsageError("--no-dxf and --out contradict each other");
-  if (o.noDrawing && !o.svg && !o.png && !o.table) {
-    throw UsageError("--no-dxf needs --svg, --png or --table: there would be nothing to write");
+  if (o.noDrawing && !o.svg && !o.png && !o.pdf && !o.table) {
+    throw UsageError("--no-dxf needs --svg, --png, --pdf or --table: there would be nothing to write");
   }
   return o;
 }
@@ -170,6 +190,10 @@ std::string BatchUsageText() {
          "  --svg FILE         also write the drawing as an SVG picture\n"
          "  --png FILE         also write the drawing as a PNG image\n"
          "  --png-width PIXELS width of the PNG (default 2000; the height follows)\n"
+         "  --pdf FILE         also write the drawing as a PDF at its scale (1:hScale),\n"
+         "                     across as many numbered sheets as it needs\n"
+         "  --paper SIZE       the PDF's paper, landscape: A4 (default), A3, A2, A1 or A0\n"
+         "  --fit              the PDF on one sheet instead, as large as it fits\n"
          "  --table FILE       also write the profile (or the sections) as a CSV table:\n"
          "                     UTF-8, comma-separated, '.' as decimal point\n"
          "  --no-dxf           write no DXF drawing, only the files asked for above\n"

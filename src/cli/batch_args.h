@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "picture/page_layout.h"
+
 namespace perfil::cli {
 
 /// Process exit codes of perfil-batch.
@@ -40,6 +42,9 @@ struct BatchOptions {
   std::optional<std::filesystem::path> svg;    ///< the drawing as SVG
   std::optional<std::filesystem::path> png;    ///< the drawing as PNG
   int pngWidth = 0;                            ///< 0: the default width
+  std::optional<std::filesystem::path> pdf;    ///< the drawing on sheets of paper
+  Paper paper = Paper::A4;                     ///< of the PDF's sheets, landscape
+  bool fit = false;                            ///< the PDF on one sheet, not at scale
   std::optional<std::filesystem::path> table;  ///< the profile or sections as CSV
   bool noDrawing = false;                      ///< write no DXF (only what is asked besides)
   bool help = false;

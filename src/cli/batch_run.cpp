@@ -14,6 +14,7 @@
 #include "cli/batch_text.h"
 #include "data/options/settings_file.h"
 #include "data/readers/terrain_reader.h"
+#include "picture/pdf_writer.h"
 #include "picture/png_writer.h"
 #include "picture/svg_writer.h"
 #include "run/run_calculation.h"
@@ -73,7 +74,7 @@ RunRequest BatchRequest(const ExchangeDir& exchange, const BatchOptions& batch,
   request.exchange = exchange;
   if (batch.out) request.drawing = *batch.out;
   request.discardDrawing = batch.noDrawing;
-  request.picture = batch.svg || batch.png;
+  request.picture = batch.svg || batch.png || batch.pdf;
   request.tableFile = batch.table;
   request.exhaustive = batch.exhaustive;
   return request;
@@ -104,6 +105,13 @@ std::string WriteExtras(const BatchOptions& batch, const RunResult& result) {
     WritePng(*result.picture, result.pictureStyle,
              batch.pngWidth != 0 ? batch.pngWidth : kDefaultPngWidth, *batch.png);
     written += ", " + batch.png->string();
+  }
+  if (batch.pdf) {
+    WritePdf(*result.picture, result.pictureStyle,
+             PrintLayout(*result.picture, result.pictureStyle, Landscape(batch.paper), batch.fit,
+                         TodayText()),
+             *batch.pdf);
+    written += ", " + batch.pdf->string();
   }
   for (const std::filesystem::path& table : result.report.tables) {
     written += ", " + (batch.table && table == *batch.table ? table.string() : PathToUtf8(table));

@@ -34,7 +34,14 @@ const CairoLibrary* Load() {
       Resolve(library, "cairo_select_font_face", c.select_font_face) &&
       Resolve(library, "cairo_set_font_size", c.set_font_size) &&
       Resolve(library, "cairo_text_extents", c.text_extents) &&
-      Resolve(library, "cairo_show_text", c.show_text);
+      Resolve(library, "cairo_show_text", c.show_text) &&
+      Resolve(library, "cairo_rectangle", c.rectangle) && Resolve(library, "cairo_clip", c.clip) &&
+      Resolve(library, "cairo_reset_clip", c.reset_clip) &&
+      Resolve(library, "cairo_new_path", c.new_path) &&
+      Resolve(library, "cairo_show_page", c.show_page) &&
+      Resolve(library, "cairo_pdf_surface_create_for_stream", c.pdf_surface_create_for_stream) &&
+      Resolve(library, "cairo_surface_status", c.surface_status) &&
+      Resolve(library, "cairo_surface_finish", c.surface_finish);
   return all ? &c : nullptr;
 }
 

@@ -1,9 +1,10 @@
 // cairo, loaded when the first PNG is drawn rather than when the program
 // starts: linked in, it brings twenty libraries (fonts, X, compression) into
 // every start, a good part of what a small job costs. Only the functions the
-// PNG writer calls are looked up.
+// PNG and PDF writers call are looked up.
 #pragma once
 
+#include <cairo-pdf.h>
 #include <cairo.h>
 
 namespace perfil {
@@ -32,6 +33,24 @@ struct CairoLibrary {
   decltype(&cairo_set_font_size) set_font_size;
   decltype(&cairo_text_extents) text_extents;
   decltype(&cairo_show_text) show_text;
+  decltype(&cairo_rectangle) rectangle;
+  decltype(&cairo_clip) clip;
+  decltype(&cairo_reset_clip) reset_clip;
+  decltype(&cairo_new_path) new_path;
+  decltype(&cairo_show_page) show_page;
+  decltype(&cairo_pdf_surface_create_for_stream) pdf_surface_create_for_stream;
+  decltype(&cairo_surface_status) surface_status;
+  decltype(&cairo_surface_finish) surface_finish;
+};
+
+/// Owners of what the library made, for std::unique_ptr.
+struct SurfaceDeleter {
+  const CairoLibrary* c;
+  void operator()(cairo_surface_t* s) const { c->surface_destroy(s); }
+};
+struct ContextDeleter {
+  const CairoLibrary* c;
+  void operator()(cairo_t* cr) const { c->destroy(cr); }
 };
 
 /// The library's functions, loaded on the first call; null when the system

@@ -19,7 +19,8 @@ std::size_t CodePoints(std::string_view utf8) {
 
 PictureStyle StyleOf(const WorkingData& w) {
   const DrawingLayers layers = w.SectionMode ? SectionLayers(w.options) : ProfileLayers(w.options);
-  return {layers.line, layers.grid};
+  return {layers.line, layers.grid, static_cast<double>(w.numbers.hScale),
+          static_cast<double>(w.numbers.vScale), {}};
 }
 
 std::vector<PictureVertex> TextBox(const PictureText& text) {

@@ -23,9 +23,15 @@ struct PictureBox {
 struct PictureStyle {
   std::string terrainLayer;
   std::string gridLayer;
+  /// What a printed sheet says of the drawing: the run's scales (the
+  /// drawing is made to be plotted at 1:hScale) and its file (UTF-8).
+  double hScale = 0;
+  double vScale = 0;
+  std::string drawingFile;
 };
 
-/// The terrain and grid layers of the run's drawing (profile or sections).
+/// The terrain and grid layers of the run's drawing (profile or sections)
+/// and its scales; the caller names the file.
 PictureStyle StyleOf(const WorkingData& w);
 
 /// Capital height over font size of the sans-serif face the pictures use:

@@ -31,8 +31,4 @@ void PictureViewport::Pan(double dx, double dy) {
   fitted_ = false;
 }
 
-ViewPoint PictureViewport::ToPixel(double x, double y) const {
-  return {offset_.x + (x - box_.minX) * scale_, offset_.y + (box_.maxY - y) * scale_};
-}
-
 }  // namespace perfil

@@ -5,13 +5,9 @@
 #pragma once
 
 #include "picture/picture.h"
+#include "picture/picture_painter.h"
 
 namespace perfil {
-
-struct ViewPoint {
-  double x = 0;
-  double y = 0;
-};
 
 class PictureViewport {
  public:
@@ -25,7 +21,9 @@ class PictureViewport {
 
   /// Where a drawing point appears. Counted from the box's corner, so that
   /// survey coordinates in the millions keep their precision.
-  ViewPoint ToPixel(double x, double y) const;
+  ViewPoint ToPixel(double x, double y) const { return Mapping().ToSurface(x, y); }
+  /// Drawing units to the view's pixels, for a painter.
+  PictureMapping Mapping() const { return {box_.minX, box_.maxY, scale_, offset_}; }
   /// Pixels per drawing unit.
   double Scale() const { return scale_; }
   /// Still as Fit left it (a resized view fits again).

@@ -2,68 +2,18 @@
 
 #ifdef PERFIL_HAVE_CAIRO
 #include "picture/cairo_library.h"
+#include "picture/cairo_painter.h"
 #endif
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 
 #include "base/atomic_file.h"
-#include "picture/layer_colours.h"
 #include "base/error.h"
 
 namespace perfil {
 #ifdef PERFIL_HAVE_CAIRO
 namespace {
-
-struct SurfaceDeleter {
-  const CairoLibrary* c;
-  void operator()(cairo_surface_t* s) const { c->surface_destroy(s); }
-};
-struct ContextDeleter {
-  const CairoLibrary* c;
-  void operator()(cairo_t* cr) const { c->destroy(cr); }
-};
-
-/// Drawing coordinates to pixels: x to the right, y down.
-struct Mapping {
-  PictureBox box;
-  double scale = 1;
-  double X(double x) const { return (x - box.minX) * scale; }
-  double Y(double y) const { return (box.maxY - y) * scale; }
-};
-
-void Polyline(const CairoLibrary& c, cairo_t* cr, const Mapping& m,
-              const std::vector<PictureVertex>& vertices) {
-  if (vertices.size() < 2) return;
-  c.move_to(cr, m.X(vertices[0].x), m.Y(vertices[0].y));
-  for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
-    const auto points = ArcPoints(vertices[i], vertices[i + 1]);
-    for (std::size_t k = 1; k < points.size(); ++k) {
-      c.line_to(cr, m.X(points[k].x), m.Y(points[k].y));
-    }
-  }
-  c.stroke(cr);
-}
-
-void Text(const CairoLibrary& c, cairo_t* cr, const Mapping& m, const PictureText& t) {
-  const double size = t.height / kCapHeightPerEm * m.scale;
-  if (!(size > 0.5)) return;  // smaller than a pixel: nothing to read
-  c.save(cr);
-  c.translate(cr, m.X(t.x), m.Y(t.y));
-  c.rotate(cr, -t.rotation * std::numbers::pi / 180);
-  c.set_font_size(cr, size);
-  double x = 0, y = 0;
-  if (t.centred) {
-    cairo_text_extents_t extents;
-    c.text_extents(cr, t.text.c_str(), &extents);
-    x = -extents.x_advance / 2;
-    y = t.height * m.scale / 2;  // the middle of the capitals on the point
-  }
-  c.move_to(cr, x, y);
-  c.show_text(cr, t.text.c_str());
-  c.restore(cr);
-}
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -99,8 +49,8 @@ std::string PngImage(const Picture& picture, const PictureStyle& style, int widt
                       "write an SVG picture instead");
   }
   const CairoLibrary& c = *library;
-  Mapping m{picture.Extents(), 0};
-  m.scale = size.width / m.box.Width();
+  const PictureBox box = picture.Extents();
+  const PictureMapping mapping{box.minX, box.maxY, size.width / box.Width(), {}};
 
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
       c.image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height), SurfaceDeleter{&c});
@@ -108,21 +58,8 @@ std::string PngImage(const Picture& picture, const PictureStyle& style, int widt
   cairo_t* cr = context.get();
   c.set_source_rgb(cr, 1, 1, 1);
   c.paint(cr);
-  c.select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  c.set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-
-  for (const PictureLayer* layer : picture.DrawingOrder(style)) {
-    const LayerLook look = LookOf(*layer, style);
-    c.set_source_rgb(cr, look.red / 255.0, look.green / 255.0, look.blue / 255.0);
-    c.set_line_width(cr, look.lineWidth);
-    for (const auto& polyline : layer->polylines) Polyline(c, cr, m, polyline);
-    for (const PictureLine& l : layer->lines) {
-      c.move_to(cr, m.X(l.x1), m.Y(l.y1));
-      c.line_to(cr, m.X(l.x2), m.Y(l.y2));
-      c.stroke(cr);
-    }
-    for (const PictureText& t : layer->texts) Text(c, cr, m, t);
-  }
+  CairoPainter painter(c, cr, mapping, 1);
+  PaintPicture(picture, style, painter);
 
   std::string bytes;
   c.surface_flush(surface.get());

@@ -6,7 +6,7 @@
 
 #include "base/cp1252.h"
 #include "base/atomic_file.h"
-#include "picture/layer_colours.h"
+#include "picture/picture_painter.h"
 
 namespace perfil {
 namespace {
@@ -66,7 +66,37 @@ class SvgText {
   double originY_;
 };
 
-void Polyline(SvgText& svg, const std::vector<PictureVertex>& vertices) {
+class SvgPainter final : public PicturePainter {
+ public:
+  SvgPainter(SvgText& svg, double width) : svg_(svg), width_(width) {}
+
+  void BeginLayer(const PictureLayer& layer, const LayerLook& look) override {
+    look_ = look;
+    svg_ << "<g inkscape:groupmode=\"layer\" inkscape:label=\"";
+    svg_.Escaped(Utf8FromCp1252(layer.name)) << "\" fill=\"none\" stroke=\"";
+    svg_.Colour(look) << "\" stroke-width=\"";
+    // Widths in pixels at the width the document asks for.
+    svg_.Number(look.lineWidth * width_ / kSvgWidthPixels) << "\" stroke-linejoin=\"round\">\n";
+  }
+  void EndLayer() override { svg_ << "</g>\n"; }
+  void Polyline(const std::vector<PictureVertex>& vertices) override;
+  void Line(const PictureLine& l) override {
+    svg_ << "<line x1=\"";
+    svg_.X(l.x1) << "\" y1=\"";
+    svg_.Y(l.y1) << "\" x2=\"";
+    svg_.X(l.x2) << "\" y2=\"";
+    svg_.Y(l.y2) << "\"/>\n";
+  }
+  void Text(const PictureText& t) override;
+
+ private:
+  SvgText& svg_;
+  double width_;  ///< of the picture, drawing units
+  LayerLook look_;
+};
+
+void SvgPainter::Polyline(const std::vector<PictureVertex>& vertices) {
+  SvgText& svg = svg_;
   bool arcs = false;
   for (std::size_t i = 0; i + 1 < vertices.size(); ++i) arcs = arcs || vertices[i].bulge != 0;
   if (!arcs) {
@@ -101,7 +131,8 @@ void Polyline(SvgText& svg, const std::vector<PictureVertex>& vertices) {
   svg << "\"/>\n";
 }
 
-void Text(SvgText& svg, const PictureText& t, const LayerLook& look) {
+void SvgPainter::Text(const PictureText& t) {
+  SvgText& svg = svg_;
   // A centred text stands with the middle of its capitals on the point: its
   // baseline lies half a height below, in the text's own direction.
   const double baselineShift = t.centred ? t.height / 2 : 0;
@@ -117,7 +148,7 @@ void Text(SvgText& svg, const PictureText& t, const LayerLook& look) {
     svg << ")\"";
   }
   svg << " fill=\"";
-  svg.Colour(look) << "\">";
+  svg.Colour(look_) << "\">";
   svg.Escaped(t.text) << "</text>\n";
 }
 
@@ -144,25 +175,8 @@ std::string SvgDocument(const Picture& picture, const PictureStyle& style) {
   svg.Number(box.Width()) << "\" height=\"";
   svg.Number(box.Height()) << "\" fill=\"#ffffff\"/>\n";
 
-  for (const PictureLayer* layer : picture.DrawingOrder(style)) {
-    const LayerLook look = LookOf(*layer, style);
-    const std::string name = Utf8FromCp1252(layer->name);
-    svg << "<g inkscape:groupmode=\"layer\" inkscape:label=\"";
-    svg.Escaped(name) << "\" fill=\"none\" stroke=\"";
-    svg.Colour(look) << "\" stroke-width=\"";
-    // Widths in pixels at the width the document asks for.
-    svg.Number(look.lineWidth * box.Width() / kSvgWidthPixels) << "\" stroke-linejoin=\"round\">\n";
-    for (const auto& polyline : layer->polylines) Polyline(svg, polyline);
-    for (const PictureLine& l : layer->lines) {
-      svg << "<line x1=\"";
-      svg.X(l.x1) << "\" y1=\"";
-      svg.Y(l.y1) << "\" x2=\"";
-      svg.X(l.x2) << "\" y2=\"";
-      svg.Y(l.y2) << "\"/>\n";
-    }
-    for (const PictureText& t : layer->texts) Text(svg, t, look);
-    svg << "</g>\n";
-  }
+  SvgPainter painter(svg, box.Width());
+  PaintPicture(picture, style, painter);
   svg << "</svg>\n";
   return std::move(svg.str());
 }

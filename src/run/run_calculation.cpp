@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "base/native_file.h"
 #include "data/options/choice_rules.h"
 #include "data/readers/terrain_reader.h"
 #include "data/options/text_sizes.h"
@@ -209,6 +210,9 @@ void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& 
   if (request.picture) {
     result.picture.emplace();
     result.pictureStyle = StyleOf(w);
+    // What a printed sheet names, and where a save dialog starts: the file
+    // this drawing is (or, for a preview, would be) written to.
+    result.pictureStyle.drawingFile = PathToUtf8(DrawingPath(request));
   }
   Picture* picture = result.picture ? &*result.picture : nullptr;
   const bool table = TableWanted(request);

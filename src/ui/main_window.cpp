@@ -48,7 +48,7 @@ void MarkInvalid(QWidget* field, bool invalid, const QString& hint) {
 
 MainWindow::MainWindow(WorkingData& workingData, ExchangeDir exchange, Sleeper& sleeper,
                        MessageBoxes& boxes, app::HelpViewer& help, QWidget* parent)
-    : QWidget(parent), history_(std::make_unique<HistoryDialog>()) {
+    : QWidget(parent), history_(std::make_unique<HistoryDialog>()), boxes_(&boxes) {
   model_ = std::make_unique<app::WindowModel>(workingData, std::move(exchange),
                                               app::WindowPorts{&boxes, &help, this, this, &sleeper, this});
   setObjectName(QStringLiteral("MainWindow"));
@@ -342,7 +342,10 @@ void MainWindow::ShowHistory() {
 }
 
 void MainWindow::ShowPicture(Picture picture, PictureStyle style, const std::string& title) {
-  if (pictures_ == nullptr) pictures_ = new PictureWindow(this);
+  if (pictures_ == nullptr) {
+    pictures_ = new PictureWindow(
+        this, [this](std::string_view text) { return model_->Translate(text); }, *boxes_);
+  }
   pictures_->Show(std::move(picture), std::move(style), Q(title));
 }
 

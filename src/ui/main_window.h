@@ -76,6 +76,7 @@ class MainWindow final : public QWidget,
   QButtonGroup* interpButtons_ = nullptr;
   QButtonGroup* rg3Buttons_ = nullptr;
   PictureWindow* pictures_ = nullptr;  ///< a child of this window
+  MessageBoxes* boxes_;  ///< the model's, also the picture window's
   double scaleX_ = 1;
   double scaleY_ = 1;
   bool syncing_ = false;  ///< widgets set from the model: their signals are not user input

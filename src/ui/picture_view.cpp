@@ -2,12 +2,11 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
-#include "picture/layer_colours.h"
+#include "ui/qt_picture_painter.h"
 
 namespace perfil::ui {
 
@@ -55,51 +54,8 @@ void PictureView::Pan(QPointF pixels) {
 void PictureView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(100);  // scaled per text below
-  painter.setFont(font);
-  const QFontMetricsF metrics(font);
-
-  for (const PictureLayer* layer : picture_.DrawingOrder(style_)) {
-    const LayerLook look = LookOf(*layer, style_);
-    const QColor colour(look.red, look.green, look.blue);
-    QPen pen(colour, look.lineWidth);
-    pen.setCosmetic(true);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    for (const auto& polyline : layer->polylines) {
-      if (polyline.size() < 2) continue;
-      QPainterPath path(ToPixel(polyline[0].x, polyline[0].y));
-      for (std::size_t i = 0; i + 1 < polyline.size(); ++i) {
-        const auto points = ArcPoints(polyline[i], polyline[i + 1]);
-        for (std::size_t k = 1; k < points.size(); ++k) {
-          path.lineTo(ToPixel(points[k].x, points[k].y));
-        }
-      }
-      painter.drawPath(path);
-    }
-    for (const PictureLine& l : layer->lines) {
-      painter.drawLine(ToPixel(l.x1, l.y1), ToPixel(l.x2, l.y2));
-    }
-    for (const PictureText& t : layer->texts) {
-      const double scale = viewport_.Scale();
-    const double pixels = t.height / kCapHeightPerEm * scale;
-      if (pixels < 2) continue;  // too small to read
-      const QString text = QString::fromUtf8(t.text.data(), static_cast<qsizetype>(t.text.size()));
-      painter.save();
-      painter.translate(ToPixel(t.x, t.y));
-      painter.rotate(-t.rotation);
-      painter.scale(pixels / 100, pixels / 100);
-      double x = 0, y = 0;
-      if (t.centred) {
-        x = -metrics.horizontalAdvance(text) / 2;
-        y = t.height * scale / 2 * 100 / pixels;  // the capitals' middle on the point
-      }
-      painter.drawText(QPointF(x, y), text);
-      painter.restore();
-    }
-  }
+  QtPicturePainter drawing(painter, viewport_.Mapping());
+  PaintPicture(picture_, style_, drawing);
 }
 
 void PictureView::resizeEvent(QResizeEvent*) {

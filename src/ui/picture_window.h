@@ -1,10 +1,19 @@
 // The window of "Visualizar": the drawing of a run as a picture, beside the
-// main window. Zoom with the wheel, pan by dragging, fit with a double click.
+// main window. Zoom with the wheel, pan by dragging, fit with a double click
+// or "Ajustar"; save it as PNG, SVG or PDF, copy it, print it at the drawing's
+// scale across numbered sheets or fitted to one.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
+#include "app/picture_actions.h"
+#include "app/window_ports.h"
 #include "picture/picture.h"
+
+class QAction;
+class QPrinter;
+class QToolBar;
 
 namespace perfil::ui {
 
@@ -13,15 +22,43 @@ class PictureView;
 class PictureWindow final : public QWidget {
   Q_OBJECT
  public:
-  /// A window of its own that stays above `owner` and closes with it.
-  explicit PictureWindow(QWidget* owner);
+  /// A window of its own that stays above `owner` and closes with it; its
+  /// texts through `translate` (the main window's language), its complaints
+  /// through `messages`.
+  PictureWindow(QWidget* owner, app::Translator translate, app::MessagePort& messages);
 
   /// Shows `picture` fitted, under `title`, and brings the window forward.
   void Show(Picture picture, PictureStyle style, const QString& title);
   PictureView& View() { return *view_; }
+  QToolBar& ToolBar() { return *toolBar_; }
+  const PictureStyle& Style() const { return style_; }
+
+  /// "Salvar como…" once the file is chosen: the format by its extension.
+  /// Says what went wrong through the message port and returns false.
+  bool SaveTo(const QString& path);
+  /// "Copiar": the image and the SVG on the clipboard.
+  void CopyToClipboard();
+  /// What "Imprimir…" does once the dialog is accepted: every sheet on
+  /// `printer`, at the drawing's scale or fitted to one sheet.
+  bool PrintTo(QPrinter& printer, bool fit);
 
  private:
+  void SaveAs();
+  void Print();
+  void Retranslate();
+
+  void Complain(const std::string& message, const std::string& reason);
+
+  app::Translator translate_;
+  app::MessagePort& messages_;
+  app::PictureCaptions captions_;
+  QToolBar* toolBar_;
+  QAction* fitAction_;
+  QAction* saveAction_;
+  QAction* copyAction_;
+  QAction* printAction_;
   PictureView* view_;
+  PictureStyle style_;
 };
 
 }  // namespace perfil::ui

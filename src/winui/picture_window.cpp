@@ -1,14 +1,20 @@
 #include "winui/picture_window.h"
 
+#include <cderr.h>
+#include <commdlg.h>
 #include <windowsx.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <utility>
-#include <vector>
 
-#include "picture/layer_colours.h"
+#include "base/atomic_file.h"
+#include "base/cp1252.h"
+#include "base/error.h"
+#include "base/native_file.h"
+#include "picture/png_writer.h"
+#include "winui/gdi_picture_painter.h"
+#include "winui/picture_files.h"
 #include "winui/wide_text.h"
 
 namespace perfil::winui {
@@ -19,40 +25,6 @@ constexpr int kStartWidth = 1000;
 constexpr int kStartHeight = 560;
 // One wheel notch (WHEEL_DELTA) zooms by this factor, as in the Qt window.
 constexpr double kZoomPerNotch = 1.25;
-// Texts smaller than this many pixels are left out: nobody can read them.
-constexpr double kSmallestTextPixels = 2;
-
-POINT Pixel(const PictureViewport& viewport, double x, double y) {
-  const ViewPoint p = viewport.ToPixel(x, y);
-  // Far outside the window after a strong zoom: GDI takes 32-bit
-  // coordinates but draws reliably only within a much smaller range.
-  constexpr double kLimit = 1e7;
-  return {static_cast<LONG>(std::lround(std::fmax(-kLimit, std::fmin(kLimit, p.x)))),
-          static_cast<LONG>(std::lround(std::fmax(-kLimit, std::fmin(kLimit, p.y))))};
-}
-
-// One font per size and angle while a picture is painted.
-class Fonts {
- public:
-  ~Fonts() {
-    for (auto& entry : fonts_) DeleteObject(entry.second);
-  }
-  HFONT Get(int emPixels, int tenthsOfDegree) {
-    const auto key = std::make_pair(emPixels, tenthsOfDegree);
-    auto it = fonts_.find(key);
-    if (it == fonts_.end()) {
-      // A negative height asks for the em size, as the SVG's font-size does.
-      HFONT font = CreateFontW(-emPixels, 0, tenthsOfDegree, tenthsOfDegree, FW_NORMAL, FALSE, FALSE,
-                               FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                               ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS, L"Arial");
-      it = fonts_.emplace(key, font).first;
-    }
-    return it->second;
-  }
-
- private:
-  std::map<std::pair<int, int>, HFONT> fonts_;
-};
 
 }  // namespace
 
@@ -78,10 +50,146 @@ void PictureWindow::Create() {
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const int width = std::min<int>(kStartWidth, (work.right - work.left) * 9 / 10);
   const int height = std::min<int>(kStartHeight, (work.bottom - work.top) * 9 / 10);
+  // The actions on the menu bar, "Imprimir…" with our two ways of printing.
+  HMENU bar = CreateMenu();
+  HMENU print = CreatePopupMenu();
+  AppendMenuW(bar, MF_STRING, kFit, L"");
+  AppendMenuW(bar, MF_STRING, kSaveAs, L"");
+  AppendMenuW(bar, MF_STRING, kCopy, L"");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(print), L"");
+  AppendMenuW(print, MF_STRING, kPrintAtScale, L"");
+  AppendMenuW(print, MF_STRING, kPrintOneSheet, L"");
   window_ = CreateWindowExW(0, kPictureWindowClass, L"", WS_OVERLAPPEDWINDOW,
                             work.left + (work.right - work.left - width) / 2,
                             work.top + (work.bottom - work.top - height) / 2, width, height, owner_,
-                            nullptr, instance_, this);
+                            bar, instance_, this);
+}
+
+void PictureWindow::Retranslate() {
+  captions_ = app::CaptionsOfPictures(translate_, false);
+  HMENU bar = GetMenu(window_);
+  if (bar == nullptr) return;
+  const auto set = [](HMENU menu, UINT item, bool byPosition, const std::string& text) {
+    const std::wstring wide = WideFromUtf8(text);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = const_cast<wchar_t*>(wide.c_str());
+    SetMenuItemInfoW(menu, item, byPosition ? TRUE : FALSE, &info);
+  };
+  set(bar, kFit, false, captions_.fit);
+  set(bar, kSaveAs, false, captions_.saveAs);
+  set(bar, kCopy, false, captions_.copy);
+  set(bar, 3, true, captions_.print);
+  HMENU print = GetSubMenu(bar, 3);
+  set(print, kPrintAtScale, false, captions_.atScale);
+  set(print, kPrintOneSheet, false, captions_.oneSheet);
+  DrawMenuBar(window_);
+}
+
+void PictureWindow::Complain(const std::string& message, const std::string& reason) const {
+  std::string text = message;
+  const auto at = text.find("%1");
+  if (at != std::string::npos) text.replace(at, 2, reason);
+  if (messages_ != nullptr) messages_->ShowError(text);
+}
+
+void PictureWindow::SaveAs() {
+  const std::filesystem::path proposed = app::ProposedPicturePath(style_, app::PictureFormat::Png);
+  std::wstring file = proposed.filename().wstring();
+  file.resize(MAX_PATH * 4, L'\0');
+  const std::wstring folder = proposed.parent_path().wstring();
+  // What this build cannot write is said in the dialog's title.
+  const std::wstring title = WideFromUtf8(captions_.saveTitle + " — " + captions_.cannotSave);
+  static const wchar_t kFilters[] = L"PNG (*.png)\0*.png\0SVG (*.svg)\0*.svg\0";
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = window_;
+  dialog.lpstrFilter = kFilters;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrInitialDir = folder.c_str();
+  dialog.lpstrTitle = title.c_str();
+  dialog.lpstrDefExt = L"png";
+  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+  if (!GetSaveFileNameW(&dialog)) return;
+  file.resize(file.find(L'\0'));
+  SaveTo(file);
+}
+
+bool PictureWindow::SaveTo(const std::wstring& path) {
+  const std::filesystem::path file(path);
+  try {
+    const auto format = app::FormatOfPath(file).value_or(app::PictureFormat::Png);
+    if (format == app::PictureFormat::Pdf) throw PerfilError(ErrorKind::Options, captions_.cannotSave);
+    if (format == app::PictureFormat::Png) {
+      WriteFileAtomically(file, GdiPlusPng(picture_, style_, kDefaultPngWidth), "the picture");
+    } else {
+      app::SavePicture(picture_, style_, format, file);
+    }
+    return true;
+  } catch (const PerfilError& e) {
+    Complain(captions_.saveFailed, Utf8FromCp1252(e.reason()));
+  } catch (const std::exception& e) {
+    Complain(captions_.saveFailed, e.what());
+  }
+  return false;
+}
+
+bool PictureWindow::CopyToClipboard() {
+  HDC screen = GetDC(window_);
+  HENHMETAFILE metafile = PictureMetafile(picture_, style_, screen, kDefaultPngWidth);
+  HBITMAP bitmap = PictureBitmap(picture_, style_, screen, kDefaultPngWidth);
+  ReleaseDC(window_, screen);
+  bool done = false;
+  if (OpenClipboard(window_)) {
+    EmptyClipboard();
+    // The clipboard owns what it took.
+    if (metafile != nullptr && SetClipboardData(CF_ENHMETAFILE, metafile) != nullptr) metafile = nullptr;
+    if (bitmap != nullptr && SetClipboardData(CF_BITMAP, bitmap) != nullptr) bitmap = nullptr;
+    done = metafile == nullptr && bitmap == nullptr;
+    CloseClipboard();
+  }
+  if (metafile != nullptr) DeleteEnhMetaFile(metafile);
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  return done;
+}
+
+void PictureWindow::Print(bool fit) {
+  // The system's print dialog, on A4 lying across unless the user chooses.
+  PRINTDLGW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = window_;
+  dialog.Flags = PD_RETURNDEFAULT;
+  if (PrintDlgW(&dialog) && dialog.hDevMode != nullptr) {
+    if (auto* mode = static_cast<DEVMODEW*>(GlobalLock(dialog.hDevMode))) {
+      mode->dmOrientation = DMORIENT_LANDSCAPE;
+      mode->dmPaperSize = DMPAPER_A4;
+      mode->dmFields |= DM_ORIENTATION | DM_PAPERSIZE;
+      GlobalUnlock(dialog.hDevMode);
+    }
+  }
+  dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
+  const BOOL chosen = PrintDlgW(&dialog);
+  if (chosen && dialog.hDC != nullptr) {
+    PrintTo(dialog.hDC, fit);
+    DeleteDC(dialog.hDC);
+  } else if (!chosen && CommDlgExtendedError() == PDERR_NODEFAULTPRN) {
+    Complain(captions_.printFailed, captions_.noPrinter);
+  }
+  if (dialog.hDevMode != nullptr) GlobalFree(dialog.hDevMode);
+  if (dialog.hDevNames != nullptr) GlobalFree(dialog.hDevNames);
+}
+
+bool PictureWindow::PrintTo(HDC printer, bool fit, const std::wstring& outputFile) {
+  try {
+    PrintSheetsOn(printer, picture_, style_,
+                  app::PrintSheets(picture_, style_, PrinterSheet(printer), fit), outputFile);
+    return true;
+  } catch (const PerfilError& e) {
+    Complain(captions_.printFailed, Utf8FromCp1252(e.reason()));
+  }
+  return false;
 }
 
 void PictureWindow::ShowPicture(Picture picture, PictureStyle style, const std::string& title) {
@@ -90,6 +198,7 @@ void PictureWindow::ShowPicture(Picture picture, PictureStyle style, const std::
   style_ = std::move(style);
   viewport_.SetBox(picture_.Extents());
   SetWindowTextW(window_, WideFromUtf8(title).c_str());
+  Retranslate();  // the main window's language may have changed
   if (IsIconic(window_)) ShowWindow(window_, SW_RESTORE);
   ShowWindow(window_, SW_SHOW);
   FitToClient();
@@ -179,6 +288,16 @@ LRESULT PictureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
       FitToClient();
       return 0;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kFit: FitToClient(); return 0;
+        case kSaveAs: SaveAs(); return 0;
+        case kCopy: CopyToClipboard(); return 0;
+        case kPrintAtScale: Print(false); return 0;
+        case kPrintOneSheet: Print(true); return 0;
+        default: break;
+      }
+      break;
     case WM_NCDESTROY: {
       // Closed by the user, or gone with the main window: made again when
       // the next picture comes.
@@ -196,52 +315,8 @@ LRESULT PictureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void PictureWindow::Paint(HDC dc, const RECT& area) const {
   FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SetBkMode(dc, TRANSPARENT);
-  Fonts fonts;
-  const double scale = viewport_.Scale();
-  for (const PictureLayer* layer : picture_.DrawingOrder(style_)) {
-    const LayerLook look = LookOf(*layer, style_);
-    const COLORREF colour = RGB(look.red, look.green, look.blue);
-    HPEN pen = CreatePen(PS_SOLID, static_cast<int>(std::lround(look.lineWidth)), colour);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    std::vector<POINT> points;
-    for (const auto& polyline : layer->polylines) {
-      if (polyline.size() < 2) continue;
-      points.assign(1, Pixel(viewport_, polyline[0].x, polyline[0].y));
-      for (std::size_t i = 0; i + 1 < polyline.size(); ++i) {
-        const auto arc = ArcPoints(polyline[i], polyline[i + 1]);
-        for (std::size_t k = 1; k < arc.size(); ++k) points.push_back(Pixel(viewport_, arc[k].x, arc[k].y));
-      }
-      Polyline(dc, points.data(), static_cast<int>(points.size()));
-    }
-    for (const PictureLine& l : layer->lines) {
-      const POINT ends[2] = {Pixel(viewport_, l.x1, l.y1), Pixel(viewport_, l.x2, l.y2)};
-      Polyline(dc, ends, 2);
-    }
-    SetTextColor(dc, colour);
-    for (const PictureText& t : layer->texts) {
-      const double em = t.height / kCapHeightPerEm * scale;
-      if (em < kSmallestTextPixels || em > 10000) continue;
-      const int tenths = static_cast<int>(std::lround(t.rotation * 10));
-      SelectObject(dc, fonts.Get(static_cast<int>(std::lround(em)), tenths));
-      POINT at{};
-      if (t.centred) {
-        // The capitals' middle stands on the point: the baseline is half a
-        // capital height below it, across the text's direction.
-        const double r = t.rotation * 3.14159265358979323846 / 180;
-        at = Pixel(viewport_, t.x + t.height / 2 * std::sin(r), t.y - t.height / 2 * std::cos(r));
-        SetTextAlign(dc, TA_CENTER | TA_BASELINE | TA_NOUPDATECP);
-      } else {
-        at = Pixel(viewport_, t.x, t.y);
-        SetTextAlign(dc, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
-      }
-      const std::wstring text = WideFromUtf8(t.text);
-      TextOutW(dc, at.x, at.y, text.c_str(), static_cast<int>(text.size()));
-    }
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
-  }
-  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  GdiPicturePainter painter(dc, viewport_.Mapping());
+  PaintPicture(picture_, style_, painter);
 }
 
 }  // namespace perfil::winui

@@ -1,13 +1,18 @@
 // The window of "Visualizar" on Windows: the drawing of a run painted with
 // GDI from the picture's entities (the same ones the SVG holds), beside the
 // main window. Zoom with the wheel about the cursor, pan by dragging, fit
-// again with a double click.
+// again with a double click or "Ajustar"; save it as SVG or PNG, copy it
+// (enhanced metafile and bitmap), print it at the drawing's scale across
+// numbered sheets or fitted to one, from the window's menu bar.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "app/picture_actions.h"
 #include "app/window_ports.h"
 #include "picture/picture_viewport.h"
 
@@ -24,6 +29,23 @@ class PictureWindow final : public app::PicturePort {
 
   /// The main window: the picture window stays above it and goes with it.
   void SetOwner(HWND owner) { owner_ = owner; }
+  /// The main window's language for the menu and the dialogs.
+  void SetTranslator(app::Translator translate) { translate_ = std::move(translate); }
+  /// Where the window's complaints go (the model's message boxes).
+  void SetMessages(app::MessagePort* messages) { messages_ = messages; }
+
+  /// The menu's commands (WM_COMMAND identifiers).
+  enum Command : int { kFit = 101, kSaveAs, kCopy, kPrintAtScale, kPrintOneSheet };
+  /// "Salvar como…" once the file is chosen: SVG or PNG by the extension.
+  /// Says what went wrong through the message port and returns false.
+  bool SaveTo(const std::wstring& path);
+  /// "Copiar": an enhanced metafile and a bitmap on the clipboard.
+  bool CopyToClipboard();
+  /// What a print does once the printer is chosen: every sheet on `printer`
+  /// (to `outputFile` when not empty). False after saying what went wrong.
+  bool PrintTo(HDC printer, bool fit, const std::wstring& outputFile = {});
+  const PictureStyle& Style() const { return style_; }
+  const app::PictureCaptions& Captions() const { return captions_; }
 
   /// Opens the window (made on first use, or again after its owner went)
   /// and shows `picture` fitted in it.
@@ -40,10 +62,17 @@ class PictureWindow final : public app::PicturePort {
   void Create();
   void Paint(HDC dc, const RECT& area) const;
   void FitToClient();
+  void Retranslate();
+  void SaveAs();
+  void Print(bool fit);
+  void Complain(const std::string& message, const std::string& reason) const;
 
   HINSTANCE instance_;
   HWND owner_ = nullptr;
   HWND window_ = nullptr;
+  app::Translator translate_ = [](std::string_view text) { return std::string(text); };
+  app::PictureCaptions captions_;
+  app::MessagePort* messages_ = nullptr;
   Picture picture_;
   PictureStyle style_;
   PictureViewport viewport_;

@@ -28,6 +28,8 @@ WindowProgram::WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverr
   boxes_.SetOwner(window_->Handle());
   history_->Bind(window_->Handle(), model_.get());
   pictures_->SetOwner(window_->Handle());
+  pictures_->SetMessages(ports.messages);
+  pictures_->SetTranslator([model = model_.get()](std::string_view text) { return model->Translate(text); });
   window_->Bind(*model_);
 }
 

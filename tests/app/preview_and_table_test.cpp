@@ -97,6 +97,14 @@ TEST_P(EachLayout, VisualizarShowsThePictureAndWritesNothing) {
   const auto& call = f.ports.pictures[0];
   EXPECT_EQ(call.title, GetParam().title);
   EXPECT_EQ(call.style.terrainLayer, GetParam().terrainLayer);
+  // What a printed sheet says: the scales as typed (not saved) and the
+  // drawing's file in the exchange directory.
+  EXPECT_EQ(call.style.hScale, 1000);
+  EXPECT_EQ(call.style.vScale, std::stod(m.CollectOptions().vScale));
+  EXPECT_EQ(call.style.drawingFile,
+            (GetParam().mode == StartMode::Sections ? f.Exchange().SectionDrawing()
+                                                    : f.Exchange().ProfileDrawing())
+                .string());
   EXPECT_EQ(Counts(call.picture),
             Counts(DrawnPicture(f.Exchange(), m.CollectOptions(), GetParam().mode == StartMode::Sections)));
   EXPECT_FALSE(call.picture.empty());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/batch_args.h"
+#include "picture/pdf_writer.h"
 
 namespace perfil::cli {
 namespace {
@@ -137,6 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"png_width_too_large", {"--png", "p.png", "--png-width=20001"}, "from 1 to"},
         BadCase{"png_width_twice", {"--png", "p.png", "--png-width=8", "--png-width=9"},
                 "more than once"},
+        BadCase{"paper_without_pdf", {"--paper", "A3"}, "--paper needs --pdf"},
+        BadCase{"fit_without_pdf", {"--fit"}, "--fit needs --pdf"},
+        BadCase{"paper_unknown", {"--pdf", "p.pdf", "--paper", "Letter"}, "A4, A3, A2, A1 or A0"},
+        BadCase{"paper_a5", {"--pdf", "p.pdf", "--paper=A5"}, "got 'A5'"},
+        BadCase{"paper_twice", {"--pdf", "p.pdf", "--paper=A3", "--paper=A4"}, "more than once"},
+        BadCase{"fit_with_value", {"--pdf", "p.pdf", "--fit=1"}, "takes no value"},
+        BadCase{"pdf_twice", {"--pdf", "a.pdf", "--pdf=b.pdf"}, "more than once"},
         BadCase{"no_dxf_alone", {"--no-dxf"}, "nothing to write"},
         BadCase{"no_dxf_with_out", {"--no-dxf", "--table", "t.csv", "--out", "o.dxf"},
                 "contradict"}),
@@ -154,6 +162,25 @@ TEST(BatchArgsExtras, PicturesAndTableWithOrWithoutTheDrawing) {
   EXPECT_EQ(all.pngWidth, 640);
   EXPECT_EQ(all.table, std::filesystem::path("p.csv"));
   EXPECT_TRUE(all.noDrawing);
+}
+
+TEST(BatchArgsExtras, PdfOnItsPaperAtScaleOrFitted) {
+  const BatchOptions none = Parse({});
+  EXPECT_FALSE(none.pdf.has_value());
+  EXPECT_EQ(none.paper, Paper::A4);
+  EXPECT_FALSE(none.fit);
+  if (!PdfBuilt()) {
+    // The build without cairo says so before it runs anything.
+    EXPECT_THROW(Parse({"--pdf", "p.pdf"}), UsageError);
+    return;
+  }
+  const BatchOptions a3 = Parse({"--pdf", "p.pdf", "--paper", "a3", "--no-dxf"});
+  EXPECT_EQ(a3.pdf, std::filesystem::path("p.pdf"));
+  EXPECT_EQ(a3.paper, Paper::A3);
+  EXPECT_FALSE(a3.fit);
+  const BatchOptions fit = Parse({"--pdf=p.pdf", "--fit", "--paper=A0"});
+  EXPECT_TRUE(fit.fit);
+  EXPECT_EQ(fit.paper, Paper::A0);
 }
 
 TEST(BatchArgsTest, ListSettingsKeepsTheOverrides) {
@@ -176,7 +203,8 @@ TEST(BatchUsage, NamesEveryOptionAndTheExitCodes) {
   const std::string text = BatchUsageText();
   for (const char* option : {"--dir", "--sections", "--set", "--out", "--exhaustive",
                              "--list-settings", "--version", "--help", "--svg", "--png",
-                             "--png-width", "--table", "--no-dxf"}) {
+                             "--png-width", "--pdf", "--paper", "--fit", "--table",
+                             "--no-dxf"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
   EXPECT_NE(text.find("3 unreadable input"), std::string::npos);

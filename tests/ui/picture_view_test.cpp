@@ -21,10 +21,16 @@ Picture Square() {
   return p;
 }
 
+PictureStyle TerrainStyle() {
+  PictureStyle style;
+  style.terrainLayer = "Terreno";
+  return style;
+}
+
 TEST(PictureViewTest, FitsZoomsAboutTheCursorAndPans) {
   PictureView view;
   view.resize(400, 300);
-  view.SetPicture(Square(), {"Terreno", ""});
+  view.SetPicture(Square(), TerrainStyle());
   // 104 x 104 units with the margins: the height decides.
   EXPECT_NEAR(view.scale(), 300.0 / 104, 1e-9);
   const QPointF centre = view.ToPixel(500050, 7500050);
@@ -48,7 +54,7 @@ TEST(PictureViewTest, FitsZoomsAboutTheCursorAndPans) {
 TEST(PictureViewTest, DrawsTheTerrainInItsColourOnWhite) {
   PictureView view;
   view.resize(200, 200);
-  view.SetPicture(Square(), {"Terreno", ""});
+  view.SetPicture(Square(), TerrainStyle());
   const QImage image = view.grab().toImage();
   int white = 0, terrain = 0;
   for (int y = 0; y < image.height(); ++y) {

@@ -40,7 +40,8 @@ TEST(PictureWindowTest, VisualizarOpensThePictureBesideTheWindow) {
     EXPECT_EQ(pictures->windowTitle(), mode == StartMode::Sections ? QStringLiteral("Sections Preview")
                                                                    : QStringLiteral("Profile Preview"));
     EXPECT_FALSE(pictures->View().picture().empty());
-    EXPECT_EQ(pictures->View().size(), pictures->size()) << "the view fills its window";
+    EXPECT_EQ(pictures->View().width(), pictures->width()) << "the view fills its window across";
+    EXPECT_EQ(pictures->View().geometry().bottom(), pictures->rect().bottom()) << "and below the toolbar";
     // Something is drawn on the white.
     const QImage image = pictures->View().grab().toImage();
     int drawn = 0;

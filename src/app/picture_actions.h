@@ -1,0 +1,68 @@
+// What the picture window of "Visualizar" can do with its picture, without a
+// toolkit: its captions in the window's language, the formats this build
+// saves, the file the save dialog proposes, the files' bytes, and the sheets
+// a print gets. Both windows (Qt, Win32) only bind these to their dialogs.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "picture/page_layout.h"
+#include "picture/picture.h"
+
+namespace perfil::app {
+
+/// A Portuguese text in the window's language.
+using Translator = std::function<std::string(std::string_view)>;
+
+/// The picture window's texts, UTF-8, in the window's language.
+struct PictureCaptions {
+  std::string fit;        ///< "Ajustar"
+  std::string saveAs;     ///< "Salvar como…"
+  std::string copy;       ///< "Copiar"
+  std::string print;      ///< "Imprimir…"
+  std::string scaleTab;   ///< our part of the print dialog: "Escala"
+  std::string atScale;    ///< the print at the drawing's scale, across sheets
+  std::string oneSheet;   ///< the print fitted to one sheet
+  std::string saveTitle;  ///< the save dialog's title
+  /// What this build cannot save, for the save dialog; empty when it saves all.
+  std::string cannotSave;
+  /// Messages; %1 is the reason.
+  std::string saveFailed;
+  std::string printFailed;
+  std::string noPrinter;
+};
+PictureCaptions CaptionsOfPictures(const Translator& translate, bool pdfSaved);
+
+enum class PictureFormat { Png, Svg, Pdf };
+
+/// ".png", ".svg", ".pdf".
+std::string_view ExtensionOf(PictureFormat format);
+/// The format a file name asks for by its extension (either case).
+std::optional<PictureFormat> FormatOfPath(const std::filesystem::path& path);
+
+/// The file the save dialog proposes: the drawing's folder and name (the
+/// exchange directory's perfil.DXF gives perfil.png there).
+std::filesystem::path ProposedPicturePath(const PictureStyle& style, PictureFormat format);
+
+/// The file's bytes, as perfil-batch writes them: the PNG --png writes, the
+/// SVG of --svg, the PDF of --pdf (at the drawing's scale on A4). Throws
+/// PerfilError where this build cannot make the format.
+std::string PictureFileBytes(const Picture& picture, const PictureStyle& style,
+                             PictureFormat format);
+
+/// Writes PictureFileBytes through a temporary file renamed into place.
+void SavePicture(const Picture& picture, const PictureStyle& style, PictureFormat format,
+                 const std::filesystem::path& path);
+
+/// The sheets of a print on paper of `sheet` (millimetres, as the printer
+/// holds it): at the drawing's scale, or fitted to one sheet; footed with the
+/// drawing's file, the scales, today's date and the program.
+SheetLayout PrintSheets(const Picture& picture, const PictureStyle& style, SheetSize sheet,
+                        bool fit);
+
+}  // namespace perfil::app

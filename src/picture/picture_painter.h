@@ -1,0 +1,53 @@
+// One walk over a picture's entities and the few things a surface must do to
+// show them: every output (SVG, PNG, PDF, the windows, the printer, the
+// clipboard) is a painter, so a new one never copies the walk.
+#pragma once
+
+#include <vector>
+
+#include "picture/layer_colours.h"
+#include "picture/picture.h"
+
+namespace perfil {
+
+/// A point on a surface: x to the right, y down.
+struct ViewPoint {
+  double x = 0;
+  double y = 0;
+};
+
+/// Drawing units to a surface's units: the drawing point (left, top) lands on
+/// `offset`, `scale` surface units per drawing unit, y turned downwards.
+/// Counted from a corner near the drawing, so that survey coordinates in the
+/// millions keep their precision.
+struct PictureMapping {
+  double left = 0;
+  double top = 0;
+  double scale = 1;
+  ViewPoint offset;
+  ViewPoint ToSurface(double x, double y) const {
+    return {offset.x + (x - left) * scale, offset.y + (top - y) * scale};
+  }
+};
+
+class PicturePainter {
+ public:
+  virtual ~PicturePainter() = default;
+  /// Before a layer's entities: how they look.
+  virtual void BeginLayer(const PictureLayer& layer, const LayerLook& look) = 0;
+  virtual void EndLayer() {}
+  /// Vertices with the bulges of their arcs (FlatPolyline draws them straight).
+  virtual void Polyline(const std::vector<PictureVertex>& vertices) = 0;
+  virtual void Line(const PictureLine& line) = 0;
+  virtual void Text(const PictureText& text) = 0;
+};
+
+/// The layers in drawing order (grid first, terrain last), each with its
+/// polylines, then its lines, then its texts.
+void PaintPicture(const Picture& picture, const PictureStyle& style, PicturePainter& painter);
+
+/// The polyline's points with its arcs as short straight pieces, for surfaces
+/// that draw no arcs of their own.
+std::vector<PictureVertex> FlatPolyline(const std::vector<PictureVertex>& vertices);
+
+}  // namespace perfil

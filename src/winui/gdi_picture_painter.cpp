@@ -1,0 +1,94 @@
+#include "winui/gdi_picture_painter.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "winui/wide_text.h"
+
+namespace perfil::winui {
+
+GdiPicturePainter::GdiPicturePainter(HDC dc, const PictureMapping& mapping, double widthPerPixel,
+                                     double smallestText)
+    : dc_(dc), m_(mapping), widthPerPixel_(widthPerPixel), smallestText_(smallestText) {
+  SetBkMode(dc_, TRANSPARENT);
+}
+
+GdiPicturePainter::~GdiPicturePainter() {
+  EndLayer();
+  if (oldFont_ != nullptr) SelectObject(dc_, oldFont_);
+  for (auto& entry : fonts_) DeleteObject(entry.second);
+}
+
+POINT GdiPicturePainter::At(double x, double y) const {
+  const ViewPoint p = m_.ToSurface(x, y);
+  // Far outside the window after a strong zoom: GDI takes 32-bit
+  // coordinates but draws reliably only within a much smaller range.
+  constexpr double kLimit = 1e7;
+  return {static_cast<LONG>(std::lround(std::fmax(-kLimit, std::fmin(kLimit, p.x)))),
+          static_cast<LONG>(std::lround(std::fmax(-kLimit, std::fmin(kLimit, p.y))))};
+}
+
+HFONT GdiPicturePainter::Font(int emPixels, int tenthsOfDegree) {
+  const auto key = std::make_pair(emPixels, tenthsOfDegree);
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) {
+    // A negative height asks for the em size, as the SVG's font-size does.
+    HFONT font = CreateFontW(-emPixels, 0, tenthsOfDegree, tenthsOfDegree, FW_NORMAL, FALSE, FALSE,
+                             FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS, L"Arial");
+    it = fonts_.emplace(key, font).first;
+  }
+  return it->second;
+}
+
+void GdiPicturePainter::BeginLayer(const PictureLayer&, const LayerLook& look) {
+  EndLayer();
+  const COLORREF colour = RGB(look.red, look.green, look.blue);
+  pen_ = CreatePen(PS_SOLID, static_cast<int>(std::lround(look.lineWidth * widthPerPixel_)), colour);
+  oldPen_ = SelectObject(dc_, pen_);
+  SetTextColor(dc_, colour);
+}
+
+void GdiPicturePainter::EndLayer() {
+  if (pen_ == nullptr) return;
+  SelectObject(dc_, oldPen_);
+  DeleteObject(pen_);
+  pen_ = nullptr;
+}
+
+void GdiPicturePainter::Polyline(const std::vector<PictureVertex>& vertices) {
+  if (vertices.size() < 2) return;
+  std::vector<POINT> points;
+  for (const PictureVertex& v : FlatPolyline(vertices)) points.push_back(At(v.x, v.y));
+  ::Polyline(dc_, points.data(), static_cast<int>(points.size()));
+}
+
+void GdiPicturePainter::Line(const PictureLine& l) {
+  const POINT ends[2] = {At(l.x1, l.y1), At(l.x2, l.y2)};
+  ::Polyline(dc_, ends, 2);
+}
+
+void GdiPicturePainter::Text(const PictureText& t) {
+  const double em = t.height / kCapHeightPerEm * m_.scale;
+  if (em < smallestText_ || em > 10000) return;
+  const int tenths = static_cast<int>(std::lround(t.rotation * 10));
+  HGDIOBJ previous = SelectObject(dc_, Font(static_cast<int>(std::lround(em)), tenths));
+  if (oldFont_ == nullptr) oldFont_ = previous;
+  POINT at{};
+  if (t.centred) {
+    // The capitals' middle stands on the point: the baseline is half a
+    // capital height below it, across the text's direction.
+    const double r = t.rotation * std::numbers::pi / 180;
+    at = At(t.x + t.height / 2 * std::sin(r), t.y - t.height / 2 * std::cos(r));
+    SetTextAlign(dc_, TA_CENTER | TA_BASELINE | TA_NOUPDATECP);
+  } else {
+    at = At(t.x, t.y);
+    SetTextAlign(dc_, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
+  }
+  const std::wstring text = WideFromUtf8(t.text);
+  TextOutW(dc_, at.x, at.y, text.c_str(), static_cast<int>(text.size()));
+}
+
+}  // namespace perfil::winui

@@ -1,0 +1,171 @@
+// The picture window's toolbar on the Qt window: its captions in the three
+// languages, the files it saves (what perfil-batch writes for the same run),
+// the clipboard's forms, and a print through a PDF printer read back with
+// poppler.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+
+#include "picture/png_writer.h"
+#include "picture/svg_writer.h"
+#include "ui/picture_view.h"
+#include "ui/picture_window.h"
+#include "ui_test_support.h"
+
+namespace perfil::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using app::Language;
+using perfil::testing::ReadBytes;
+using perfil::testing::WriteBytes;
+using testing::Find;
+using testing::WindowFixture;
+
+PictureWindow& Preview(WindowFixture& fixture, Language language = Language::Portuguese) {
+  WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(2));
+  MainWindow& window = fixture.Start();
+  window.Model().SetLanguage(language);
+  QTest::mouseClick(Find<QPushButton>(window, "Button3"), Qt::LeftButton);
+  EXPECT_TRUE(fixture.boxes.texts.isEmpty()) << fixture.boxes.texts.join(QLatin1Char('\n')).toStdString();
+  return *window.Pictures();
+}
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+TEST(PictureActions, TheToolbarSpeaksTheWindowsLanguage) {
+  struct Case {
+    Language language;
+    const char *fit, *save, *copy, *print;
+  };
+  for (const Case& c : {Case{Language::Portuguese, "Ajustar", "Salvar como…", "Copiar", "Imprimir…"},
+                        Case{Language::Spanish, "Ajustar", "Guardar como…", "Copiar", "Imprimir…"},
+                        Case{Language::English, "Fit", "Save as…", "Copy", "Print…"}}) {
+    WindowFixture fixture;
+    PictureWindow& pictures = Preview(fixture, c.language);
+    EXPECT_TRUE(pictures.ToolBar().isVisible());
+    EXPECT_EQ(Find<QAction>(pictures, "fitAction")->text(), QString::fromUtf8(c.fit));
+    EXPECT_EQ(Find<QAction>(pictures, "saveAction")->text(), QString::fromUtf8(c.save));
+    EXPECT_EQ(Find<QAction>(pictures, "copyAction")->text(), QString::fromUtf8(c.copy));
+    EXPECT_EQ(Find<QAction>(pictures, "printAction")->text(), QString::fromUtf8(c.print));
+  }
+}
+
+TEST(PictureActions, FitBringsTheWholeDrawingBack) {
+  WindowFixture fixture;
+  PictureWindow& pictures = Preview(fixture);
+  const double fitted = pictures.View().scale();
+  pictures.View().ZoomAt({10, 10}, 4);
+  EXPECT_NE(pictures.View().scale(), fitted);
+  Find<QAction>(pictures, "fitAction")->trigger();
+  EXPECT_DOUBLE_EQ(pictures.View().scale(), fitted);
+}
+
+TEST(PictureActions, SavedFilesAreWhatPerfilBatchWritesForTheSameRun) {
+  WindowFixture fixture;
+  PictureWindow& pictures = Preview(fixture);
+  EXPECT_EQ(pictures.Style().drawingFile, fixture.Exchange().ProfileDrawing().string());
+  const fs::path saved = fixture.dir.path() / "saved";
+  fs::create_directories(saved);
+  for (const char* name : {"p.svg", "p.png", "p.pdf"}) {
+    ASSERT_TRUE(pictures.SaveTo(QString::fromStdString((saved / name).string()))) << name;
+  }
+  const std::string batch = std::string(std::getenv("PERFIL_BIN")) + "/src/cli/perfil-batch";
+  const std::string command = batch + " --dir '" + fixture.Exchange().dir.string() + "' --svg '" +
+                              (saved / "b.svg").string() + "' --png '" + (saved / "b.png").string() +
+                              "' --no-dxf >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_EQ(ReadBytes(saved / "p.svg"), ReadBytes(saved / "b.svg"));
+  EXPECT_EQ(ReadBytes(saved / "p.png"), ReadBytes(saved / "b.png"));
+  EXPECT_TRUE(ReadBytes(saved / "p.pdf").starts_with("%PDF-"));
+  EXPECT_FALSE(fs::exists(fixture.Exchange().ProfileDrawing())) << "saving writes no drawing";
+}
+
+TEST(PictureActions, CopyOffersAnImageAndTheSvg) {
+  WindowFixture fixture;
+  PictureWindow& pictures = Preview(fixture);
+  Find<QAction>(pictures, "copyAction")->trigger();
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(mime, nullptr);
+  EXPECT_TRUE(mime->hasImage());
+  const QImage image = qvariant_cast<QImage>(mime->imageData());
+  EXPECT_EQ(image.width(), kDefaultPngWidth);
+  const QByteArray svg = mime->data(QStringLiteral("image/svg+xml"));
+  EXPECT_EQ(svg.toStdString(), SvgDocument(pictures.View().picture(), pictures.Style()));
+}
+
+TEST(PictureActions, ThePrintDialogHasOurScalePage) {
+  WindowFixture fixture;
+  PictureWindow& pictures = Preview(fixture, Language::English);
+  QString title, atScale, oneSheet;
+  bool atScaleChosen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    if (auto* page = dialog->findChild<QWidget*>(QStringLiteral("scaleTab"))) title = page->windowTitle();
+    if (auto* b = dialog->findChild<QRadioButton*>(QStringLiteral("atScale"))) {
+      atScale = b->text();
+      atScaleChosen = b->isChecked();
+    }
+    if (auto* b = dialog->findChild<QRadioButton*>(QStringLiteral("oneSheet"))) oneSheet = b->text();
+    dialog->close();
+  });
+  Find<QAction>(pictures, "printAction")->trigger();
+  EXPECT_EQ(title, QStringLiteral("Scale"));
+  EXPECT_EQ(atScale, QStringLiteral("At the drawing's scale (several sheets)"));
+  EXPECT_EQ(oneSheet, QStringLiteral("Fit to one sheet"));
+  EXPECT_TRUE(atScaleChosen) << "at the drawing's scale unless the user chooses";
+}
+
+TEST(PictureActions, PrintsEverySheetThroughAPdfPrinter) {
+  if (Output("command -v pdfinfo").empty()) GTEST_SKIP() << "poppler-utils is not installed";
+  WindowFixture fixture;
+  PictureWindow& pictures = Preview(fixture);
+  for (const bool fit : {false, true}) {
+    const fs::path pdf = fixture.dir.path() / (fit ? "fit.pdf" : "scale.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    ASSERT_TRUE(pictures.PrintTo(printer, fit));
+    const SheetLayout expected = app::PrintSheets(pictures.View().picture(), pictures.Style(),
+                                                  Landscape(Paper::A4), fit);
+    const std::string info = Output("pdfinfo '" + pdf.string() + "'");
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +" + std::to_string(expected.sheets.size()) + "\n")))
+        << info;
+    // A4 lying across, 297 x 210 mm: 841.89 x 595.28 pt, which Qt rounds.
+    EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +84[12][.0-9]* x 595[.0-9]* pts"))) << info;
+    const std::string text = Output("pdftotext -layout '" + pdf.string() + "' -");
+    const std::string count = std::to_string(expected.sheets.size());
+    EXPECT_NE(text.find("Folha 1/" + count), std::string::npos) << text;
+    EXPECT_NE(text.find("H 1:500 V 1:50"), std::string::npos) << text;
+    // The drawing's file (Qt sets "fi" as a ligature, which the reader keeps).
+    EXPECT_NE(text.find(".DXF"), std::string::npos) << text;
+  }
+}
+
+}  // namespace
+}  // namespace perfil::ui
