@@ -2,10 +2,8 @@
 // triangles at survey coordinates, in working data or as a dtm.tri file.
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,24 +11,12 @@
 #include <vector>
 
 #include "data/working/working_data.h"
+#include "terrain_files/seeded_random.h"
+#include "terrain_files/terrain_file_writer.h"
 
 namespace perfil::bench {
 
 inline constexpr double kEast = 500000.0, kNorth = 7500000.0, kStep = 4.0;
-
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  double Unit() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<double>((z ^ (z >> 31)) >> 11) * 0x1.0p-53;
-  }
-
- private:
-  std::uint64_t state_;
-};
 
 /// Cells per side of a grid of about `triangles` triangles.
 inline int GridCells(long triangles) {
@@ -44,7 +30,7 @@ inline double TerrainSide(long triangles) { return GridCells(triangles) * kStep;
 inline void FillGrid(WorkingData& w, long triangles, std::uint64_t seed = 1) {
   const int cells = GridCells(triangles);
   const int n = cells + 1;
-  Random rng(seed);
+  SeededRandom rng(seed);
   std::vector<double> xs, ys;
   for (int j = 0; j < n; ++j) {
     for (int i = 0; i < n; ++i) {
@@ -76,28 +62,21 @@ inline std::unique_ptr<WorkingData> MakeWorkingData(long triangles) {
       Capacities{kLinePointCapacity, 2 * GridCells(triangles) * GridCells(triangles)});
 }
 
-/// Writes the working data's triangles and a straight line of `stations`
-/// points across the terrain as a dtm.tri.
+/// Writes the working data's triangles and a straight line of two stations
+/// across the terrain as a dtm.tri.
 inline void WriteTerrainFile(const WorkingData& w, const std::filesystem::path& file) {
-  std::string out = "0\r\n500000\r\n7499000\r\n2\r\n";
-  const auto number = [&](double v) {
-    char buf[64];
-    out.append(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr);
-    out += "\r\n";
-  };
-  out += "E0\r\n";
-  number(kEast + 1), number(kNorth + 1), number(0), number(0);
-  out += "E1\r\n";
-  number(kEast + 100), number(kNorth + 60), number(0), number(0);
-  number(w.TriangleCount);
+  TerrainFileOutput out(file.string());
+  TerrainFileWriter writer([&out](std::string_view line) { out.Line(line); },
+                           TerrainNumberForm::ShortestFixed);
+  writer.Header(500000, 7499000, 2);
+  writer.Station("E0", kEast + 1, kNorth + 1, 0, 0);
+  writer.Station("E1", kEast + 100, kNorth + 60, 0, 0);
+  writer.TriangleCount(static_cast<std::size_t>(w.TriangleCount));
   for (std::int32_t j = 1; j <= w.TriangleCount; ++j) {
-    const TriangleRec& t = w.Triangles[static_cast<std::size_t>(j)];
-    for (const double v : {t.x1, t.y1, t.z1, t.x2, t.y2, t.z2, t.x3, t.y3, t.z3}) number(v);
+    writer.Triangle(w.Triangles[static_cast<std::size_t>(j)]);
   }
-  out += "FIM\r\n";
-  std::FILE* f = std::fopen(file.string().c_str(), "wb");
-  std::fwrite(out.data(), 1, out.size(), f);
-  std::fclose(f);
+  writer.End();
+  out.Close();
 }
 
 }  // namespace perfil::bench

@@ -42,7 +42,7 @@ void InterpolateIndexed(benchmark::State& state) {
   WorkingData& w = Terrain(state.range(0));
   w.triangleIndex = TriangleIndex::BuildFor(w);
   const double side = TerrainSide(state.range(0));
-  Random rng(5);
+  SeededRandom rng(5);
   std::vector<std::pair<double, double>> points(50000);
   for (auto& [x, y] : points) x = kEast + rng.Unit() * side, y = kNorth + rng.Unit() * side;
   w.options.reinterpMode = 0;
@@ -67,7 +67,7 @@ void InterpolateExhaustive(benchmark::State& state) {
   WorkingData& w = Terrain(state.range(0));
   w.triangleIndex.reset();
   const double side = TerrainSide(state.range(0));
-  Random rng(5);
+  SeededRandom rng(5);
   w.LinePointCount = 20;
   w.GrowLine(w.LinePointCount, "benchmark line");
   for (std::int32_t i = 1; i <= w.LinePointCount; ++i) {

@@ -21,8 +21,12 @@
 #include <vector>
 
 #include "base/version.h"
+#include "terrain_files/seeded_random.h"
+#include "terrain_files/terrain_file_writer.h"
 
 namespace {
+
+using perfil::SeededRandom;
 
 // ---------------------------------------------------------------------------
 // Options
@@ -125,31 +129,6 @@ Options ParseOptions(int argc, char** argv) {
 }
 
 // ---------------------------------------------------------------------------
-// Random numbers: splitmix64 and our own mapping to [0, 1), so that no
-// library's distribution decides the output.
-
-class SplitMix64 {
- public:
-  explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  /// Uniform in [0, 1): the top 53 bits as a fraction.
-  double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
-  /// Uniform integer in [lo, hi].
-  std::int64_t Between(std::int64_t lo, std::int64_t hi) {
-    const auto span = static_cast<std::uint64_t>(hi - lo) + 1;
-    return lo + static_cast<std::int64_t>(Next() % span);
-  }
-
- private:
-  std::uint64_t state_;
-};
-
-// ---------------------------------------------------------------------------
 // The surface: a few gentle waves and hills, 90 to 140 m, over a square of
 // side `side` metres (local coordinates from 0).
 
@@ -159,7 +138,7 @@ struct Hill {
 
 class Surface {
  public:
-  Surface(double side, SplitMix64& rng) : side_(side) {
+  Surface(double side, SeededRandom& rng) : side_(side) {
     for (int k = 0; k < 4; ++k) {
       hills_.push_back({side * (0.1 + 0.8 * rng.Unit()), side * (0.1 + 0.8 * rng.Unit()),
                         (rng.Unit() - 0.4) * 16.0, side * (0.08 + 0.15 * rng.Unit())});
@@ -345,7 +324,7 @@ struct Terrain {
 
 /// Scattered points with a border, triangulated by Delaunay: about two
 /// triangles per point.
-Terrain ScatteredTerrain(long triangles, SplitMix64& rng) {
+Terrain ScatteredTerrain(long triangles, SeededRandom& rng) {
   // A triangulation of n points, h of them on the hull, has 2n - 2 - h triangles.
   const auto perSide = static_cast<std::int64_t>(
       std::ceil(std::sqrt(static_cast<double>(std::max<long>(4, triangles / 2)))));
@@ -381,7 +360,7 @@ Terrain ScatteredTerrain(long triangles, SplitMix64& rng) {
 }
 
 /// A jittered grid, each cell split along its Delaunay diagonal.
-Terrain GridTerrain(long triangles, SplitMix64& rng) {
+Terrain GridTerrain(long triangles, SeededRandom& rng) {
   const auto cells = static_cast<std::int64_t>(std::max(1.0, std::round(std::sqrt(static_cast<double>(triangles) / 2.0))));
   const auto step = static_cast<std::int64_t>(kPointSpacingMm);
   // A quarter of the step keeps every cell convex.
@@ -477,51 +456,6 @@ std::vector<Station> Alignment(const Options& o, double side) {
 // ---------------------------------------------------------------------------
 // Writing
 
-class Writer {
- public:
-  Writer(const std::string& path, bool fullPrecision)
-      : file_(std::fopen(path.c_str(), "wb")), path_(path), fullPrecision_(fullPrecision) {
-    if (file_ == nullptr) Fail("cannot create '" + path + "'");
-  }
-  ~Writer() {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-  Writer(const Writer&) = delete;
-  Writer& operator=(const Writer&) = delete;
-
-  void Line(std::string_view text) {
-    buffer_.append(text);
-    buffer_ += "\r\n";
-    if (buffer_.size() > (1u << 20)) Flush();
-  }
-  /// Fixed notation, the shortest text that reads back as the same double;
-  /// or, at full precision, 17 significant digits as %.17g writes them.
-  void Number(double v) {
-    char buf[64];
-    const auto end = fullPrecision_
-                         ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17).ptr
-                         : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr;
-    Line(std::string_view(buf, static_cast<std::size_t>(end - buf)));
-  }
-  void Close() {
-    Flush();
-    const bool failed = std::ferror(file_) != 0;
-    const bool closeFailed = std::fclose(file_) != 0;
-    file_ = nullptr;
-    if (failed || closeFailed) Fail("cannot write '" + path_ + "'");
-  }
-
- private:
-  void Flush() {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-    buffer_.clear();
-  }
-  std::FILE* file_;
-  std::string path_;
-  bool fullPrecision_;
-  std::string buffer_;
-};
-
 double Easting(double localMetres) { return kEastingOrigin + localMetres; }
 double Northing(double localMetres) { return kNorthingOrigin + localMetres; }
 double Easting(std::int64_t mm) {
@@ -534,35 +468,34 @@ double RoundMm(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 void WriteTerrainFile(const Options& o, const Terrain& t, const Surface& surface,
                       const std::vector<Station>& line) {
-  Writer w(o.out, o.fullPrecision);
-  w.Line("0");
+  perfil::TerrainFileOutput out(o.out);
+  perfil::TerrainFileWriter w([&out](std::string_view text) { out.Line(text); },
+                              o.fullPrecision ? perfil::TerrainNumberForm::Full
+                                              : perfil::TerrainNumberForm::ShortestFixed);
   // The drawing origin: the profile is drawn south of the terrain.
-  w.Number(Easting(0.0));
-  w.Number(Northing(-RoundMm(0.5 * t.side) - 100.0));
-  w.Number(static_cast<double>(line.size()));
+  w.Header(Easting(0.0), Northing(-RoundMm(0.5 * t.side) - 100.0), line.size());
   for (std::size_t i = 0; i < line.size(); ++i) {
     const Station& s = line[i];
-    w.Line("E" + std::to_string(i));
-    w.Number(RoundMm(Easting(s.x)));
-    w.Number(RoundMm(Northing(s.y)));
     // The stations wait for the terrain's elevations, except one that a
     // surveyor levelled half a metre above the ground.
     const bool inside = s.x > 0 && s.y > 0 && s.x < t.side && s.y < t.side;
-    w.Number(i == 2 && inside ? RoundMm(surface.ElevationAt(s.x, s.y) + 0.5) : 0.0);
-    w.Number(s.bulge == 0 ? 0.0 : std::round(s.bulge * 1e12) / 1e12);
+    w.Station("E" + std::to_string(i), RoundMm(Easting(s.x)), RoundMm(Northing(s.y)),
+              i == 2 && inside ? RoundMm(surface.ElevationAt(s.x, s.y) + 0.5) : 0.0,
+              s.bulge == 0 ? 0.0 : std::round(s.bulge * 1e12) / 1e12);
   }
-  w.Number(static_cast<double>(t.triangles.size()));
+  w.TriangleCount(t.triangles.size());
+  const auto corner = [&](int k) {
+    const Pt& p = t.points[static_cast<std::size_t>(k)];
+    return std::array<double, 3>{Easting(p.x), Northing(p.y),
+                                 surface.ElevationAt(static_cast<double>(p.x) / 1000.0,
+                                                     static_cast<double>(p.y) / 1000.0)};
+  };
   for (const Tri& tri : t.triangles) {
-    for (const int k : tri) {
-      const Pt& p = t.points[static_cast<std::size_t>(k)];
-      w.Number(Easting(p.x));
-      w.Number(Northing(p.y));
-      w.Number(surface.ElevationAt(static_cast<double>(p.x) / 1000.0,
-                                   static_cast<double>(p.y) / 1000.0));
-    }
+    const auto a = corner(tri[0]), b = corner(tri[1]), c = corner(tri[2]);
+    w.Triangle({a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]});
   }
-  w.Line("FIM");
-  w.Close();
+  w.End();
+  out.Close();
 }
 
 }  // namespace
@@ -570,7 +503,7 @@ void WriteTerrainFile(const Options& o, const Terrain& t, const Surface& surface
 int main(int argc, char** argv) {
   try {
     const Options o = ParseOptions(argc, argv);
-    SplitMix64 rng(o.seed);
+    SeededRandom rng(o.seed);
     const bool grid = o.method == Method::Grid ||
                       (o.method == Method::Auto && o.triangles > kDelaunayLimit);
     const Terrain terrain = grid ? GridTerrain(o.triangles, rng) : ScatteredTerrain(o.triangles, rng);

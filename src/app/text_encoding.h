@@ -15,7 +15,8 @@ namespace perfil::app {
 using perfil::Utf8FromCp1252;
 
 /// Encodes UTF-8 as Windows-1252. Characters the code page cannot hold
-/// (U+FFFD and malformed sequences included) become '?'. Every defined byte
+/// (U+FFFD included) become '?', and so does each byte of what is not
+/// well-formed UTF-8 (overlong forms and surrogates included). Every defined byte
 /// survives Utf8FromCp1252 then Cp1252FromUtf8 unchanged.
 std::string Cp1252FromUtf8(std::string_view utf8);
 

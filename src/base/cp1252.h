@@ -21,9 +21,6 @@ std::optional<char32_t> DecodeCp1252(unsigned char byte);
 /// it (the C1 controls U+0080..U+009F included).
 std::optional<unsigned char> EncodeCp1252(char32_t c);
 
-/// Appends `c` (at most U+FFFF, as every Windows-1252 character is) to `out` as UTF-8.
-void AppendUtf8(std::string& out, char32_t c);
-
 /// Windows-1252 bytes as UTF-8, for files read by other programs (tables,
 /// pictures); the five undefined bytes become U+FFFD.
 std::string Utf8FromCp1252(std::string_view bytes);

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "base/utf8.h"
+
 namespace perfil::winui {
 namespace {
 
@@ -14,24 +16,6 @@ std::string TagName(std::string_view tag) {
     name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   }
   return name;
-}
-
-void AppendCodePoint(std::string& out, unsigned value) {
-  if (value < 0x80) {
-    out.push_back(static_cast<char>(value));
-  } else if (value < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (value >> 6)));
-    out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-  } else if (value < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (value >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (value >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((value >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-  }
 }
 
 // Decodes the entity at the start of `text` ("&amp;"); returns its length, 0
@@ -60,7 +44,7 @@ std::size_t AppendEntity(std::string& out, std::string_view text) {
         std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
     if (result.ec == std::errc() && result.ptr == digits.data() + digits.size() && value > 0 &&
         value <= 0x10FFFF) {
-      AppendCodePoint(out, value);
+      AppendUtf8(out, static_cast<char32_t>(value));
       return end + 1;
     }
   }

@@ -44,5 +44,21 @@ TEST(TextEncodingTest, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(Cp1252FromUtf8("\xFF" "b"), "?b");             // not UTF-8 at all
 }
 
+TEST(TextEncodingTest, WhatIsNotWellFormedIsMarkedByteByByte) {
+  const struct {
+    const char* name;
+    const char* utf8;
+    const char* bytes;
+  } cases[] = {
+      {"overlong blank", "a\xC0\xA0" "b", "a??b"},
+      {"overlong letter", "\xC1\x81", "??"},
+      {"overlong three-byte form of a", "\xE0\x81\xA1", "???"},
+      {"surrogate", "\xED\xA0\x80", "???"},
+      {"past the last character", "\xF4\x90\x80\x80", "????"},
+      {"continuation byte alone", "\x80" "a", "?a"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cp1252FromUtf8(c.utf8), c.bytes) << c.name;
+}
+
 }  // namespace
 }  // namespace perfil::app

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/generated_terrain.h"
+#include "terrain_files/seeded_random.h"
 
 namespace perfil {
 namespace {
@@ -49,7 +49,7 @@ TEST(DecimalToDouble, EdgesAsTheStandardConverter) {
 // The terrain file's own forms (%.17g and shorter, with and without
 // exponents) and digit strings of every length, as random as they come.
 TEST(DecimalToDouble, RandomNumbersAsTheStandardConverter) {
-  testing::TestRandom rng(2024);
+  SeededRandom rng(2024);
   const char* const forms[] = {"%.17g", "%.15g", "%.6f", "%.3f", "%.17e", "%.9g", "%a"};
   char text[96];
   for (int k = 0; k < 300000; ++k) {

@@ -11,6 +11,7 @@
 #include "data/readers/terrain_reader.h"
 #include "base/error.h"
 #include "support/test_support.h"
+#include "terrain_files/seeded_random.h"
 
 namespace perfil {
 namespace {
@@ -95,24 +96,9 @@ TEST(TriangleBlocks, StopsWhenTheOutputIsFull) {
 // triangles, bit for bit, and the same messages with the same line numbers,
 // wherever a block falls against the read buffer's refills.
 
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-
- private:
-  std::uint64_t state_;
-};
-
 /// One value in one of the forms a surveying program may write, all of them
 /// converting to exactly `v`.
-std::string Spelled(double v, Random& rng) {
+std::string Spelled(double v, SeededRandom& rng) {
   char buf[64];
   switch (rng.Below(4)) {
     case 0:
@@ -139,7 +125,7 @@ struct GeneratedFile {
 /// ends, blanks and tabs before numbers, words after them, empty lines
 /// before number lines (which the bulk path leaves to the line reader).
 GeneratedFile MixedTerrain(int count, std::uint64_t seed) {
-  Random rng(seed);
+  SeededRandom rng(seed);
   GeneratedFile f;
   long line = 0;
   const char* ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r"};

@@ -16,7 +16,6 @@ namespace perfil {
 namespace {
 
 using testing::GridShape;
-using testing::TestRandom;
 
 struct TerrainCase {
   std::string name;
@@ -48,7 +47,7 @@ void ExpectAscendingUnique(const TriangleCandidates& c) {
 /// Points that hit the terrain's special places: nodes, side midpoints,
 /// and the doubles just beside them, plus random and far points.
 std::vector<std::pair<double, double>> QueryPoints(const GridShape& s, std::uint64_t seed) {
-  TestRandom rng(seed);
+  SeededRandom rng(seed);
   std::vector<std::pair<double, double>> out;
   const double side = s.cells * s.step;
   for (int k = 0; k < 400; ++k) {
@@ -157,7 +156,7 @@ TEST_P(TriangleIndexTest, AnAreaIndexGivesTheWholeIndexListsInsideItsArea) {
   const GridShape& s = GetParam().shape;
   const auto whole = TriangleIndex::Build(triangles, count);
   ASSERT_NE(whole, nullptr);
-  TestRandom rng(41);
+  SeededRandom rng(41);
   for (const bool arcs : {false, true}) {
     const auto line = testing::WanderingLine(s, 12, arcs, 31);
     IndexArea area;

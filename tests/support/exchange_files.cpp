@@ -1,20 +1,20 @@
 #include "support/exchange_files.h"
 
 #include "support/test_support.h"
+#include "terrain_files/terrain_file_writer.h"
 
 namespace perfil::testing {
 
 std::string TerrainFile(int triangles, double elevation) {
-  std::vector<std::string> lines = {"0",  "1000", "2000", "2",  "E0",
-                                    "0",  "0",    elevation == 0 ? "0" : "100",
-                                    "0",  "E1",   "20",   "0",  elevation == 0 ? "0" : "101",
-                                    "0",  std::to_string(triangles)};
-  for (int i = 0; i < triangles; ++i) {
-    for (const char* v : {"-5", "-5", "100", "30", "-5", "101", "0", "10", "102"}) {
-      lines.emplace_back(v);
-    }
-  }
-  lines.emplace_back("FIM");
+  std::vector<std::string> lines;
+  TerrainFileWriter writer([&lines](std::string_view line) { lines.emplace_back(line); },
+                           TerrainNumberForm::Shortest);
+  writer.Header(1000, 2000, 2);
+  writer.Station("E0", 0, 0, elevation == 0 ? 0 : 100, 0);
+  writer.Station("E1", 20, 0, elevation == 0 ? 0 : 101, 0);
+  writer.TriangleCount(static_cast<std::size_t>(triangles));
+  for (int i = 0; i < triangles; ++i) writer.Triangle({-5, -5, 100, 30, -5, 101, 0, 10, 102});
+  writer.End();
   return CrLf(lines);
 }
 

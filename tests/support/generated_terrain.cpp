@@ -1,25 +1,12 @@
 #include "support/generated_terrain.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
 
+#include "terrain_files/terrain_file_writer.h"
+
 namespace perfil::testing {
-
-std::uint64_t TestRandom::Next() {
-  std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
-double TestRandom::Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
-
-int TestRandom::Below(int n) {
-  return static_cast<int>(Next() % static_cast<std::uint64_t>(n));
-}
-
 namespace {
 
 double Surface(double x, double y) { return 100 + 3 * std::sin(x * 0.3) + 2 * std::cos(y * 0.2); }
@@ -31,7 +18,7 @@ struct Node {
 }  // namespace
 
 std::vector<TriangleRec> GridTerrain(const GridShape& s) {
-  TestRandom rng(s.seed);
+  SeededRandom rng(s.seed);
   const int n = s.cells + 1;
   std::vector<Node> nodes;
   for (int j = 0; j < n; ++j) {
@@ -69,7 +56,7 @@ std::vector<TriangleRec> GridTerrain(const GridShape& s) {
 }
 
 void AddOddities(std::vector<TriangleRec>& triangles, std::uint64_t seed, int howMany) {
-  TestRandom rng(seed);
+  SeededRandom rng(seed);
   for (int k = 0; k < howMany; ++k) {
     const TriangleRec base = triangles[static_cast<std::size_t>(rng.Below(
         static_cast<int>(triangles.size())))];
@@ -99,7 +86,7 @@ void AddOddities(std::vector<TriangleRec>& triangles, std::uint64_t seed, int ho
 }
 
 std::vector<tptLinha> WanderingLine(const GridShape& s, int points, bool arcs, std::uint64_t seed) {
-  TestRandom rng(seed);
+  SeededRandom rng(seed);
   const double side = s.cells * s.step;
   std::vector<tptLinha> line;
   for (int k = 0; k < points; ++k) {
@@ -137,23 +124,16 @@ std::vector<tptLinha> WanderingLine(const GridShape& s, int points, bool arcs, s
 std::vector<std::string> TerrainFileLines(const std::vector<tptLinha>& line,
                                           const std::vector<TriangleRec>& triangles,
                                           double originX, double originY) {
-  auto number = [](double v) {
-    char buf[64];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-  };
-  std::vector<std::string> out = {"0", number(originX), number(originY),
-                                  number(static_cast<double>(line.size()))};
+  std::vector<std::string> out;
+  TerrainFileWriter writer([&out](std::string_view text) { out.emplace_back(text); },
+                           TerrainNumberForm::Shortest);
+  writer.Header(originX, originY, line.size());
   for (const tptLinha& p : line) {
-    out.insert(out.end(), {p.label, number(p.x), number(p.y), number(p.z),
-                           number(static_cast<double>(p.bulge))});
+    writer.Station(p.label, p.x, p.y, p.z, static_cast<double>(p.bulge));
   }
-  out.push_back(number(static_cast<double>(triangles.size())));
-  for (const TriangleRec& t : triangles) {
-    for (const double v : {t.x1, t.y1, t.z1, t.x2, t.y2, t.z2, t.x3, t.y3, t.z3}) {
-      out.push_back(number(v));
-    }
-  }
-  out.push_back("FIM");
+  writer.TriangleCount(triangles.size());
+  for (const TriangleRec& t : triangles) writer.Triangle(t);
+  writer.End();
   return out;
 }
 

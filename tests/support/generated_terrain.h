@@ -9,22 +9,9 @@
 #include <vector>
 
 #include "data/working/records.h"
+#include "terrain_files/seeded_random.h"
 
 namespace perfil::testing {
-
-/// Deterministic random numbers (splitmix64), the same on every machine.
-class TestRandom {
- public:
-  explicit TestRandom(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next();
-  /// Uniform in [0, 1).
-  double Unit();
-  /// Uniform integer in [0, n).
-  int Below(int n);
-
- private:
-  std::uint64_t state_;
-};
 
 struct GridShape {
   int cells = 8;          ///< cells per side; two triangles per cell

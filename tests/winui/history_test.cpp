@@ -86,6 +86,9 @@ TEST(HistoryTextTest, DocumentAsLines) {
        "ALTERAÇÕES\t\r\n\t\xE2\x80\xA2 um\r\n\t\xE2\x80\xA2 dois três"},
       {"<head><title>x</title></head><body>a &amp; b &lt;c&gt; &#233; &#xE9; &bogus; &</body>",
        "a & b <c> é é &bogus; &"},
+      // Past the basic plane in four bytes; a surrogate, which UTF-8 cannot
+      // hold, as the replacement character.
+      {"&#x1F600; &#xD800;", "\xF0\x9F\x98\x80 \xEF\xBF\xBD"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(PlainTextFromHtml(row.html), row.text) << row.html;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "support/exchange_files.h"
 #include "winui/painting_sleeper.h"
 #include "winui/wide_text.h"
 
@@ -13,16 +14,7 @@ void QuickPaintingSleeper::SleepMs(int milliseconds) {
 }
 
 std::string TerrainFile(int triangles, bool withElevations) {
-  std::vector<std::string> lines = {"0",  "1000", "2000", "2", "E0", "0", "0",
-                                    withElevations ? "100" : "0", "0", "E1", "20", "0",
-                                    withElevations ? "101" : "0", "0", std::to_string(triangles)};
-  for (int i = 0; i < triangles; ++i) {
-    for (const char* v : {"-5", "-5", "100", "30", "-5", "101", "0", "10", "102"}) {
-      lines.emplace_back(v);
-    }
-  }
-  lines.emplace_back("FIM");
-  return perfil::testing::CrLf(lines);
+  return perfil::testing::TerrainFile(triangles, withElevations ? 100 : 0);
 }
 
 void WindowFixture::WriteTerrain(int triangles, bool withElevations) {
