@@ -1,11 +1,13 @@
 # Fails when a source of one folder includes a header of a folder its library
-# does not link. Invoked with -DINPUTS=<file> that sets FOLDER, ALLOWED (the
+# does not link. Invoked with -DINPUTS=<file> that sets FOLDER, DECLARED_IN
+# (the CMakeLists.txt that declares the folder's links), ALLOWED (the
 # floors it may include), FOLDERS (every floor: a folder of src/ or a
 # sub-folder such as data/readers), SOURCES (the files to read) and
 # optionally STAMP (touched when all is well).
 # Includes outside the project's folders (standard, Qt, test headers) pass.
 # The tests give -DCHECK_SOURCES=<files> to read those instead.
 cmake_minimum_required(VERSION 3.25)
+set(DECLARED_IN src/CMakeLists.txt)
 include(${INPUTS})
 if(DEFINED CHECK_SOURCES)
   set(SOURCES ${CHECK_SOURCES})
@@ -47,7 +49,7 @@ if(offences)
   message(FATAL_ERROR
     "src/${FOLDER} may include only ${allowed_text}; these includes run the wrong way:\n"
     "  ${offence_text}\n"
-    "Move the piece to the floor where it belongs, or link the library in src/CMakeLists.txt "
+    "Move the piece to the floor where it belongs, or link the library in ${DECLARED_IN} "
     "if the dependency is meant.")
 endif()
 if(STAMP)

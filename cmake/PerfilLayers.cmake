@@ -105,6 +105,9 @@ function(perfil_check_layers)
 
   foreach(folder target IN ZIP_LISTS floors checked)
     _perfil_linked_folders(${target} allowed)
+    # Where the library's links are declared, for the message.
+    get_target_property(declared_dir ${target} SOURCE_DIR)
+    file(RELATIVE_PATH declared_in ${PROJECT_SOURCE_DIR} ${declared_dir}/CMakeLists.txt)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/src/${folder}/*.h ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
     # The lists go through a file: a command line would split them at ';'.
@@ -112,7 +115,7 @@ function(perfil_check_layers)
     set(check_dir ${CMAKE_CURRENT_BINARY_DIR}/layer_checks)
     set(stamp ${check_dir}/${name}.stamp)
     file(CONFIGURE OUTPUT ${check_dir}/${name}.cmake CONTENT
-         "set(FOLDER \"${folder}\")\nset(ALLOWED \"${allowed}\")\nset(FOLDERS \"${floors}\")\nset(SOURCES \"${sources}\")\nset(STAMP \"${stamp}\")\n")
+         "set(FOLDER \"${folder}\")\nset(DECLARED_IN \"${declared_in}\")\nset(ALLOWED \"${allowed}\")\nset(FOLDERS \"${floors}\")\nset(SOURCES \"${sources}\")\nset(STAMP \"${stamp}\")\n")
     add_custom_command(
       OUTPUT ${stamp}
       COMMAND ${CMAKE_COMMAND} -DINPUTS=${check_dir}/${name}.cmake

@@ -18,7 +18,7 @@ fail() { echo "check_installer: $*" >&2; exit 1; }
 
 varelo_before=$( [ -e "$DRIVE/varelo" ] && echo present || echo absent )
 wine "$SETUP" /S </dev/null >/dev/null 2>&1 || fail "the installer failed"
-for f in perfil-batch.exe LEIAME.txt exemplo/dtm.tri exemplo/perfil.cfg desinstalar.exe; do
+for f in perfil-batch.exe LEIAME.txt exemplo/dtm.tri exemplo/perfil.cfg exemplo/perfil.xml desinstalar.exe; do
   [ -f "$INSTALLED/$f" ] || fail "not installed: $f"
 done
 wine "C:\\Program Files\\Perfil\\perfil-batch.exe" --help </dev/null >/dev/null 2>&1 ||

@@ -23,6 +23,18 @@ double DesignWidthFactor(const CaptionWidth& needed) {
   return std::ceil(factor * 100) / 100;
 }
 
+int CaptionPadding(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Group:
+    case ControlKind::RadioGroup:
+      return 20;
+    case ControlKind::Button:
+      return 10;
+    default:
+      return 1;
+  }
+}
+
 int StretchedX(int designX, double factor) { return static_cast<int>(std::lround(designX * factor)); }
 
 }  // namespace perfil::app

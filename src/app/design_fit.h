@@ -11,6 +11,12 @@
 
 namespace perfil::app {
 
+/// Pixels around a caption's text that a control of `kind` needs: a frame's
+/// caption sits inside an indent on either side (20), a button's inside its
+/// border (10), a label's needs one more pixel. Check boxes and radio items
+/// are measured by each view with its toolkit's box.
+int CaptionPadding(ControlKind kind);
+
 /// Pixels a control needs to show `caption` whole, in the view's font and
 /// with the control's own frame, box or margin.
 using CaptionWidth = std::function<int(ControlId id, std::string_view caption)>;

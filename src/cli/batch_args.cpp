@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <utility>
 
 #include "base/native_file.h"
 #include "cli/batch_option_list.h"
 #include "cli/batch_text.h"
 #include "data/options/closest_name.h"
 #include "data/options/option_table.h"
+#include "data/text/number_text.h"
 #include "picture/pdf_writer.h"
 #include "picture/png_writer.h"
 
@@ -16,9 +19,11 @@ namespace perfil::cli {
 namespace {
 
 // The long options, for the hint after a misspelt one.
-constexpr std::array<std::string_view, 8> kLongOptions = {
-    "--dir", "--sections", "--set", "--out", "--exhaustive", "--list-settings", "--version",
-    "--help"};
+constexpr std::array<std::string_view, 14> kLongOptions = {
+    "--dir",     "--sections",  "--set",       "--out",
+    "--exhaustive", "--list-settings", "--version", "--help",
+    "--landxml", "--surface",   "--alignment", "--station-interval",
+    "--spiral-tolerance", "--landxml-out"};
 
 std::string UnknownOption(std::string_view name) {
   std::string message = "unknown option '" + std::string(name) + "'";
@@ -100,6 +105,25 @@ int PixelsValue(std::string_view value) {
   return pixels;
 }
 
+long double MetresValue(const Split& opt, std::string_view value, bool alreadySet, bool zeroAllowed) {
+  if (alreadySet) throw UsageError(std::string(opt.name) + " given more than once");
+  std::string text(value);
+  std::replace(text.begin(), text.end(), ',', '.');
+  const auto metres = ParseDecimalReal(TrimBlanks(text));
+  if (!metres || !std::isfinite(*metres) || *metres < 0 || (!zeroAllowed && *metres == 0)) {
+    throw UsageError(std::string(opt.name) + " needs a number of metres" +
+                     (zeroAllowed ? " (0 or more)" : " greater than 0") + ", got '" +
+                     std::string(value) + "'");
+  }
+  return *metres;
+}
+
+std::string NameValue(const Split& opt, std::string_view value, bool alreadySet) {
+  if (alreadySet) throw UsageError(std::string(opt.name) + " given more than once");
+  if (value.empty()) throw UsageError(std::string(opt.name) + " needs a name");
+  return std::string(value);
+}
+
 }  // namespace
 
 BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
@@ -152,6 +176,18 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
     } else if (opt.name == "--no-dxf") {
       RejectValue(opt);
       o.noDrawing = true;
+    } else if (opt.name == "--landxml") {
+      o.landxml = PathValue(opt, cursor.Value(opt), o.landxml.has_value());
+    } else if (opt.name == "--landxml-out") {
+      o.landxmlOut = PathValue(opt, cursor.Value(opt), o.landxmlOut.has_value());
+    } else if (opt.name == "--surface") {
+      o.surface = NameValue(opt, cursor.Value(opt), !o.surface.empty());
+    } else if (opt.name == "--alignment") {
+      o.alignment = NameValue(opt, cursor.Value(opt), !o.alignment.empty());
+    } else if (opt.name == "--station-interval") {
+      o.stationInterval = MetresValue(opt, cursor.Value(opt), o.stationInterval.has_value(), true);
+    } else if (opt.name == "--spiral-tolerance") {
+      o.spiralTolerance = MetresValue(opt, cursor.Value(opt), o.spiralTolerance.has_value(), false);
     } else if (opt.name == "--set") {
       o.sets.push_back(SetValue(cursor.Value(opt)));
     } else if (arg.starts_with("-")) {
@@ -161,6 +197,14 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
     }
   }
   if (o.pngWidth != 0 && !o.png) throw UsageError("--png-width needs --png");
+  if (!o.landxml) {
+    for (const auto& [given, name] : {std::pair{!o.surface.empty(), "--surface"},
+                                      std::pair{!o.alignment.empty(), "--alignment"},
+                                      std::pair{o.stationInterval.has_value(), "--station-interval"},
+                                      std::pair{o.spiralTolerance.has_value(), "--spiral-tolerance"}}) {
+      if (given) throw UsageError(std::string(name) + " needs --landxml");
+    }
+  }
   if (paperGiven && !o.pdf) throw UsageError("--paper needs --pdf");
   if (o.fit && !o.pdf) throw UsageError("--fit needs --pdf");
   if (o.pdf && !PdfBuilt()) {
@@ -168,8 +212,10 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
                      "write an SVG picture instead");
   }
   if (o.noDrawing && o.out) throw UsageError("--no-dxf and --out contradict each other");
-  if (o.noDrawing && !o.svg && !o.png && !o.pdf && !o.table) {
-    throw UsageError("--no-dxf needs --svg, --png, --pdf or --table: there would be nothing to write");
+  if (o.noDrawing && !o.svg && !o.png && !o.pdf && !o.table && !o.landxmlOut) {
+    throw UsageError(
+        "--no-dxf needs --svg, --png, --pdf, --table or --landxml-out: there would be nothing to "
+        "write");
   }
   return o;
 }
@@ -178,6 +224,7 @@ std::string BatchUsageText() {
   return "Usage: perfil-batch [options]\n"
          "Runs one calculation from an exchange directory: reads dtm.tri and, when\n"
          "present, perfil.cfg, and writes perfil.DXF (or secoes.DXF with --sections).\n"
+         "With --landxml the terrain and the line come from a LandXML file instead.\n"
          "\n"
          "Options:\n"
          "  --dir DIR          exchange directory (default: $VARELO_DIR, else ~/varelo)\n"
@@ -197,6 +244,20 @@ std::string BatchUsageText() {
          "  --table FILE       also write the profile (or the sections) as a CSV table:\n"
          "                     UTF-8, comma-separated, '.' as decimal point\n"
          "  --no-dxf           write no DXF drawing, only the files asked for above\n"
+         "  --landxml FILE     read the terrain (a Surface) and the line (an Alignment)\n"
+         "                     from a LandXML file instead of dtm.tri; feet are\n"
+         "                     converted to metres; startChainage is the alignment's\n"
+         "                     staStart unless --set gives it\n"
+         "  --surface NAME     the LandXML surface to read (needed if there are several)\n"
+         "  --alignment NAME   the LandXML alignment to read (needed if there are several)\n"
+         "  --station-interval METRES  stations along the alignment every METRES of\n"
+         "                     station, labelled 1+240.000, besides every point where\n"
+         "                     its geometry changes (default 20; 0: those points only)\n"
+         "  --spiral-tolerance METRES  how far the chords that stand for a spiral may\n"
+         "                     stray from it (default 0.001)\n"
+         "  --landxml-out FILE also write the profile (Profile/ProfSurf, a piece between\n"
+         "                     gaps) or the sections (CrossSects) as LandXML 1.2, with\n"
+         "                     the alignment, in metres\n"
          "  --exhaustive       test every triangle for every point (no spatial index)\n"
          "  --list-settings    print every setting with its value after perfil.cfg and\n"
          "                     --set, its default and its meaning; draw nothing\n"

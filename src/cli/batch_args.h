@@ -47,6 +47,14 @@ struct BatchOptions {
   bool fit = false;                            ///< the PDF on one sheet, not at scale
   std::optional<std::filesystem::path> table;  ///< the profile or sections as CSV
   bool noDrawing = false;                      ///< write no DXF (only what is asked besides)
+  /// Read the terrain and the line from this LandXML file instead of dtm.tri.
+  std::optional<std::filesystem::path> landxml;
+  std::string surface;    ///< --surface: the LandXML surface's name (UTF-8)
+  std::string alignment;  ///< --alignment: the LandXML alignment's name (UTF-8)
+  std::optional<long double> stationInterval;  ///< metres between stations placed
+  std::optional<long double> spiralTolerance;  ///< metres a spiral's chords may stray
+  /// Also write the profile or the sections as LandXML 1.2.
+  std::optional<std::filesystem::path> landxmlOut;
   bool help = false;
   /// Print every option with its value after perfil.cfg and the overrides; draw nothing.
   bool listSettings = false;

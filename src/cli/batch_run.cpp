@@ -1,6 +1,7 @@
 #include "cli/batch_run.h"
 
 #include <charconv>
+#include <ctime>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -17,6 +18,7 @@
 #include "picture/pdf_writer.h"
 #include "picture/png_writer.h"
 #include "picture/svg_writer.h"
+#include "run/landxml_writer.h"
 #include "run/run_calculation.h"
 
 namespace perfil::cli {
@@ -66,6 +68,8 @@ void LoadOptions(RunOptions& options, const ExchangeDir& exchange, const BatchOp
 // choice rules (no triangles: stations only, keep elevations) to what it
 // finds. interpMode stays as loaded: the command line asks for what it wants
 // with --set.
+bool SetsOption(const BatchOptions& batch, std::string_view name);
+
 RunRequest BatchRequest(const ExchangeDir& exchange, const BatchOptions& batch,
                         const BatchStreams& streams) {
   RunRequest request;
@@ -77,6 +81,18 @@ RunRequest BatchRequest(const ExchangeDir& exchange, const BatchOptions& batch,
   request.picture = batch.svg || batch.png || batch.pdf;
   request.tableFile = batch.table;
   request.exhaustive = batch.exhaustive;
+  if (batch.landxmlOut) {
+    request.table = true;
+    request.lineAsRead = true;
+  }
+  if (batch.landxml) {
+    request.terrain.landxml = *batch.landxml;
+    request.terrain.landxmlChoice.surface = batch.surface;
+    request.terrain.landxmlChoice.alignment = batch.alignment;
+    if (batch.stationInterval) request.terrain.landxmlChoice.stationInterval = *batch.stationInterval;
+    if (batch.spiralTolerance) request.terrain.landxmlChoice.spiralTolerance = *batch.spiralTolerance;
+    request.terrain.chainageFromLandXml = !SetsOption(batch, "startChainage");
+  }
   return request;
 }
 
@@ -91,6 +107,56 @@ std::string MissingElevationLine(const std::vector<std::string>& labels) {
   }
   if (labels.size() > kShown) line += " and " + Count(static_cast<long long>(labels.size() - kShown)) + " more";
   return line;
+}
+
+bool SetsOption(const BatchOptions& batch, std::string_view name) {
+  for (const auto& set : batch.sets) {
+    if (set.first == name) return true;
+  }
+  return false;
+}
+
+// "landxml: surface 'S', alignment 'A', 1 invisible face left out, lengths in
+// US survey feet converted to metres": the scales and text heights assume metres.
+std::string LandXmlLine(const LandXmlReadReport& r) {
+  std::string line = "landxml: surface '" + r.surface + "', alignment '" + r.alignment + "'";
+  if (r.invisibleFaces > 0) {
+    line += ", " + Count(r.invisibleFaces) +
+            (r.invisibleFaces == 1 ? " invisible face" : " invisible faces") + " left out";
+  }
+  if (r.linearUnit == "foot") line += ", lengths in international feet converted to metres";
+  if (r.linearUnit == "USSurveyFoot") line += ", lengths in US survey feet converted to metres";
+  return line;
+}
+
+// What the LandXML output names and starts from: the names read, or the
+// suite's own for a terrain file; stamped with the time of the run (UTC).
+LandXmlOutput LandXmlOutputOf(const WorkingData& w, const RunReport& report,
+                              std::vector<tptLinha> line) {
+  LandXmlOutput out;
+  if (result.landxml) {
+    out.alignmentName = result.landxml->alignment;
+    out.surfaceName = result.landxml->surface;
+  }
+  out.line = std::move(line);
+  try {
+    out.startChainage = ConvertOptionReal(w.options.startChainage, "startChainage");
+  } catch (const PerfilError&) {
+    out.startChainage = 0;  // sections do not use it
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+#ifdef _WIN32
+  gmtime_s(&utc, &now);
+#else
+  gmtime_r(&now, &utc);
+#endif
+  char date[16], time[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &utc);
+  std::strftime(time, sizeof time, "%H:%M:%S", &utc);
+  out.date = date;
+  out.time = time;
+  return out;
 }
 
 // The pictures, once the run (and its drawing) is complete, and the tables
@@ -169,7 +235,7 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     env.sleeper = &sleeper;
     env.progress = bar.get();
 
-    const RunResult result = RunCalculation(*w, request, env);
+    RunResult result = RunCalculation(*w, request, env);
     if (bar) bar->Finish();
 
     if (result.outcome != RunOutcome::Done) {
@@ -185,10 +251,17 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     // section's rows belong to that section alone, and stations outside the
     // terrain get none, so the sections line counts only what is certain.
     if (!w->SectionMode) line += Count(w->LinePointCount) + " rows, ";
-    const std::string extras = WriteExtras(batch, result);
+    std::string extras = WriteExtras(batch, result);
+    if (batch.landxmlOut) {
+      WriteLandXmlResult(*result.table,
+                         LandXmlOutputOf(*w, result, std::move(result.lineAsRead)),
+                         *batch.landxmlOut);
+      extras += ", " + PathToUtf8(*batch.landxmlOut);
+    }
     line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s";
     if (!batch.noDrawing) line += ", " + PathToUtf8(report.drawing);
     PrintLine(streams.out, line + extras);
+    if (result.landxml) PrintLine(streams.out, LandXmlLine(*result.landxml));
     // Stations left out of the drawing are said once, here.
     if (!result.stationsWithoutElevation.empty()) {
       PrintLine(streams.out, MissingElevationLine(result.stationsWithoutElevation));

@@ -1,5 +1,6 @@
 #include "run/run_calculation.h"
 
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -68,6 +69,12 @@ std::vector<std::string> StationsWithoutElevation(const WorkingData& w) {
     labels.push_back(p.label.empty() ? "#" + std::to_string(station) : p.label);
   }
   return labels;
+}
+
+/// A chainage as the option's text: the shortest that reads back the same.
+std::string ChainageText(long double metres) {
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof text, metres).ptr);
 }
 
 int CountLabelRows(const RunOptions& o) {
@@ -318,15 +325,23 @@ RunResult RunCalculation(WorkingData& w, const RunRequest& request, const RunEnv
   w.triangleIndex.reset();
   try {
     StoppingSleeper sleeper(*env.sleeper, env.cancel);
-    const std::filesystem::path terrain =
-        request.terrain.file.empty() ? request.exchange.TerrainFile() : request.terrain.file;
-    const TerrainReadResult read = ReadTerrainFile(w, terrain, sleeper);
-    result.report.terrainAttempts = read.attempts;
-    StopIfAsked(env.cancel);
-    if (!read.ok) {
-      // Never draw from a half-read file.
-      throw PerfilError(ErrorKind::Input, read.lastError + " (gave up after " +
-                                              std::to_string(read.attempts) + " attempts)");
+    if (!request.terrain.landxml.empty()) {
+      result.landxml = ReadLandXmlFile(w, request.terrain.landxml, request.terrain.landxmlChoice);
+      result.report.terrainAttempts = 1;
+      if (request.terrain.chainageFromLandXml) {
+        w.options.startChainage = ChainageText(result.landxml->startStation);
+      }
+    } else {
+      const std::filesystem::path terrain =
+          request.terrain.file.empty() ? request.exchange.TerrainFile() : request.terrain.file;
+      const TerrainReadResult read = ReadTerrainFile(w, terrain, sleeper);
+      result.report.terrainAttempts = read.attempts;
+      StopIfAsked(env.cancel);
+      if (!read.ok) {
+        // Never draw from a half-read file.
+        throw PerfilError(ErrorKind::Input, read.lastError + " (gave up after " +
+                                                std::to_string(read.attempts) + " attempts)");
+      }
     }
 
     // The choices must meet the triangulation actually read.
@@ -334,6 +349,10 @@ RunResult RunCalculation(WorkingData& w, const RunRequest& request, const RunEnv
 
     result.report.linePoints = w.LinePointCount;
     result.report.triangles = w.TriangleCount;
+    if (request.lineAsRead) {
+      result.lineAsRead.assign(w.LinePoints.begin() + 1,
+                               w.LinePoints.begin() + 1 + w.LinePointCount);
+    }
 
     PrepareRun(w);
     if (!request.exhaustive) {

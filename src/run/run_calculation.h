@@ -13,6 +13,7 @@
 #include "base/error.h"
 #include "base/exchange_dir.h"
 #include "base/ports.h"
+#include "data/readers/landxml_reader.h"
 #include "data/working/working_data.h"
 #include "dxf/dxf_sink.h"
 #include "picture/picture.h"
@@ -38,6 +39,13 @@ struct TerrainSource {
   /// directory. Other kinds of source (a LandXML file with the names of its
   /// surface and alignment) belong here beside it.
   std::filesystem::path file;
+  /// Read the terrain and the line from this LandXML file (once, no
+  /// retries) instead.
+  std::filesystem::path landxml;
+  LandXmlChoice landxmlChoice;
+  /// The alignment's start station becomes startChainage (unless the caller
+  /// has a value of its own for it).
+  bool chainageFromLandXml = true;
 };
 
 /// What a run is asked to do: copied into the run, never changed by it.
@@ -60,6 +68,8 @@ struct RunRequest {
   std::optional<std::filesystem::path> tableFile;
   /// Scan every triangle instead of using the spatial index (the reference results).
   bool exhaustive = false;
+  /// The line as read in the result.
+  bool lineAsRead = false;
 };
 
 /// What a run calls back while it goes. Only the sleeper is required.
@@ -105,6 +115,11 @@ struct RunResult {
   /// The drawing is complete but a table could not be written (a
   /// spreadsheet may hold the file open).
   std::optional<PerfilError> tableFailure;
+  /// What a LandXML read found (surface, alignment, units), when one was read.
+  std::optional<LandXmlReadReport> landxml;
+  /// When asked for: the line as read, before any stage changes it (for the
+  /// LandXML output's alignment).
+  std::vector<tptLinha> lineAsRead;
 };
 
 /// The working data set up for `mode`: section mode and the application

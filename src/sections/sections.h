@@ -29,6 +29,9 @@ struct SectionTableRow {
   double x = 0;
   double y = 0;
   double elevation = NoElevation;
+  /// The station's chainage along the alignment (startChainage at its first
+  /// point; arcs by their length).
+  double chainage = 0;
 };
 
 /// Writes the sections drawing to `path`; returns the number of entities written.

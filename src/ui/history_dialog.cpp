@@ -10,13 +10,6 @@
 namespace perfil::ui {
 namespace {
 
-constexpr int kWidth = 822;
-constexpr int kHeight = 550;
-constexpr int kTopStrip = 9;
-constexpr int kBottomStrip = 41;
-constexpr int kButtonWidth = 161;
-constexpr int kButtonHeight = 25;
-
 QString HistoryDocument() {
   const std::string_view html = app::HistoryDocumentHtml();
   return QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size()));
@@ -29,18 +22,18 @@ HistoryDialog::HistoryDialog(QWidget* parent)
   setObjectName(QStringLiteral("HistoryDialog"));
   setWindowTitle(QStringLiteral("Histórico de Atualizações"));
   setModal(true);
-  setFixedSize(kWidth, kHeight);
+  constexpr app::HistoryDialogLayout kLayout = app::HistoryDialogGeometry();
+  setFixedSize(kLayout.width, kLayout.height);
 
   view_->setObjectName(QStringLiteral("HistoryView"));
   view_->setAcceptRichText(true);
-  view_->setGeometry(0, kTopStrip, kWidth, kHeight - kTopStrip - kBottomStrip);
+  view_->setGeometry(kLayout.view.x, kLayout.view.y, kLayout.view.width, kLayout.view.height);
 
   close_->setObjectName(QStringLiteral("Fechar"));
   close_->setText(QStringLiteral("Fechar"));
   close_->setAutoDefault(false);
-  close_->setGeometry((kWidth - kButtonWidth) / 2,
-                      kHeight - kBottomStrip + (kBottomStrip - kButtonHeight) / 2, kButtonWidth,
-                      kButtonHeight);
+  close_->setGeometry(kLayout.closeButton.x, kLayout.closeButton.y, kLayout.closeButton.width,
+                      kLayout.closeButton.height);
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 

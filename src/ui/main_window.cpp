@@ -194,12 +194,6 @@ int MainWindow::NeededWidth(ControlId id, const QString& text) const {
   QWidget* widget = Widget(id);
   const int textWidth = QFontMetrics(widget->font()).horizontalAdvance(text);
   switch (app::Design(id).kind) {
-    case ControlKind::Group:
-    case ControlKind::RadioGroup:
-      // The frame's caption sits inside an indent on either side.
-      return textWidth + 20;
-    case ControlKind::Button:
-      return textWidth + 10;
     case ControlKind::Check:
     case ControlKind::RadioItem: {
       auto* button = static_cast<QAbstractButton*>(widget);
@@ -210,7 +204,7 @@ int MainWindow::NeededWidth(ControlId id, const QString& text) const {
       return hint;
     }
     default:
-      return textWidth + 1;
+      return textWidth + app::CaptionPadding(app::Design(id).kind);
   }
 }
 

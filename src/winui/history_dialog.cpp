@@ -1,18 +1,14 @@
 #include "winui/history_dialog.h"
 
+#include "app/history_document.h"
 #include "winui/history_text.h"
 #include "winui/wide_text.h"
 
 namespace perfil::winui {
 namespace {
 
-constexpr int kWidth = 822;
-constexpr int kHeight = 550;
-constexpr int kTopStrip = 9;
-constexpr int kBottomStrip = 41;
-constexpr int kButtonWidth = 161;
-constexpr int kButtonHeight = 25;
 constexpr int kViewCommand = 100;
+constexpr app::HistoryDialogLayout kLayout = app::HistoryDialogGeometry();
 
 HFONT DialogFont() {
   HDC screen = GetDC(nullptr);
@@ -69,7 +65,7 @@ void HistoryDialog::ShowHistory() {
 
   constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   constexpr DWORD kExtended = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-  RECT outer{0, 0, kWidth, kHeight};
+  RECT outer{0, 0, kLayout.width, kLayout.height};
   AdjustWindowRectEx(&outer, kStyle, FALSE, kExtended);
   const int width = outer.right - outer.left;
   const int height = outer.bottom - outer.top;
@@ -87,12 +83,12 @@ void HistoryDialog::ShowHistory() {
   HWND view = CreateWindowExW(
       WS_EX_CLIENTEDGE, L"EDIT", WideFromUtf8(PlainTextFromHtml(document_)).c_str(),
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
-      0, kTopStrip, kWidth, kHeight - kTopStrip - kBottomStrip, dialog_,
+      kLayout.view.x, kLayout.view.y, kLayout.view.width, kLayout.view.height, dialog_,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kViewCommand)), instance_, nullptr);
   HWND close = CreateWindowExW(
       0, L"BUTTON", WideFromUtf8(Translate("Fechar")).c_str(),
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, (kWidth - kButtonWidth) / 2,
-      kHeight - kBottomStrip + (kBottomStrip - kButtonHeight) / 2, kButtonWidth, kButtonHeight,
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, kLayout.closeButton.x,
+      kLayout.closeButton.y, kLayout.closeButton.width, kLayout.closeButton.height,
       dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHistoryCloseCommand)), instance_, nullptr);
   SendMessageW(view, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   SendMessageW(close, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "app/design_fit.h"
+#include "app/help_router.h"
 #include "winui/wide_text.h"
 
 namespace perfil::winui {
@@ -15,7 +16,6 @@ constexpr wchar_t kWindowClass[] = L"PerfilMainWindow";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 constexpr int kFirstCommand = 100;  // clear of IDOK and IDCANCEL
-constexpr DWORD kHelpContextId = 190;
 // A combo box's height includes its open list.
 constexpr int kComboListHeight = 220;
 // Background of a field whose text the model cannot use.
@@ -125,7 +125,7 @@ MainWindow::MainWindow(HINSTANCE instance) {
   // must paint the background inside it.
   window_ = CreateWindowExW(kWindowExStyle, kWindowClass, L"Perfil", kWindowStyle, CW_USEDEFAULT,
                             CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
-  SetWindowContextHelpId(window_, kHelpContextId);
+  SetWindowContextHelpId(window_, static_cast<DWORD>(app::kMainWindowHelpContext));
   CreateControls(instance);
   FitDesignToFont();
 }
@@ -177,16 +177,11 @@ int MainWindow::CaptionWidth(ControlId id, std::string_view caption) const {
   SelectObject(dc, old);
   ReleaseDC(window_, dc);
   switch (kind) {
-    case ControlKind::Group:
-    case ControlKind::RadioGroup:
-      return size.cx + 20;  // the frame's caption sits inside an indent
-    case ControlKind::Button:
-      return size.cx + 10;
     case ControlKind::Check:
     case ControlKind::RadioItem:
       return size.cx + GetSystemMetrics(SM_CXMENUCHECK) + 6;  // the box and its gap
     default:
-      return size.cx + 1;
+      return size.cx + app::CaptionPadding(kind);
   }
 }
 

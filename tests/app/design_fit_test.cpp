@@ -38,5 +38,17 @@ TEST(DesignWidthFactor, TheWidestCaptionOfAnyLanguageDecides) {
                    1.5);
 }
 
+// Both views add the same room around a caption's text.
+TEST(CaptionPadding, FramesIndentTheirCaptionButtonsTheirBorder) {
+  const struct {
+    ControlKind kind;
+    int pixels;
+  } rows[] = {{ControlKind::Group, 20}, {ControlKind::RadioGroup, 20}, {ControlKind::Button, 10},
+              {ControlKind::Label, 1},  {ControlKind::TitleLabel, 1},  {ControlKind::Edit, 1}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(CaptionPadding(row.kind), row.pixels) << static_cast<int>(row.kind);
+  }
+}
+
 }  // namespace
 }  // namespace perfil::app

@@ -380,6 +380,23 @@ TEST(WindowModel, HistoryThroughItsPort) {
   }
 }
 
+// The history dialog as both views build it: 822 x 550, the document across
+// the whole width between the strips, the button centred in the bottom one.
+TEST(WindowModel, HistoryDialogGeometry) {
+  constexpr HistoryDialogLayout d = HistoryDialogGeometry();
+  EXPECT_EQ(d.width, 822);
+  EXPECT_EQ(d.height, 550);
+  EXPECT_EQ(d.view.x, 0);
+  EXPECT_EQ(d.view.width, d.width);
+  const int bottomStrip = d.height - d.view.y - d.view.height;
+  EXPECT_EQ(d.view.y, 9);
+  EXPECT_EQ(bottomStrip, 41);
+  EXPECT_EQ(d.closeButton.width, 161);
+  EXPECT_EQ(d.closeButton.height, 25);
+  EXPECT_EQ(d.closeButton.x, (d.width - d.closeButton.width) / 2);
+  EXPECT_EQ(d.closeButton.y, d.view.y + d.view.height + (bottomStrip - d.closeButton.height) / 2);
+}
+
 TEST(WindowModel, ChecksAndOptions) {
   ModelFixture f;
   WindowModel& m = f.Start();

@@ -1,0 +1,65 @@
+// An alignment's geometry (lines, circular arcs, clothoid spirals) turned
+// into the points of a line: a station every so many metres and at every
+// point where the geometry changes, arcs as bulges, spirals as short chords.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "data/working/records.h"
+
+namespace perfil {
+
+struct PlanPoint {
+  long double x = 0;  ///< easting, metres
+  long double y = 0;  ///< northing, metres
+};
+
+struct AlignmentElement {
+  enum class Kind { Line, Curve, Spiral };
+  Kind kind = Kind::Line;
+  PlanPoint start, end;
+  PlanPoint centre;          ///< Curve
+  long double delta = 0;     ///< Curve: included angle, radians, counterclockwise positive
+  long double radius = 0;    ///< Curve
+  long double length = 0;    ///< along the element, metres
+  long double startCurvature = 0, endCurvature = 0;  ///< Spiral: 1/radius, counterclockwise positive
+  std::string startName, endName;  ///< the points' names (Windows-1252), may be empty
+  long line = 0;                   ///< where the element starts in the file
+};
+
+/// A station equation: from `internal` (staStart + distance along) on, the
+/// stations count on from `ahead`.
+struct StationEquation {
+  long double internal = 0;
+  long double ahead = 0;
+};
+
+struct AlignmentGeometry {
+  std::vector<AlignmentElement> elements;
+  long double startStation = 0;
+  std::vector<StationEquation> equations;  ///< by internal station
+};
+
+/// The line's points: stations (flag 1, the point's name or else its station
+/// as label) every `interval` metres of station and at every element end
+/// and station equation; spirals as chords (flag 0) no farther than
+/// `tolerance` from the curve. Throws std::invalid_argument, saying why, when
+/// elements do not join or a spiral's length and curvatures do not lead from
+/// its start to its end, or when the line would have more than `most` points.
+std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double interval,
+                                      long double tolerance, std::size_t most);
+
+/// A station as labels show it: kilometres "+" metres to the millimetre,
+/// "1+240.000", "0+005.250", "-0+020.000".
+std::string StationLabel(long double metres);
+
+/// The bulge of an arc of included angle `delta` (tan(delta / 4)).
+long double BulgeOfAngle(long double delta);
+
+/// The signed included angle of the arc from `start` to `end` about `centre`,
+/// counterclockwise when `counterclockwise`, in (0, 2 pi] either way.
+long double ArcAngle(PlanPoint centre, PlanPoint start, PlanPoint end, bool counterclockwise);
+
+}  // namespace perfil

@@ -1,0 +1,70 @@
+// Reader of LandXML 1.x files: one Surface (its Pnts and Faces) becomes the
+// triangles and one Alignment (its CoordGeom lines, arcs and spirals) the
+// line of the working data, as the terrain exchange file would fill them.
+//
+// The file is read twice, as it streams: once for its outline (everything
+// but the bodies of Pnts and Faces, parsed by rapidxml as one small
+// document), once for the chosen surface's points and faces, parsed by
+// rapidxml in bounded slices of whole P and F elements. Memory thus follows
+// the triangles kept, not the size of the file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/working/working_data.h"
+
+namespace perfil {
+
+/// What to take from the file and how to make the line.
+struct LandXmlChoice {
+  std::string surface;    ///< name; empty: the only one in the file
+  std::string alignment;  ///< name; empty: the only one in the file
+  /// Metres between the stations placed along the alignment (besides every
+  /// point where its geometry changes); 0 or less places none.
+  long double stationInterval = 20;
+  /// The largest distance, in metres, between a spiral and the chords that
+  /// stand for it.
+  long double spiralTolerance = 0.001;
+};
+
+/// The surfaces and alignments of a file, by name, in file order.
+struct LandXmlContents {
+  std::vector<std::string> surfaces;
+  std::vector<std::string> alignments;
+};
+
+/// What a read found, for the run's report.
+struct LandXmlReadReport {
+  std::string surface;    ///< the surface read
+  std::string alignment;  ///< the alignment read
+  /// The file's linear unit as LandXML names it ("meter", "foot", "USSurveyFoot").
+  std::string linearUnit = "meter";
+  /// The factor applied to every length and coordinate (1 for metres).
+  long double toMetres = 1;
+  long invisibleFaces = 0;  ///< faces marked i="1": holes, left out
+  /// The alignment's staStart in metres: the chainage of its first point.
+  long double startStation = 0;
+};
+
+/// Reads the names only. Throws PerfilError(Input) for a file that is not
+/// well-formed LandXML (file and line where known).
+LandXmlContents ListLandXml(const std::filesystem::path& path);
+
+/// Reads the chosen surface and alignment into `w`: Triangles 1..n, the
+/// line's points 1..m (stations flag 1 with their station as label, the
+/// chords of spirals flag 0), the bulges of arcs, origin (0, 0). Throws
+/// PerfilError(Input) naming the file, the element and the line for malformed
+/// XML, a missing or ambiguous choice (listing the names), a face naming a
+/// missing point, a degenerate or repeated face, a 2-D point, an unknown unit
+/// or geometry, and an alignment that touches no triangle. On an error `w`
+/// may hold part of the file but its counts never cover unread entries.
+LandXmlReadReport ReadLandXmlFile(WorkingData& w, const std::filesystem::path& path,
+                                  const LandXmlChoice& choice);
+
+/// True when the file looks like XML rather than a terrain exchange file: its
+/// first non-blank character (after a byte-order mark) is '<'.
+bool LooksLikeXml(const std::filesystem::path& path);
+
+}  // namespace perfil

@@ -1,0 +1,33 @@
+// The profile and the sections of a run as LandXML 1.2, for civil and survey
+// packages to take back: the alignment (its lines and arcs), the profile of
+// the terrain as ProfSurf pieces (a new piece after every gap) and every
+// cross section as a CrossSect with its CrossSectSurf.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/working/records.h"
+#include "run/run_table.h"
+
+namespace perfil {
+
+struct LandXmlOutput {
+  std::string alignmentName = "Eixo";    ///< UTF-8
+  std::string surfaceName = "Terreno";   ///< UTF-8
+  std::vector<tptLinha> line;            ///< the alignment as read: its stations and bulges
+  long double startChainage = 0;         ///< the chainage of its first point
+  std::string date = "2000-01-01";       ///< the LandXML root's date and time
+  std::string time = "00:00:00";
+};
+
+/// The LandXML text (UTF-8, LF line ends) of `table`'s profile or sections.
+std::string LandXmlResultText(const RunTable& table, const LandXmlOutput& out);
+
+/// Writes it to `path` through a temporary file renamed into place. Throws
+/// PerfilError(Output).
+void WriteLandXmlResult(const RunTable& table, const LandXmlOutput& out,
+                        const std::filesystem::path& path);
+
+}  // namespace perfil

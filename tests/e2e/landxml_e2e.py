@@ -1,0 +1,166 @@
+#!/usr/bin/python3
+"""LandXML in and out, end to end, with Python's xml.etree as the independent
+reader and writer.
+
+1. The bundled example's dtm.tri (its one levelled station's elevation set to
+   0, which LandXML has no place for) is written as LandXML by
+   tools/landxml_from_tri.py (xml.etree). perfil-batch reads both; the
+   tables (labels, chainages, coordinates, elevations) agree.
+2. --landxml-out of the profile and of the sections is read with xml.etree:
+   the ProfSurf pieces hold exactly the table's (chainage, elevation) pairs
+   between its gaps, the CrossSects the table's (offset, elevation) pairs at
+   each station; elements in the namespace and order of LandXML 1.2.
+
+Usage: landxml_e2e.py --batch PATH --examples DIR --tools DIR [--emulator CMD]
+"""
+
+import argparse
+import csv
+import io
+import math
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+NS = "{http://www.landxml.org/schema/LandXML-1.2}"
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL  " + what)
+
+
+def run(command, *args):
+    result = subprocess.run(command + list(args), capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.exit("perfil-batch %s failed (%d): %s" % (" ".join(args), result.returncode,
+                                                      result.stderr))
+    return result.stdout
+
+
+def table(path):
+    with open(path, encoding="utf-8-sig", newline="") as f:
+        return list(csv.DictReader(f))
+
+
+def close(a, b, tolerance=1e-6):
+    return abs(float(a) - float(b)) <= tolerance * max(1.0, abs(float(a)))
+
+
+def zero_station_elevations(src, dst):
+    lines = open(src, "rb").read().split(b"\r\n")
+    count = int(float(lines[3]))
+    for i in range(count):
+        lines[4 + 5 * i + 3] = b"0"
+    open(dst, "wb").write(b"\r\n".join(lines))
+
+
+def pairs(text):
+    values = [float(v) for v in text.split()]
+    return list(zip(values[0::2], values[1::2]))
+
+
+def check_profile(xml_path, rows):
+    root = ET.parse(xml_path).getroot()
+    check(root.tag == NS + "LandXML" and root.get("version") == "1.2", "LandXML 1.2 root")
+    check([c.tag for c in root] == [NS + "Units", NS + "Application", NS + "Alignments"],
+          "root children in order")
+    alignment = root.find(NS + "Alignments/" + NS + "Alignment")
+    children = [c.tag for c in alignment]
+    check(children == [NS + "CoordGeom", NS + "Profile"], "Alignment: CoordGeom then Profile")
+    pieces = [[]]
+    for r in rows:
+        if r["cota"] == "":
+            if pieces[-1]:
+                pieces.append([])
+            continue
+        pieces[-1].append((float(r["estaqueamento"]), float(r["cota"])))
+    pieces = [p for p in pieces if p]
+    written = [pairs(s.find(NS + "PntList2D").text)
+               for s in alignment.find(NS + "Profile").findall(NS + "ProfSurf")]
+    check(written == pieces, "ProfSurf pieces are the table's pairs between gaps (%d pieces)"
+          % len(pieces))
+    geometry = alignment.find(NS + "CoordGeom")
+    check(len(geometry) > 0 and all(e.tag in (NS + "Line", NS + "Curve") for e in geometry),
+          "CoordGeom of Lines and Curves")
+    for curve in geometry.findall(NS + "Curve"):
+        check([c.tag for c in curve] == [NS + "Start", NS + "Center", NS + "End"],
+              "Curve: Start, Center, End")
+
+
+def check_sections(xml_path, rows):
+    root = ET.parse(xml_path).getroot()
+    alignment = root.find(NS + "Alignments/" + NS + "Alignment")
+    sects = alignment.find(NS + "CrossSects").findall(NS + "CrossSect")
+    expected = {}
+    order = []
+    for r in rows:
+        if r["estaca"] not in expected:
+            expected[r["estaca"]] = []
+            order.append(r["estaca"])
+        if r["cota"] != "":
+            expected[r["estaca"]].append((float(r["afastamento"]), float(r["cota"])))
+    check([s.get("name") for s in sects] == order, "a CrossSect per station, in order")
+    stations = [float(s.get("sta")) for s in sects]
+    check(stations == sorted(stations), "CrossSect stations increase")
+    for s in sects:
+        surf = s.find(NS + "CrossSectSurf")
+        got = pairs(surf.find(NS + "PntList2D").text) if surf is not None else []
+        check(got == expected[s.get("name")], "CrossSect %s holds the table's pairs" % s.get("name"))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--batch", required=True)
+    parser.add_argument("--examples", required=True)
+    parser.add_argument("--tools", required=True)
+    parser.add_argument("--emulator", default="")
+    parser.add_argument("--reference-batch", default="")  # the drawings are compared elsewhere
+    args = parser.parse_args()
+    batch = shlex.split(args.emulator) + [args.batch]
+    sys.path.insert(0, args.tools)
+    import landxml_from_tri
+
+    with tempfile.TemporaryDirectory() as tmp:
+        shutil.copy(os.path.join(args.examples, "perfil.cfg"), tmp)
+        tri = os.path.join(tmp, "dtm.tri")
+        zero_station_elevations(os.path.join(args.examples, "dtm.tri"), tri)
+        xml = os.path.join(tmp, "etree.xml")
+        line, triangles = landxml_from_tri.read_tri(tri)
+        landxml_from_tri.write_landxml(line, triangles, xml, "Terreno", "Eixo")
+
+        for sections in (False, True):
+            mode = ["--sections"] if sections else []
+            name = "sections" if sections else "profile"
+            t1, t2 = os.path.join(tmp, "tri.csv"), os.path.join(tmp, "xml.csv")
+            out = os.path.join(tmp, name + ".xml")
+            run(batch, "--dir", tmp, "--no-dxf", "--table", t1, *mode)
+            run(batch, "--dir", tmp, "--landxml", xml, "--station-interval", "0", "--no-dxf",
+                "--table", t2, "--landxml-out", out, *mode)
+            a, b = table(t1), table(t2)
+            check(len(a) == len(b) and len(a) > 10, name + ": as many rows (%d, %d)" % (len(a), len(b)))
+            label = "estaca" if sections else "rotulo"
+            numbers = ("afastamento", "x", "y") if sections else ("estaqueamento", "x", "y")
+            same = all(ra[label] == rb[label] and all(close(ra[k], rb[k]) for k in numbers) and
+                       (ra["cota"] == "") == (rb["cota"] == "") and
+                       (ra["cota"] == "" or close(ra["cota"], rb["cota"]))
+                       for ra, rb in zip(a, b))
+            check(same, name + ": the LandXML written by xml.etree gives the terrain file's table")
+            if sections:
+                check_sections(out, b)
+            else:
+                check_profile(out, b)
+    if failures:
+        print("%d failed" % len(failures))
+        sys.exit(1)
+    print("landxml_e2e: all passed")
+
+
+if __name__ == "__main__":
+    main()
