@@ -131,7 +131,7 @@ std::string LandXmlLine(const LandXmlReadReport& r) {
 
 // What the LandXML output names and starts from: the names read, or the
 // suite's own for a terrain file; stamped with the time of the run (UTC).
-LandXmlOutput LandXmlOutputOf(const WorkingData& w, const RunReport& report,
+LandXmlOutput LandXmlOutputOf(const WorkingData& w, const RunResult& result,
                               std::vector<tptLinha> line) {
   LandXmlOutput out;
   if (result.landxml) {
