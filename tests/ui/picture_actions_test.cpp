@@ -92,7 +92,7 @@ TEST(PictureActions, SavedFilesAreWhatPerfilBatchWritesForTheSameRun) {
   for (const char* name : {"p.svg", "p.png", "p.pdf"}) {
     ASSERT_TRUE(pictures.SaveTo(QString::fromStdString((saved / name).string()))) << name;
   }
-  const std::string batch = std::string(std::getenv("PERFIL_BIN")) + "/src/cli/perfil-batch";
+  const std::string batch = PERFIL_BATCH_PROGRAM;
   const std::string command = batch + " --dir '" + fixture.Exchange().dir.string() + "' --svg '" +
                               (saved / "b.svg").string() + "' --png '" + (saved / "b.png").string() +
                               "' --no-dxf >/dev/null 2>&1";
