@@ -75,9 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   perfil::fuzz::WriteInput(exchange.TerrainFile(), data + 2, size - 2);
 
   auto w = std::make_unique<perfil::WorkingData>(kCaps);
-  w->SectionMode = (a & 1) != 0;
-  w->AppIdTag = w->SectionMode ? "SECAO" : "PERF";
-  perfil::RunOptions& o = w->options;
+  perfil::RunRequest request;
+  request.mode = (a & 1) != 0 ? perfil::RunMode::Sections : perfil::RunMode::Profile;
+  request.exchange = exchange;
+  perfil::RunOptions& o = request.options;
   o.interpMode = (a >> 1) & 1;
   o.reinterpMode = (a >> 2) & 1;
   o.profileGridElevStep = o.sectionGridElevStep = Pick(kSteps, a >> 3);
@@ -94,17 +95,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Drawing drawing;
   NoSleep sleeper;
   perfil::RunEnvironment env;
-  env.exchange = exchange;
   env.sleeper = &sleeper;
   env.sinks = [&drawing](const std::filesystem::path&) -> std::unique_ptr<perfil::DxfSink> {
     return std::make_unique<CheckingSink>(&drawing);
   };
   try {
-    const perfil::RunReport report = perfil::RunCalculation(*w, env);
-    if (report.outcome == perfil::RunOutcome::Done && !drawing.committed) {
+    const perfil::RunResult result = perfil::RunCalculation(*w, request, env);
+    if (result.outcome == perfil::RunOutcome::Done && !drawing.committed) {
       Violated("a run done without a committed drawing");
     }
-    if (report.outcome == perfil::RunOutcome::Aborted && drawing.lines != 0) {
+    if (result.outcome == perfil::RunOutcome::Aborted && drawing.lines != 0) {
       Violated("an aborted run wrote a drawing");
     }
   } catch (const perfil::PerfilError&) {

@@ -24,9 +24,7 @@
 #include "data/readers/family_settings.h"
 #include "run/run_calculation.h"
 #include "data/options/settings_file.h"
-#include "dxf/dxf_sink.h"
 #include "picture/picture.h"
-#include "run/run_table.h"
 
 namespace perfil::app {
 namespace {
@@ -95,7 +93,7 @@ StartMode StartModeFromArguments(std::span<const std::string> arguments) {
   return StartMode::Normal;
 }
 
-struct WindowModel::Impl final : Progress, UserMessages {
+struct WindowModel::Impl final : Progress {
   Impl(WindowModel& owner, WorkingData& workingData, ExchangeDir exchangeDir,
        WindowPorts windowPorts)
       : self(owner),
@@ -237,11 +235,6 @@ struct WindowModel::Impl final : Progress, UserMessages {
 
   void ShowMessage(const std::string& utf8) { ports.messages->ShowError(utf8); }
 
-  // The run's own messages (the abort), in the window's language.
-  void ShowError(const std::string& cp1252) override {
-    ShowMessage(Tr(Utf8FromCp1252(cp1252)));
-  }
-
   // A field named as the window shows it: "Cotas (Distâncias da Grade no Perfil)".
   std::string FieldCaption(ControlId field) {
     std::string name;
@@ -377,27 +370,38 @@ struct WindowModel::Impl final : Progress, UserMessages {
   }
 
   /// After a drawing: what it leaves out, as the command line says it too.
-  void TellWhatWasLeftOut(const RunReport& report) {
-    if (data.SectionMode && report.sectionsWithTerrain == 0) {
+  void TellWhatWasLeftOut(const RunResult& result) {
+    if (data.SectionMode && result.sectionsWithTerrain == 0) {
       ports.messages->ShowWarning(Tr(kNoSectionMetTerrain));
       return;
     }
-    const auto& missing = report.stationsWithoutElevation;
+    const auto& missing = result.stationsWithoutElevation;
     if (missing.empty()) return;
     ports.messages->ShowWarning(FillIn(Tr(kStationsWithoutElevation),
                                        {std::to_string(missing.size()), StationList(missing)}));
   }
 
-  /// A run's connections to this window: its progress, its messages (the
-  /// abort message), the reader's pauses.
+  /// A run's connections to this window: its progress, the reader's pauses.
   RunEnvironment WindowEnvironment() {
     RunEnvironment env;
-    env.exchange = exchange;
     env.sleeper = ports.sleeper;
     env.progress = this;
-    env.messages = this;
     return env;
   }
+
+  /// What the window asks of a run: its options, in its mode, on the files of
+  /// its exchange directory.
+  RunRequest WindowRequest() const {
+    RunRequest request;
+    request.options = self.CollectOptions();
+    request.mode = layout == WindowLayout::Section ? RunMode::Sections : RunMode::Profile;
+    request.exchange = exchange;
+    request.tableStyle = TableStyleOfUser();
+    return request;
+  }
+
+  // The abort, in the window's language.
+  void ShowAbort() { ShowMessage(Tr(Utf8FromCp1252(kAbortMessage))); }
 
   void Failed(const std::string& message) {
     BackToWaiting();
@@ -452,70 +456,58 @@ struct WindowModel::Impl final : Progress, UserMessages {
     // Its own working data: the window's holds what start-up read, and a
     // run rewrites every array and run-state value it touches.
     auto preview = std::make_unique<WorkingData>(data.capacity);
-    preview->SectionMode = data.SectionMode;
-    preview->AppIdTag = data.AppIdTag;
-    preview->options = self.CollectOptions();
-    if (auto failure = FailureOf([&] { PrepareRun(*preview); })) {
+    RunRequest request = WindowRequest();
+    request.discardDrawing = true;
+    request.picture = true;
+    if (auto failure = FailureOf([&] { PrepareRequest(*preview, request); })) {
       ShowMessage(*failure);
       return;
     }
 
     StartShowingProgress();
-    Picture picture;
-    RunEnvironment env = WindowEnvironment();
-    env.sinks = DiscardSinkFactory();
-    env.drawing = &picture;
-    RunReport report;
-    const auto failure = FailureOf([&] { report = RunCalculation(*preview, env); });
+    RunResult result;
+    const auto failure =
+        FailureOf([&] { result = RunCalculation(*preview, request, WindowEnvironment()); });
+    preview.reset();  // the picture is all that is kept
     // Only the bar goes: the window's choices stay as the user left them.
     HideProgress();
     if (failure) {
       ShowMessage(*failure);
       return;
     }
-    if (report.outcome != RunOutcome::Done) return;
-    PictureStyle style = StyleOf(*preview);
-    // The file this drawing is written to by "Calcular": what a printed
-    // sheet names, and where the save dialog starts.
-    style.drawingFile =
-        PathToUtf8(data.SectionMode ? exchange.SectionDrawing() : exchange.ProfileDrawing());
-    preview.reset();  // the picture is all that is kept
-    ports.pictures->ShowPicture(std::move(picture), style,
-                                Tr(data.SectionMode ? kSectionPreviewTitle : kProfilePreviewTitle));
+    if (result.outcome == RunOutcome::Aborted) ShowAbort();
+    if (result.outcome != RunOutcome::Done) return;
+    ports.pictures->ShowPicture(std::move(*result.picture), std::move(result.pictureStyle),
+                                Tr(request.mode == RunMode::Sections ? kSectionPreviewTitle
+                                                                     : kProfilePreviewTitle));
   }
 
   void Run() {
-    data.options = self.CollectOptions();
+    const RunRequest request = WindowRequest();
     // Conversion errors are reported before anything changes in the window.
-    if (auto failure = FailureOf([&] { PrepareRun(data); })) {
+    if (auto failure = FailureOf([&] { PrepareRequest(data, request); })) {
       Failed(*failure);
       return;
     }
 
     StartShowingProgress();
-
-    RunEnvironment env = WindowEnvironment();
-    RunTable table;
-    if (data.options.writeTable) env.table = &table;
-    RunReport report;
-    if (auto failure = FailureOf([&] { report = RunCalculation(data, env); })) {
+    RunResult result;
+    if (auto failure =
+            FailureOf([&] { result = RunCalculation(data, request, WindowEnvironment()); })) {
       Failed(*failure);
       return;
     }
     running = false;
-    drawingDone = report.outcome == RunOutcome::Done;
+    drawingDone = result.outcome == RunOutcome::Done;
+    if (result.outcome == RunOutcome::Aborted) ShowAbort();
     // The quick mode's calling program waits: it gets no questions.
-    if (drawingDone && mode != StartMode::Quick) TellWhatWasLeftOut(report);
-    if (drawingDone && env.table != nullptr) {
-      try {
-        WriteTableCsv(table, TableBeside(report.drawing), TableStyleOfUser());
-      } catch (const std::exception& e) {
-        // The drawing is complete; the table could not be written (a
-        // spreadsheet may hold the file open). The window stays, so that the
-        // user can close that and calculate again.
-        Failed(MessageOf(e));
-        return;
-      }
+    if (drawingDone && mode != StartMode::Quick) TellWhatWasLeftOut(result);
+    if (result.tableFailure) {
+      // The drawing is complete; the table could not be written (a
+      // spreadsheet may hold the file open). The window stays, so that the
+      // user can close that and calculate again.
+      Failed(Describe(*result.tableFailure));
+      return;
     }
     CloseWindow(mode == StartMode::Quick);
     if (!closed) {
@@ -550,8 +542,7 @@ void WindowModel::Start(StartMode mode) {
   std::error_code ignored;
   std::filesystem::remove(m.exchange.StatusFile(), ignored);
   data.RunStatus = 1;
-  data.SectionMode = false;
-  data.AppIdTag = "PERF";
+  SetRunMode(data, RunMode::Profile);
   // Texts of the start-up (the quick run's messages) are in Portuguese: the
   // language is read once the start-up is over.
   SetLanguage(Language::Portuguese);
@@ -580,8 +571,7 @@ void WindowModel::Start(StartMode mode) {
       return;
     case StartMode::Sections:
       SetLayout(WindowLayout::Section);
-      data.SectionMode = true;
-      data.AppIdTag = "SECAO";
+      SetRunMode(data, RunMode::Sections);
       break;
     case StartMode::Normal:
       break;

@@ -64,19 +64,46 @@ void LoadOptions(RunOptions& options, const ExchangeDir& exchange, const BatchOp
   ApplyOverrides(batch, options);
 }
 
-// Start-up as the quick mode has it: settings, the command line's choices,
-// section mode. The run reads the terrain file once and applies the choice
-// rules (no triangles: stations only, keep elevations) to what it finds.
-// interpMode stays as loaded: the command line asks for what it wants with --set.
-void StartUp(WorkingData& w, const ExchangeDir& exchange, const BatchOptions& batch,
-             const BatchStreams& streams) {
-  w.SectionMode = false;
-  w.AppIdTag = "PERF";
-  LoadOptions(w.options, exchange, batch, streams);
-  if (batch.sections) {
-    w.SectionMode = true;
-    w.AppIdTag = "SECAO";
+// The request as the quick mode has it: settings, the command line's
+// choices, section mode. The run reads the terrain file once and applies the
+// choice rules (no triangles: stations only, keep elevations) to what it
+// finds. interpMode stays as loaded: the command line asks for what it wants
+// with --set.
+bool SetsOption(const BatchOptions& batch, std::string_view name);
+
+// The table in the conventions of the user's spreadsheet: as --table-style
+// says, else as tolbec.ini's language, like the window.
+TableStyle TableStyleOf(const BatchOptions& batch, const ExchangeDir& exchange) {
+  if (batch.tableStyle == "pt") return kPortugueseTable;
+  if (batch.tableStyle == "en") return kEnglishTable;
+  return TableStyleForLanguage(ReadLanguageIndex(exchange.FamilySettings()));
+}
+
+RunRequest BatchRequest(const ExchangeDir& exchange, const BatchOptions& batch,
+                        const BatchStreams& streams) {
+  RunRequest request;
+  LoadOptions(request.options, exchange, batch, streams);
+  request.mode = batch.sections ? RunMode::Sections : RunMode::Profile;
+  request.exchange = exchange;
+  if (batch.out) request.drawing = *batch.out;
+  request.discardDrawing = batch.noDrawing;
+  request.picture = batch.svg || batch.png || batch.pdf;
+  request.tableFile = batch.table;
+  request.tableStyle = TableStyleOf(batch, exchange);
+  request.exhaustive = batch.exhaustive;
+  if (batch.landxmlOut) {
+    request.table = true;
+    request.lineAsRead = true;
   }
+  if (batch.landxml) {
+    request.terrain.landxml = *batch.landxml;
+    request.terrain.landxmlChoice.surface = batch.surface;
+    request.terrain.landxmlChoice.alignment = batch.alignment;
+    if (batch.stationInterval) request.terrain.landxmlChoice.stationInterval = *batch.stationInterval;
+    if (batch.spiralTolerance) request.terrain.landxmlChoice.spiralTolerance = *batch.spiralTolerance;
+    request.terrain.chainageFromLandXml = !SetsOption(batch, "startChainage");
+  }
+  return request;
 }
 
 // "3 stations without elevation: E11, E12, E13", the labels cut after ten.
@@ -114,12 +141,12 @@ std::string LandXmlLine(const LandXmlReadReport& r) {
 
 // What the LandXML output names and starts from: the names read, or the
 // suite's own for a terrain file; stamped with the time of the run (UTC).
-LandXmlOutput LandXmlOutputOf(const WorkingData& w, const RunReport& report,
+LandXmlOutput LandXmlOutputOf(const WorkingData& w, const RunResult& result,
                               std::vector<tptLinha> line) {
   LandXmlOutput out;
-  if (report.landxml) {
-    out.alignmentName = report.landxml->alignment;
-    out.surfaceName = report.landxml->surface;
+  if (result.landxml) {
+    out.alignmentName = result.landxml->alignment;
+    out.surfaceName = result.landxml->surface;
   }
   out.line = std::move(line);
   try {
@@ -142,47 +169,28 @@ LandXmlOutput LandXmlOutputOf(const WorkingData& w, const RunReport& report,
   return out;
 }
 
-// The table beside the drawing (writeTable, as the window's box has it):
-// only where a drawing is written.
-bool TableBesideDrawing(const BatchOptions& batch, const WorkingData& w) {
-  return w.options.writeTable && !batch.noDrawing;
-}
-
-// The table in the conventions of the user's spreadsheet: as --table-style
-// says, else as tolbec.ini's language, like the window.
-TableStyle TableStyleOf(const BatchOptions& batch, const ExchangeDir& exchange) {
-  if (batch.tableStyle == "pt") return kPortugueseTable;
-  if (batch.tableStyle == "en") return kEnglishTable;
-  return TableStyleForLanguage(ReadLanguageIndex(exchange.FamilySettings()));
-}
-
-// The pictures and the tables, once the run (and its drawing) is complete.
-std::string WriteExtras(const BatchOptions& batch, const WorkingData& w, const RunReport& report,
-                        const Picture& picture, const RunTable& table, TableStyle tableStyle) {
-  PictureStyle style = StyleOf(w);
-  style.drawingFile = PathToUtf8(report.drawing);
+// The pictures, once the run (and its drawing) is complete, and the tables
+// the run wrote.
+std::string WriteExtras(const BatchOptions& batch, const RunResult& result) {
   std::string written;
   if (batch.svg) {
-    WriteSvg(picture, style, *batch.svg);
+    WriteSvg(*result.picture, result.pictureStyle, *batch.svg);
     written += ", " + batch.svg->string();
   }
   if (batch.png) {
-    WritePng(picture, style, batch.pngWidth != 0 ? batch.pngWidth : kDefaultPngWidth, *batch.png);
+    WritePng(*result.picture, result.pictureStyle,
+             batch.pngWidth != 0 ? batch.pngWidth : kDefaultPngWidth, *batch.png);
     written += ", " + batch.png->string();
   }
   if (batch.pdf) {
-    WritePdf(picture, style, PrintLayout(picture, style, Landscape(batch.paper), batch.fit, TodayText()),
+    WritePdf(*result.picture, result.pictureStyle,
+             PrintLayout(*result.picture, result.pictureStyle, Landscape(batch.paper), batch.fit,
+                         TodayText()),
              *batch.pdf);
     written += ", " + batch.pdf->string();
   }
-  if (batch.table) {
-    WriteTableCsv(table, *batch.table, tableStyle);
-    written += ", " + batch.table->string();
-  }
-  if (TableBesideDrawing(batch, w)) {
-    const std::filesystem::path beside = TableBeside(report.drawing);
-    WriteTableCsv(table, beside, tableStyle);
-    written += ", " + PathToUtf8(beside);
+  for (const std::filesystem::path& table : result.report.tables) {
+    written += ", " + (batch.table && table == *batch.table ? table.string() : PathToUtf8(table));
   }
   return written;
 }
@@ -230,65 +238,47 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
   try {
     // The arrays are large: keep them off the stack.
     auto w = std::make_unique<WorkingData>();
-    const ExchangeDir exchange = ExchangeOf(batch);
-    StartUp(*w, exchange, batch, streams);
+    const RunRequest request = BatchRequest(ExchangeOf(batch), batch, streams);
 
     if (streams.errIsTerminal) {
       bar = std::make_unique<TerminalProgress>(streams.err, kProgressDelaySeconds, SteadySeconds);
     }
     RunEnvironment env;
-    env.exchange = exchange;
     env.sleeper = &sleeper;
     env.progress = bar.get();
-    if (batch.out) env.drawingOverride = *batch.out;
-    env.exhaustive = batch.exhaustive;
-    if (batch.noDrawing) env.sinks = DiscardSinkFactory();
-    Picture picture;
-    if (batch.svg || batch.png || batch.pdf) env.drawing = &picture;
-    RunTable table;
-    if (batch.table || TableBesideDrawing(batch, *w)) env.table = &table;
-    std::vector<tptLinha> lineAsRead;
-    if (batch.landxmlOut) {
-      env.table = &table;
-      env.lineAsRead = &lineAsRead;
-    }
-    if (batch.landxml) {
-      env.landxml = *batch.landxml;
-      env.landxmlChoice.surface = batch.surface;
-      env.landxmlChoice.alignment = batch.alignment;
-      if (batch.stationInterval) env.landxmlChoice.stationInterval = *batch.stationInterval;
-      if (batch.spiralTolerance) env.landxmlChoice.spiralTolerance = *batch.spiralTolerance;
-      env.chainageFromLandXml = !SetsOption(batch, "startChainage");
-    }
 
-    const RunReport report = RunCalculation(*w, env);
+    RunResult result = RunCalculation(*w, request, env);
     if (bar) bar->Finish();
 
-    if (report.outcome == RunOutcome::Aborted) {
+    if (result.outcome != RunOutcome::Done) {
       PrintLine(streams.err, Cp1252ToUtf8(kAbortMessage));
       return kExitAborted;
     }
+    // The drawing is complete, but the run is not what was asked for.
+    if (result.tableFailure) throw *result.tableFailure;
+    const RunReport& report = result.report;
     std::string line = w->SectionMode ? "sections: " : "profile: ";
     line += Count(report.linePoints) + " points, " + Count(report.triangles) + " triangles, ";
     // The profile has a row for every point of the (densified) line; a
     // section's rows belong to that section alone, and stations outside the
     // terrain get none, so the sections line counts only what is certain.
     if (!w->SectionMode) line += Count(w->LinePointCount) + " rows, ";
-    std::string extras =
-        WriteExtras(batch, *w, report, picture, table, TableStyleOf(batch, exchange));
+    std::string extras = WriteExtras(batch, result);
     if (batch.landxmlOut) {
-      WriteLandXmlResult(table, LandXmlOutputOf(*w, report, std::move(lineAsRead)), *batch.landxmlOut);
+      WriteLandXmlResult(*result.table,
+                         LandXmlOutputOf(*w, result, std::move(result.lineAsRead)),
+                         *batch.landxmlOut);
       extras += ", " + PathToUtf8(*batch.landxmlOut);
     }
     line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s";
     if (!batch.noDrawing) line += ", " + PathToUtf8(report.drawing);
     PrintLine(streams.out, line + extras);
-    if (report.landxml) PrintLine(streams.out, LandXmlLine(*report.landxml));
+    if (result.landxml) PrintLine(streams.out, LandXmlLine(*result.landxml));
     // What the drawing leaves out is said once, here.
-    if (w->SectionMode && report.sectionsWithTerrain == 0) {
+    if (w->SectionMode && result.sectionsWithTerrain == 0) {
       PrintLine(streams.out, "no cross line meets the terrain: the drawing holds no section");
-    } else if (!report.stationsWithoutElevation.empty()) {
-      PrintLine(streams.out, MissingElevationLine(report.stationsWithoutElevation));
+    } else if (!result.stationsWithoutElevation.empty()) {
+      PrintLine(streams.out, MissingElevationLine(result.stationsWithoutElevation));
     }
     return kExitDone;
   } catch (const PerfilError& e) {

@@ -47,9 +47,8 @@ constexpr std::string_view kXDataValue = "P1";
 
 }  // namespace
 
-DxfWriter::DxfWriter(std::unique_ptr<DxfSink> sink, std::string appId,
-                     DrawingListener* listener)
-    : sink_(std::move(sink)), appId_(std::move(appId)), listener_(listener) {}
+DxfWriter::DxfWriter(std::unique_ptr<DxfSink> sink, std::string appId, DrawnEntities* record)
+    : sink_(std::move(sink)), appId_(std::move(appId)), record_(record) {}
 
 void DxfWriter::Open(const std::vector<std::string>& headerTemplate) {
   for (const auto& line : headerTemplate) Put(line);
@@ -109,7 +108,7 @@ void DxfWriter::BeginPolyline(std::string_view layer) {
   Put(kFlag0);  // open 2D polyline
   XDataTail();
   CountEntity();
-  if (listener_ != nullptr) listener_->BeginPolyline(layer);
+  if (record_ != nullptr) record_->BeginPolyline(layer);
 }
 
 void DxfWriter::Vertex(std::string_view layer, long double x, long double y) {
@@ -124,14 +123,14 @@ void DxfWriter::Vertex(std::string_view layer, long double x, long double y) {
   Put(kBulge);
   Put(kFlat);
   CountEntity();
-  if (listener_ != nullptr) listener_->Vertex(x, y, 0);
+  if (record_ != nullptr) record_->Vertex(x, y, 0);
 }
 
 void DxfWriter::EndPolyline() {
   Put(kEntity);
   Put("SEQEND");
   CountEntity();
-  if (listener_ != nullptr) listener_->EndPolyline();
+  if (record_ != nullptr) record_->EndPolyline();
 }
 
 void DxfWriter::Line(std::string_view layer, long double x1, long double y1, long double x2,
@@ -150,7 +149,7 @@ void DxfWriter::Line(std::string_view layer, long double x1, long double y1, lon
   Put(kFlat);
   XDataTail();
   CountEntity();
-  if (listener_ != nullptr) listener_->Line(layer, x1, y1, x2, y2);
+  if (record_ != nullptr) record_->Line(layer, x1, y1, x2, y2);
 }
 
 // The groups both kinds of TEXT share, up to the style.
@@ -181,8 +180,8 @@ void DxfWriter::Text(std::string_view layer, long double x, long double y, long 
   TextGroups(layer, x, y, height, text, rotation, style);
   XDataTail();
   CountEntity();
-  if (listener_ != nullptr) {
-    listener_->Text({.layer = layer, .x = x, .y = y, .height = height, .text = text,
+  if (record_ != nullptr) {
+    record_->Text({.layer = layer, .x = x, .y = y, .height = height, .text = text,
                      .rotation = static_cast<long double>(rotation)});
   }
 }
@@ -201,8 +200,8 @@ void DxfWriter::CentredText(std::string_view layer, long double x, long double y
   Put(kFlag2);  // middle
   XDataTail();
   CountEntity();
-  if (listener_ != nullptr) {
-    listener_->Text({.layer = layer, .x = x, .y = y, .height = height, .text = text,
+  if (record_ != nullptr) {
+    record_->Text({.layer = layer, .x = x, .y = y, .height = height, .text = text,
                      .rotation = 90, .centred = true, .ax = ax, .ay = ay});
   }
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dxf/drawing_listener.h"
+#include "dxf/drawn_entities.h"
 #include "dxf/dxf_sink.h"
 
 namespace perfil {
@@ -24,9 +24,9 @@ inline constexpr long kMaxDrawingEntities = 10'000'000;
 class DxfWriter {
  public:
   /// `appId` is written in the XDATA tail of every POLYLINE, LINE and TEXT.
-  /// `listener`, when given, is told of every entity once it is written.
-  DxfWriter(std::unique_ptr<DxfSink> sink, std::string appId,
-            DrawingListener* listener = nullptr);
+  /// `record`, when given, keeps every entity once it is written (the
+  /// picture of the drawing).
+  DxfWriter(std::unique_ptr<DxfSink> sink, std::string appId, DrawnEntities* record = nullptr);
 
   /// Writes the header template; the file is then inside the ENTITIES section.
   void Open(const std::vector<std::string>& headerTemplate);
@@ -59,7 +59,7 @@ class DxfWriter {
                   std::string_view text, int rotation, std::string_view style);
   std::unique_ptr<DxfSink> sink_;
   std::string appId_;
-  DrawingListener* listener_;
+  DrawnEntities* record_;
   long entities_ = 0;
 };
 

@@ -6,11 +6,11 @@ namespace perfil {
 
 long WriteProfileDrawing(const WorkingData& w, const std::filesystem::path& path,
                          const DxfSinkFactory& sinks, Progress& progress,
-                         DrawingListener* listener) {
+                         DrawnEntities* record) {
   progress.SetMax(w.LinePointCount);
   DrawingState s = StartDrawing(w, ProfileLayers(w.options));
 
-  DxfWriter dxf(sinks(path), w.AppIdTag, listener);
+  DxfWriter dxf(sinks(path), w.AppIdTag, record);
   dxf.Open(ProfileHeaderTemplate());
   WriteTerrainLine(w, s, dxf, LastRowStart::Allowed, &progress);
   WriteStationAnnotations(w, s, dxf);

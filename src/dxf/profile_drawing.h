@@ -24,10 +24,10 @@ void RequireGridLines(long double range, long double step, std::string_view step
                       std::string_view stepText);
 
 /// Writes the profile drawing to `path`; returns the number of entities written.
-/// `listener`, when given, receives every entity as it is written.
+/// `record`, when given, keeps every entity as it is written.
 long WriteProfileDrawing(const WorkingData& w, const std::filesystem::path& path,
                          const DxfSinkFactory& sinks, Progress& progress,
-                         DrawingListener* listener = nullptr);
+                         DrawnEntities* record = nullptr);
 
 /// Station verticals, ticks and texts (profile); verticals and captions (sections).
 void WriteStationAnnotations(const WorkingData& w, const DrawingState& s, DxfWriter& dxf);

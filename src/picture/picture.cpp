@@ -23,46 +23,6 @@ PictureStyle StyleOf(const WorkingData& w) {
           static_cast<double>(w.numbers.vScale), {}};
 }
 
-PictureLayer& Picture::Layer(std::string_view name) {
-  // A drawing has a handful of layers: a search is cheaper than a map.
-  for (PictureLayer& layer : layers_) {
-    if (layer.name == name) return layer;
-  }
-  // An open polyline stays valid: moving a layer keeps its vectors' storage.
-  layers_.push_back(PictureLayer{std::string(name), {}, {}, {}});
-  return layers_.back();
-}
-
-void Picture::BeginPolyline(std::string_view layer) {
-  PictureLayer& l = Layer(layer);
-  l.polylines.emplace_back();
-  open_ = &l.polylines.back();
-}
-
-void Picture::Vertex(long double x, long double y, long double bulge) {
-  if (open_ == nullptr) return;
-  open_->push_back({static_cast<double>(x), static_cast<double>(y), static_cast<double>(bulge)});
-}
-
-void Picture::EndPolyline() { open_ = nullptr; }
-
-void Picture::Line(std::string_view layer, long double x1, long double y1, long double x2,
-                   long double y2) {
-  Layer(layer).lines.push_back({static_cast<double>(x1), static_cast<double>(y1),
-                                static_cast<double>(x2), static_cast<double>(y2)});
-}
-
-void Picture::Text(const DrawnText& text) {
-  PictureText t;
-  t.x = static_cast<double>(text.centred ? text.ax : text.x);
-  t.y = static_cast<double>(text.centred ? text.ay : text.y);
-  t.height = static_cast<double>(text.height);
-  t.rotation = static_cast<double>(text.rotation);
-  t.centred = text.centred;
-  t.text = Utf8FromCp1252(text.text);
-  Layer(text.layer).texts.push_back(std::move(t));
-}
-
 std::vector<PictureVertex> TextBox(const PictureText& text) {
   const double h = text.height;
   const double width = 0.6 * (h / kCapHeightPerEm) * static_cast<double>(CodePoints(text.text));
@@ -116,7 +76,7 @@ PictureBox Picture::Extents() const {
     box.minY = std::min(box.minY, y);
     box.maxY = std::max(box.maxY, y);
   };
-  for (const PictureLayer& layer : layers_) {
+  for (const PictureLayer& layer : layers()) {
     for (const auto& polyline : layer.polylines) {
       for (std::size_t i = 0; i < polyline.size(); ++i) {
         if (i + 1 < polyline.size() && polyline[i].bulge != 0) {
@@ -147,7 +107,7 @@ std::vector<const PictureLayer*> Picture::DrawingOrder(const PictureStyle& style
     return 1;
   };
   for (int r = 0; r < 3; ++r) {
-    for (const PictureLayer& layer : layers_) {
+    for (const PictureLayer& layer : layers()) {
       if (rank(layer) == r) order.push_back(&layer);
     }
   }

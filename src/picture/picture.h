@@ -7,35 +7,9 @@
 #include <vector>
 
 #include "data/working/working_data.h"
-#include "dxf/drawing_listener.h"
+#include "dxf/drawn_entities.h"
 
 namespace perfil {
-
-struct PictureVertex {
-  double x = 0;
-  double y = 0;
-  double bulge = 0;  ///< of the piece to the next vertex
-};
-
-struct PictureText {
-  double x = 0;  ///< where the text stands: the left end of its baseline, or
-  double y = 0;  ///< its middle when centred
-  double height = 0;  ///< capital height, drawing units
-  double rotation = 0;  ///< degrees, counterclockwise
-  bool centred = false;
-  std::string text;  ///< UTF-8
-};
-
-struct PictureLine {
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-
-struct PictureLayer {
-  std::string name;  ///< Windows-1252 bytes, as in the drawing
-  std::vector<std::vector<PictureVertex>> polylines;
-  std::vector<PictureLine> lines;
-  std::vector<PictureText> texts;
-};
 
 /// Drawing coordinates: x to the right, y up.
 struct PictureBox {
@@ -64,29 +38,16 @@ PictureStyle StyleOf(const WorkingData& w);
 /// a text of height h is set at font size h / kCapHeightPerEm.
 inline constexpr double kCapHeightPerEm = 0.73;
 
-class Picture final : public DrawingListener {
+/// A drawing's entities as the writer made them, with what the screens and
+/// files need to show them.
+class Picture final : public DrawnEntities {
  public:
-  void BeginPolyline(std::string_view layer) override;
-  void Vertex(long double x, long double y, long double bulge) override;
-  void EndPolyline() override;
-  void Line(std::string_view layer, long double x1, long double y1, long double x2,
-            long double y2) override;
-  void Text(const DrawnText& text) override;
-
-  /// Layers in the order they first appear in the drawing.
-  const std::vector<PictureLayer>& layers() const { return layers_; }
-  bool empty() const { return layers_.empty(); }
   /// Everything drawn, texts by their estimated box, plus a margin of 2 % of
   /// the larger side; a unit box around the origin for an empty picture.
   PictureBox Extents() const;
   /// Layers in drawing order: the grid first, the terrain last, the rest
   /// between as they first appear.
   std::vector<const PictureLayer*> DrawingOrder(const PictureStyle& style) const;
-
- private:
-  PictureLayer& Layer(std::string_view name);
-  std::vector<PictureLayer> layers_;
-  std::vector<PictureVertex>* open_ = nullptr;
 };
 
 /// Corners of a text's box (estimated width: 0.6 em per character), for the

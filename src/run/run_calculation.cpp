@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "base/error.h"
+#include "base/native_file.h"
 #include "data/options/choice_rules.h"
 #include "data/readers/terrain_reader.h"
 #include "dxf/profile_drawing.h"
@@ -37,43 +40,190 @@ std::string ChainageText(long double metres) {
   return std::string(text, std::to_chars(text, text + sizeof text, metres).ptr);
 }
 
-// Counts the cross lines that meet the terrain, and passes each on.
-class SectionCounter final : public CrossLineListener {
+// Thrown inside the run when a stop has been asked for; the run turns it into
+// its outcome.
+struct StopRequested {};
+
+void StopIfAsked(const CancelToken* cancel) {
+  if (cancel != nullptr && cancel->Requested()) throw StopRequested{};
+}
+
+// The stages' progress, with a look at the stop request at every step.
+class StoppingProgress final : public Progress {
  public:
-  explicit SectionCounter(CrossLineListener* next) : next_(next) {}
-  void CrossLine(const WorkingData& w) override {
-    if (w.ElevMax != ElevMaxStart && w.ElevMin != ElevMinStart) ++met_;
-    if (next_ != nullptr) next_->CrossLine(w);
+  StoppingProgress(Progress& inner, const CancelToken& cancel) : inner_(inner), cancel_(cancel) {}
+  void SetMax(int max) override { inner_.SetMax(max); }
+  void SetPosition(int position) override {
+    StopIfAsked(&cancel_);
+    inner_.SetPosition(position);
   }
-  int met() const { return met_; }
 
  private:
-  CrossLineListener* next_;
-  int met_ = 0;
+  Progress& inner_;
+  const CancelToken& cancel_;
 };
+
+// The drawing's lines, with a look at the stop request every few thousand
+// lines and before the drawing takes its name: a stopped run leaves none.
+class StoppingSink final : public DxfSink {
+ public:
+  StoppingSink(std::unique_ptr<DxfSink> inner, const CancelToken& cancel)
+      : inner_(std::move(inner)), cancel_(cancel) {}
+  void WriteLine(std::string_view line) override {
+    if (++lines_ % 4096 == 0) StopIfAsked(&cancel_);
+    inner_->WriteLine(line);
+  }
+  void Commit() override {
+    StopIfAsked(&cancel_);
+    inner_->Commit();
+  }
+
+ private:
+  std::unique_ptr<DxfSink> inner_;
+  const CancelToken& cancel_;
+  unsigned long lines_ = 0;
+};
+
+// Once a stop is asked for, the reader's remaining pauses are skipped.
+class StoppingSleeper final : public Sleeper {
+ public:
+  StoppingSleeper(Sleeper& inner, const CancelToken* cancel) : inner_(inner), cancel_(cancel) {}
+  void SleepMs(int milliseconds) override {
+    if (cancel_ == nullptr || !cancel_->Requested()) inner_.SleepMs(milliseconds);
+  }
+
+ private:
+  Sleeper& inner_;
+  const CancelToken* cancel_;
+};
+
+std::filesystem::path DrawingPath(const RunRequest& request) {
+  if (!request.drawing.empty()) return request.drawing;
+  return request.mode == RunMode::Sections ? request.exchange.SectionDrawing()
+                                           : request.exchange.ProfileDrawing();
+}
+
+// The table goes to the file asked for, and beside a drawing that is kept
+// when the options say so. A failure leaves the (complete) drawing in place.
+void WriteTables(const RunRequest& request, RunResult& result) {
+  std::vector<std::filesystem::path> targets;
+  if (request.tableFile) targets.push_back(*request.tableFile);
+  if (request.options.writeTable && !request.discardDrawing) {
+    targets.push_back(TableBeside(result.report.drawing));
+  }
+  try {
+    for (const std::filesystem::path& target : targets) {
+      WriteTableCsv(*result.table, target, request.tableStyle);
+      result.report.tables.push_back(target);
+    }
+  } catch (const PerfilError& e) {
+    result.tableFailure = e;
+  }
+}
+
+bool TableWanted(const RunRequest& request) {
+  return request.table || request.tableFile ||
+         (request.options.writeTable && !request.discardDrawing);
+}
+
+// The stages after the terrain has been read and the options checked.
+void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& env,
+               RunResult& result) {
+  NullProgress noProgress;
+  Progress& callerProgress = env.progress != nullptr ? *env.progress : noProgress;
+  std::optional<StoppingProgress> stopping;
+  if (env.cancel != nullptr) stopping.emplace(callerProgress, *env.cancel);
+  Progress& progress = stopping ? static_cast<Progress&>(*stopping) : callerProgress;
+
+  DxfSinkFactory sinks = request.discardDrawing ? DiscardSinkFactory()
+                         : env.sinks            ? env.sinks
+                                                : FileSinkFactory();
+  if (env.cancel != nullptr) {
+    sinks = [inner = std::move(sinks), cancel = env.cancel](const std::filesystem::path& path) {
+      return std::make_unique<StoppingSink>(inner(path), *cancel);
+    };
+  }
+
+  if (request.picture) {
+    result.picture.emplace();
+    result.pictureStyle = StyleOf(w);
+    // What a printed sheet names, and where a save dialog starts: the file
+    // this drawing is (or, for a preview, would be) written to.
+    result.pictureStyle.drawingFile = PathToUtf8(DrawingPath(request));
+  }
+  Picture* picture = result.picture ? &*result.picture : nullptr;
+  const bool table = TableWanted(request);
+  if (table) result.table.emplace();
+
+  if (w.options.interpMode == 1 && !w.SectionMode) DensifyAtTriangleSides(w);
+  StopIfAsked(env.cancel);
+  InterpolateElevations(w);
+  StopIfAsked(env.cancel);
+  // Read before the rows are built: they mark the neighbours of a gap
+  // as stations.
+  result.stationsWithoutElevation = StationsWithoutElevation(w);
+
+  result.report.drawing = DrawingPath(request);
+  if (w.SectionMode) {
+    std::vector<SectionTableRow> rows;
+    result.report.entities = WriteSections(w, result.report.drawing, sinks, progress, picture,
+                                           table ? &rows : nullptr, &result.sectionsWithTerrain);
+    if (table) result.table->SetSectionRows(std::move(rows));
+  } else {
+    if (table) result.table->NoteStations(w);
+    BuildProfileRows(w);
+    // No elevation anywhere: the drawing would have no elevation range to
+    // lay out, whichever "Reinterpolar" choice led here.
+    if (w.ElevMin == ElevMinStart && w.ElevMax == ElevMaxStart) {
+      w.RunStatus = 0;
+      result.outcome = RunOutcome::Aborted;
+      result.report.drawing.clear();
+      result.picture.reset();
+      result.table.reset();
+      return;
+    }
+    StopIfAsked(env.cancel);
+    result.report.entities =
+        WriteProfileDrawing(w, result.report.drawing, sinks, progress, picture);
+    if (table) result.table->AddProfileRows(w);
+  }
+  WriteTables(request, result);
+}
 
 }  // namespace
 
-RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
-  NullProgress noProgress;
-  Progress& progress = env.progress != nullptr ? *env.progress : noProgress;
-  const DxfSinkFactory sinks = env.sinks ? env.sinks : FileSinkFactory();
-  RunReport report;
+void SetRunMode(WorkingData& w, RunMode mode) {
+  w.SectionMode = mode == RunMode::Sections;
+  w.AppIdTag = w.SectionMode ? "SECAO" : "PERF";
+}
 
+void PrepareRequest(WorkingData& w, const RunRequest& request) {
+  SetRunMode(w, request.mode);
+  w.options = request.options;
+  PrepareRun(w);
+}
+
+RunResult RunCalculation(WorkingData& w, const RunRequest& request, const RunEnvironment& env) {
+  RunResult result;
+  SetRunMode(w, request.mode);
+  w.options = request.options;
   w.RunStatus = 1;
   // An index left from an earlier read would describe other triangles.
   w.triangleIndex.reset();
   try {
-    if (!env.landxml.empty()) {
-      report.landxml = ReadLandXmlFile(w, env.landxml, env.landxmlChoice);
-      report.terrainAttempts = 1;
-      if (env.chainageFromLandXml) {
-        w.options.startChainage = ChainageText(report.landxml->startStation);
+    StoppingSleeper sleeper(*env.sleeper, env.cancel);
+    if (!request.terrain.landxml.empty()) {
+      result.landxml = ReadLandXmlFile(w, request.terrain.landxml, request.terrain.landxmlChoice);
+      result.report.terrainAttempts = 1;
+      if (request.terrain.chainageFromLandXml) {
+        w.options.startChainage = ChainageText(result.landxml->startStation);
       }
     } else {
-      const TerrainReadResult read =
-          ReadTerrainFile(w, env.exchange.TerrainFile(), *env.sleeper);
-      report.terrainAttempts = read.attempts;
+      const std::filesystem::path terrain =
+          request.terrain.file.empty() ? request.exchange.TerrainFile() : request.terrain.file;
+      const TerrainReadResult read = ReadTerrainFile(w, terrain, sleeper);
+      result.report.terrainAttempts = read.attempts;
+      StopIfAsked(env.cancel);
       if (!read.ok) {
         // Never draw from a half-read file.
         const PerfilError& last = *read.lastError;
@@ -88,14 +238,15 @@ RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
     // The choices must meet the triangulation actually read.
     ApplyChoiceRules(w.options, w.TriangleCount);
 
-    report.linePoints = w.LinePointCount;
-    report.triangles = w.TriangleCount;
-    if (env.lineAsRead != nullptr) {
-      env.lineAsRead->assign(w.LinePoints.begin() + 1, w.LinePoints.begin() + 1 + w.LinePointCount);
+    result.report.linePoints = w.LinePointCount;
+    result.report.triangles = w.TriangleCount;
+    if (request.lineAsRead) {
+      result.lineAsRead.assign(w.LinePoints.begin() + 1,
+                               w.LinePoints.begin() + 1 + w.LinePointCount);
     }
 
     PrepareRun(w);
-    if (!env.exhaustive) {
+    if (!request.exhaustive) {
       // Only the triangles near where the run will ask are indexed.
       IndexArea area;
       if (w.SectionMode) {
@@ -108,42 +259,16 @@ RunReport RunCalculation(WorkingData& w, const RunEnvironment& env) {
       }
       w.triangleIndex = TriangleIndex::BuildFor(w, &area);
     }
+    StopIfAsked(env.cancel);
 
-    if (w.options.interpMode == 1 && !w.SectionMode) DensifyAtTriangleSides(w);
-    InterpolateElevations(w);
-    // Read before the rows are built: they mark the neighbours of a gap
-    // as stations.
-    report.stationsWithoutElevation = StationsWithoutElevation(w);
-    if (env.table != nullptr) env.table->Clear();
-
-    if (w.SectionMode) {
-      report.drawing =
-          env.drawingOverride.empty() ? env.exchange.SectionDrawing() : env.drawingOverride;
-      SectionCounter counter(env.table);
-      report.entities = WriteSections(w, report.drawing, sinks, progress, env.drawing, &counter);
-      report.sectionsWithTerrain = counter.met();
-      return report;
-    }
-
-    if (env.table != nullptr) env.table->NoteStations(w);
-    BuildProfileRows(w);
-    // No elevation anywhere: the drawing would have no elevation range to
-    // lay out, whichever "Reinterpolar" choice led here.
-    if (w.ElevMin == ElevMinStart && w.ElevMax == ElevMaxStart) {
-      if (env.messages != nullptr) {
-        const std::string text = kAbortMessage;
-        env.messages->ShowError(env.translate != nullptr ? env.translate(text) : text);
-      }
-      w.RunStatus = 0;
-      report.outcome = RunOutcome::Aborted;
-      return report;
-    }
-
-    report.drawing =
-        env.drawingOverride.empty() ? env.exchange.ProfileDrawing() : env.drawingOverride;
-    report.entities = WriteProfileDrawing(w, report.drawing, sinks, progress, env.drawing);
-    if (env.table != nullptr) env.table->AddProfileRows(w);
-    return report;
+    RunStages(w, request, env, result);
+    return result;
+  } catch (const StopRequested&) {
+    w.RunStatus = 0;
+    RunResult stopped;
+    stopped.outcome = RunOutcome::Cancelled;
+    stopped.report.terrainAttempts = result.report.terrainAttempts;
+    return stopped;
   } catch (...) {
     // No complete drawing came out of this run.
     w.RunStatus = 0;

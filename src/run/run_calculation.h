@@ -1,83 +1,144 @@
-// One calculation run: read the terrain file, derive the scale values, run the
-// interpolation stages and write one drawing. The window and the command line
-// both fill RunOptions in the working data and call RunCalculation.
+// One calculation run: a request in, a result out. The run reads the terrain,
+// derives the scale values, runs the interpolation stages, writes one drawing
+// and, when asked, its table and picture. "Calcular", "Visualizar", the quick
+// mode and perfil-batch each fill a request and call RunCalculation.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "base/exchange_dir.h"
 #include "base/ports.h"
 #include "data/readers/landxml_reader.h"
 #include "data/working/working_data.h"
-#include "dxf/drawing_listener.h"
 #include "dxf/dxf_sink.h"
 #include "run/prepare_run.h"
+#include "picture/picture.h"
 #include "run/run_table.h"
 
 namespace perfil {
 
-/// Shown when no point of the profile has an elevation (Portuguese; the window
-/// translates it).
+/// Shown when no point of the profile has an elevation (Portuguese; the
+/// front end words it in the user's language).
 inline constexpr const char* kAbortMessage =
     "Os Pontos selecionados n\xE3o t\xEAm cota, ou todos os pontos t\xEAm a mesma cota. "
     "N\xE3o existe a triangula\xE7\xE3o para interpolar. C\xE1lculo abortado.";
 
-enum class RunOutcome {
-  Done,     ///< the drawing is complete; RunStatus 1
-  Aborted,  ///< no elevation at all: nothing drawn; RunStatus 0
+/// Which drawing a run makes.
+enum class RunMode {
+  Profile,   ///< the longitudinal profile, perfil.DXF
+  Sections,  ///< cross sections at every station, secoes.DXF
 };
 
-struct RunEnvironment {
-  ExchangeDir exchange;
-  Sleeper* sleeper = nullptr;        ///< required
-  Progress* progress = nullptr;      ///< optional
-  UserMessages* messages = nullptr;  ///< optional: shows the abort message
-  DxfSinkFactory sinks;              ///< empty: real files
-  /// Translates a Portuguese text into the interface language (the abort message).
-  std::string (*translate)(const std::string&) = nullptr;
-  /// Write the drawing here instead of the exchange directory (command line --out).
-  std::filesystem::path drawingOverride;
-  /// Scan every triangle instead of using the spatial index (the reference results).
-  bool exhaustive = false;
-  /// Optional: told of every entity of the drawing as it is written (the picture).
-  DrawingListener* drawing = nullptr;
-  /// Optional: filled with the profile's or the sections' table.
-  RunTable* table = nullptr;
-  /// Read the terrain and the line from this LandXML file (once, no retries)
-  /// instead of the exchange directory's terrain file.
+/// Where the terrain and the line come from.
+struct TerrainSource {
+  /// The terrain exchange file; empty: dtm.tri in the request's exchange
+  /// directory. Other kinds of source (a LandXML file with the names of its
+  /// surface and alignment) belong here beside it.
+  std::filesystem::path file;
+  /// Read the terrain and the line from this LandXML file (once, no
+  /// retries) instead.
   std::filesystem::path landxml;
   LandXmlChoice landxmlChoice;
   /// The alignment's start station becomes startChainage (unless the caller
   /// has a value of its own for it).
   bool chainageFromLandXml = true;
-  /// Optional: the line as read, before any stage changes it (for the
-  /// LandXML output's alignment).
-  std::vector<tptLinha>* lineAsRead = nullptr;
+};
+
+/// What a run is asked to do: copied into the run, never changed by it.
+struct RunRequest {
+  RunOptions options;
+  RunMode mode = RunMode::Profile;
+  ExchangeDir exchange;
+  TerrainSource terrain;
+  /// Where the drawing goes; empty: perfil.DXF or secoes.DXF in the exchange
+  /// directory.
+  std::filesystem::path drawing;
+  /// The drawing is made and thrown away (a preview, a run for its table).
+  bool discardDrawing = false;
+  /// The drawing as a picture in the result.
+  bool picture = false;
+  /// The table in the result. The run also writes it wherever it goes: to
+  /// `tableFile`, and beside the drawing (perfil.csv, secoes.csv) when
+  /// options.writeTable is set and the drawing is kept.
+  bool table = false;
+  std::optional<std::filesystem::path> tableFile;
+  /// The separators of the tables written: those of the user's spreadsheet.
+  TableStyle tableStyle = kEnglishTable;
+  /// Scan every triangle instead of using the spatial index (the reference results).
+  bool exhaustive = false;
+  /// The line as read in the result.
+  bool lineAsRead = false;
+};
+
+/// What a run calls back while it goes. Only the sleeper is required.
+struct RunEnvironment {
+  /// The terrain reader's pauses between attempts.
+  Sleeper* sleeper = nullptr;
+  Progress* progress = nullptr;
+  /// A stop asked from elsewhere: the run ends at its next step with
+  /// RunOutcome::Cancelled and no drawing.
+  const CancelToken* cancel = nullptr;
+  /// Makes the drawing's sink; empty: real files (tests collect the lines).
+  DxfSinkFactory sinks;
+};
+
+enum class RunOutcome {
+  Done,       ///< the drawing is complete; RunStatus 1
+  Aborted,    ///< no elevation at all: nothing drawn (kAbortMessage); RunStatus 0
+  Cancelled,  ///< stopped on request before the drawing was complete; RunStatus 0
 };
 
 struct RunReport {
-  RunOutcome outcome = RunOutcome::Done;
   std::filesystem::path drawing;  ///< the drawing written, when Done
   long entities = 0;
   int terrainAttempts = 0;
   std::int32_t linePoints = 0;  ///< line points as read, before any densification
   std::int32_t triangles = 0;   ///< triangles as read
+  /// The tables written, in the order written.
+  std::vector<std::filesystem::path> tables;
+};
+
+struct RunResult {
+  RunOutcome outcome = RunOutcome::Done;
+  RunReport report;
   /// Labels (Windows-1252) of the stations whose own point got no elevation,
   /// in line order; "#n" for the n-th station when it has no label. The
   /// profile leaves them out of its terrain line.
   std::vector<std::string> stationsWithoutElevation;
   /// Sections: the cross lines that met the terrain (each got a section).
   int sectionsWithTerrain = 0;
+  /// When asked for: the drawing as a picture, and how its layers look.
+  std::optional<Picture> picture;
+  PictureStyle pictureStyle;
+  /// When asked for, or written.
+  std::optional<RunTable> table;
+  /// The drawing is complete but a table could not be written (a
+  /// spreadsheet may hold the file open).
+  std::optional<PerfilError> tableFailure;
   /// What a LandXML read found (surface, alignment, units), when one was read.
   std::optional<LandXmlReadReport> landxml;
+  /// When asked for: the line as read, before any stage changes it (for the
+  /// LandXML output's alignment).
+  std::vector<tptLinha> lineAsRead;
 };
 
+/// The working data set up for `mode`: section mode and the application
+/// name that every entity of the drawing carries.
+void SetRunMode(WorkingData& w, RunMode mode);
+
+/// PrepareRun for `request` on `w` (its mode and options): a front end's check
+/// of the options before it starts the run.
+void PrepareRequest(WorkingData& w, const RunRequest& request);
+
 /// The whole run. Throws PerfilError for a bad option (before any file is
-/// made), an unreadable terrain file (after its retries) or a failed write;
-/// RunStatus is then 0 and no partial drawing exists under the drawing's name.
-RunReport RunCalculation(WorkingData& w, const RunEnvironment& env);
+/// made), an unreadable terrain file (after its retries) or a failed write
+/// of the drawing; RunStatus is then 0 and no partial drawing exists under
+/// the drawing's name. An abort and a stop on request are outcomes.
+RunResult RunCalculation(WorkingData& w, const RunRequest& request, const RunEnvironment& env);
 
 }  // namespace perfil

@@ -9,9 +9,6 @@
 
 #include "base/cp1252.h"
 #include "base/atomic_file.h"
-#include "base/error.h"
-#include "data/options/run_options.h"
-#include "geometry/plane_geometry.h"
 
 namespace perfil {
 namespace {
@@ -105,8 +102,6 @@ std::string SectionsCsv(const std::vector<SectionTableRow>& rows, TableStyle sty
 
 }  // namespace
 
-void RunTable::Clear() { *this = RunTable{}; }
-
 void RunTable::NoteStations(const WorkingData& w) {
   sectionMode_ = false;
   stations_.assign(static_cast<std::size_t>(w.LinePointCount) + 1, false);
@@ -136,34 +131,9 @@ void RunTable::AddProfileRows(const WorkingData& w) {
   }
 }
 
-void RunTable::CrossLine(const WorkingData& w) {
+void RunTable::SetSectionRows(std::vector<SectionTableRow> rows) {
   sectionMode_ = true;
-  const tptLinha& station = w.SectionPoints[static_cast<std::size_t>(w.CurrentStation)];
-  // Measured along the cross line from its first point, less the station's
-  // distance from that point: the same whether or not the section was drawn.
-  const long double stationAlong = PlanDistance(Point(w, 1), station);
-  if (sectionChainages_.empty()) {
-    long double chainage = 0;
-    try {
-      chainage = ConvertOptionReal(w.options.startChainage, "startChainage");
-    } catch (const PerfilError&) {
-      // Sections do not use the option: a bad one starts the count at 0.
-    }
-    sectionChainages_.push_back(0);
-    for (std::size_t i = 1; i < w.SectionPoints.size(); ++i) {
-      if (i > 1) chainage += SegmentLength(w.SectionPoints[i - 1], w.SectionPoints[i]);
-      sectionChainages_.push_back(chainage);
-    }
-  }
-  const auto at = static_cast<std::size_t>(w.CurrentStation);
-  const double chainage = at < sectionChainages_.size() ? static_cast<double>(sectionChainages_[at]) : 0;
-  long double along = 0;
-  for (int i = 1; i <= w.LinePointCount; ++i) {
-    if (i > 1) along += PlanDistance(Point(w, i - 1), Point(w, i));
-    const tptLinha& p = Point(w, i);
-    sections_.push_back(
-        {station.label, static_cast<double>(along - stationAlong), p.x, p.y, p.z, chainage});
-  }
+  sections_ = std::move(rows);
 }
 
 TableStyle TableStyleForLanguage(int languageIndex) {

@@ -24,31 +24,17 @@ struct ProfileTableRow {
   bool station = false;            ///< false: a point added where the line crosses a triangle side
 };
 
-/// One point of a cross line.
-struct SectionTableRow {
-  std::string station;  ///< the station's label, Windows-1252 bytes
-  /// Signed distance from the station along the cross line: negative to the
-  /// left of the alignment, positive to the right.
-  double offset = 0;
-  double x = 0;
-  double y = 0;
-  double elevation = NoElevation;
-  /// The station's chainage along the alignment (startChainage at its first
-  /// point; arcs by their length).
-  double chainage = 0;
-};
-
-/// Gathers the table while a run goes: give it to RunCalculation through
-/// RunEnvironment::table.
-class RunTable final : public CrossLineListener {
+/// The table of one run, gathered by the run when its request asks for it
+/// (see RunRequest::table).
+class RunTable {
  public:
-  void Clear();
   /// Before the profile rows are built: the rows turn the neighbours of a gap
   /// into annotated points, so which points are stations is read here.
   void NoteStations(const WorkingData& w);
   /// After the profile rows are built.
   void AddProfileRows(const WorkingData& w);
-  void CrossLine(const WorkingData& w) override;
+  /// The points of every cross line, as the sections gave them.
+  void SetSectionRows(std::vector<SectionTableRow> rows);
 
   bool sectionMode() const { return sectionMode_; }
   const std::vector<ProfileTableRow>& profile() const { return profile_; }
@@ -57,7 +43,6 @@ class RunTable final : public CrossLineListener {
  private:
   bool sectionMode_ = false;
   std::vector<bool> stations_;
-  std::vector<long double> sectionChainages_;  ///< of SectionPoints 1.., made at the first cross line
   std::vector<ProfileTableRow> profile_;
   std::vector<SectionTableRow> sections_;
 };

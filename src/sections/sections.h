@@ -8,6 +8,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "base/ports.h"
 #include "data/working/working_data.h"
@@ -18,23 +20,31 @@
 
 namespace perfil {
 
-/// Told of every cross line once its points have their elevations and, when
-/// any point has one, its rows; a cross line wholly outside the terrain is
-/// told too, although it gets no section.
-class CrossLineListener {
- public:
-  virtual ~CrossLineListener() = default;
-  virtual void CrossLine(const WorkingData& w) = 0;
+/// One point of a cross line, as the run's table lists it.
+struct SectionTableRow {
+  std::string station;  ///< the station's label, Windows-1252 bytes
+  /// Signed distance from the station along the cross line: negative to the
+  /// left of the alignment, positive to the right.
+  double offset = 0;
+  double x = 0;
+  double y = 0;
+  double elevation = NoElevation;
+  /// The station's chainage along the alignment (startChainage at its first
+  /// point; arcs by their length).
+  double chainage = 0;
 };
 
 /// Writes the sections drawing to `path`; returns the number of entities written.
 /// Expects w.SectionMode set, the alignment in LinePoints[1..LinePointCount]
 /// and the section options converted in w.numbers. Afterwards SectionPoints
-/// holds the alignment and LinePoints the last cross line. `listener` receives
-/// every entity as it is written, `crossLines` every cross line.
+/// holds the alignment and LinePoints the last cross line. `record`, when
+/// given, keeps every entity as it is written; `table` receives the points of
+/// every cross line once they have their elevations, also of a cross line
+/// wholly outside the terrain, which gets no section; `sectionsDrawn`, when
+/// given, counts the cross lines that met the terrain (each drawn).
 long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfSinkFactory& sinks,
-                   Progress& progress, DrawingListener* listener = nullptr,
-                   CrossLineListener* crossLines = nullptr);
+                   Progress& progress, DrawnEntities* record = nullptr,
+                   std::vector<SectionTableRow>* table = nullptr, int* sectionsDrawn = nullptr);
 
 /// Direction of the alignment at station k of SectionPoints[1..n], in degrees
 /// [0, 360): the chord to the next station at the first, from the previous at

@@ -1,3 +1,6 @@
+#include "base/error.h"
+#include "data/options/run_options.h"
+#include "geometry/plane_geometry.h"
 #include "interp/interpolate_elevations.h"
 #include "sections/sections.h"
 
@@ -27,20 +30,60 @@ void LoadCorners(WorkingData& w, int k, int n) {
   }
 }
 
+// The current cross line's points, measured along it from its first point
+// less the station's distance from that point: the same whether or not the
+// section is drawn.
+void AddTableRows(const WorkingData& w, const std::vector<long double>& chainages,
+                  std::vector<SectionTableRow>& table) {
+  const tptLinha& station = w.SectionPoints[static_cast<std::size_t>(w.CurrentStation)];
+  const auto at = static_cast<std::size_t>(w.CurrentStation);
+  const double chainage = at < chainages.size() ? static_cast<double>(chainages[at]) : 0;
+  const auto point = [&w](int i) -> const tptLinha& {
+    return w.LinePoints[static_cast<std::size_t>(i)];
+  };
+  const long double stationAlong = PlanDistance(point(1), station);
+  long double along = 0;
+  for (int i = 1; i <= w.LinePointCount; ++i) {
+    if (i > 1) along += PlanDistance(point(i - 1), point(i));
+    const tptLinha& p = point(i);
+    table.push_back(
+        {station.label, static_cast<double>(along - stationAlong), p.x, p.y, p.z, chainage});
+  }
+}
+
+// The chainage of every station of SectionPoints: startChainage at the first,
+// arcs by their length.
+std::vector<long double> StationChainages(const WorkingData& w) {
+  long double chainage = 0;
+  try {
+    chainage = ConvertOptionReal(w.options.startChainage, "startChainage");
+  } catch (const PerfilError&) {
+    // Sections do not use the option: a bad one starts the count at 0.
+  }
+  std::vector<long double> chainages{0};
+  for (std::size_t i = 1; i < w.SectionPoints.size(); ++i) {
+    if (i > 1) chainage += SegmentLength(w.SectionPoints[i - 1], w.SectionPoints[i]);
+    chainages.push_back(chainage);
+  }
+  return chainages;
+}
+
 }  // namespace
 
 long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfSinkFactory& sinks,
-                   Progress& progress, DrawingListener* listener,
-                   CrossLineListener* crossLines) {
+                   Progress& progress, DrawnEntities* record,
+                   std::vector<SectionTableRow>* table, int* sectionsDrawn) {
   // The sheet starts at the origin read from the terrain file; each section
   // drawn moves it on for the next.
   DrawingState sheet = StartDrawing(w, SectionLayers(w.options));
-  DxfWriter dxf(sinks(path), w.AppIdTag, listener);
+  DxfWriter dxf(sinks(path), w.AppIdTag, record);
   dxf.Open(SectionHeaderTemplate());
 
   const int n = w.LinePointCount;
   SaveStations(w, n);
   progress.SetMax(n);
+  const std::vector<long double> chainages =
+      table != nullptr ? StationChainages(w) : std::vector<long double>{};
 
   for (int k = 1; k <= n; ++k) {
     progress.SetPosition(k);
@@ -53,9 +96,12 @@ long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfS
     if (w.options.drawSectionsInPlan) SectionPlanLine(w, sheet, dxf);
     InterpolateElevations(w);
     BuildSectionRows(w);
-    if (crossLines != nullptr) crossLines->CrossLine(w);
+    if (table != nullptr) AddTableRows(w, chainages, *table);
     // A cross line wholly outside the terrain gets no place on the sheet.
-    if (w.ElevMax != ElevMaxStart && w.ElevMin != ElevMinStart) DrawSection(w, sheet, dxf);
+    if (w.ElevMax != ElevMaxStart && w.ElevMin != ElevMinStart) {
+      DrawSection(w, sheet, dxf);
+      if (sectionsDrawn != nullptr) ++*sectionsDrawn;
+    }
   }
 
   dxf.Close();

@@ -52,21 +52,19 @@ std::vector<std::string> Counts(const Picture& picture) {
 /// The picture of the drawing that a run with `options` writes.
 Picture DrawnPicture(const ExchangeDir& exchange, const RunOptions& options, bool sections) {
   WorkingData w(Capacities{1000, 1000});
-  w.options = options;
-  w.SectionMode = sections;
-  w.AppIdTag = sections ? "SECAO" : "PERF";
   perfil::testing::ScratchDir out;
-  Picture picture;
-  RunEnvironment env;
-  env.exchange = exchange;
+  RunRequest request;
+  request.options = options;
+  request.mode = sections ? RunMode::Sections : RunMode::Profile;
+  request.exchange = exchange;
+  request.drawing = out.path() / "drawing.dxf";
+  request.picture = true;
   class : public Sleeper {
     void SleepMs(int) override {}
   } noPause;
+  RunEnvironment env;
   env.sleeper = &noPause;
-  env.drawingOverride = out.path() / "drawing.dxf";
-  env.drawing = &picture;
-  RunCalculation(w, env);
-  return picture;
+  return *RunCalculation(w, request, env).picture;
 }
 
 struct Layout {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dxf/drawing_listener.h"
+#include "dxf/drawn_entities.h"
 #include "picture/picture_painter.h"
 
 namespace perfil {

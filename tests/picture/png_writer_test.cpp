@@ -64,9 +64,9 @@ PixelCounts Decode(const std::string& png) {
 TEST(PngOfTheExample, HasTheAskedWidthTheDrawingsProportionsAndTheDrawing) {
   for (const bool sections : {false, true}) {
     testing::CollectedRun run;
-    Picture picture;
-    testing::RunCollected(run, {testing::Terrain::Example, sections, sections ? 0 : 1}, &picture,
-                          nullptr);
+    testing::RunCollected(run, {testing::Terrain::Example, sections, sections ? 0 : 1}, true,
+                          false);
+    const Picture& picture = *run.result.picture;
     const PictureStyle style = StyleOf(*run.w);
     const PixelCounts c = Decode(PngImage(picture, style, 800));
     const PictureBox box = picture.Extents();

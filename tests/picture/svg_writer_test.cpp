@@ -93,9 +93,9 @@ class SvgOfTheDrawing : public ::testing::TestWithParam<RunSetup> {};
 
 TEST_P(SvgOfTheDrawing, HoldsEachLayersEntitiesAtTheirCoordinates) {
   CollectedRun run;
-  Picture picture;
-  testing::RunCollected(run, GetParam(), &picture, nullptr);
+  testing::RunCollected(run, GetParam(), true, false);
   const WorkingData& w = *run.w;
+  const Picture& picture = *run.result.picture;
   const auto svg = ReadSvg(SvgDocument(picture, StyleOf(w)));
 
   // The drawing's entities per layer, in the same shapes.
@@ -150,15 +150,18 @@ INSTANTIATE_TEST_SUITE_P(
                       RunSetup{Terrain::Example, false, 1}, RunSetup{Terrain::Example, true, 0}),
     testing::SetupTestName);
 
-TEST(PictureListener, LeavesTheDrawingByteForByte) {
+TEST(PictureAndTableOfARun, LeaveTheDrawingByteForByte) {
   for (const bool sections : {false, true}) {
     CollectedRun plain, watched;
-    Picture picture;
-    RunTable table;
-    testing::RunCollected(plain, RunSetup{Terrain::Generated, sections, 0}, nullptr, nullptr);
-    testing::RunCollected(watched, RunSetup{Terrain::Generated, sections, 0}, &picture, &table);
+    testing::RunCollected(plain, RunSetup{Terrain::Generated, sections, 0}, false, false);
+    testing::RunCollected(watched, RunSetup{Terrain::Generated, sections, 0}, true, true);
     EXPECT_EQ(plain.lines, watched.lines) << sections;
-    EXPECT_FALSE(picture.empty());
+    EXPECT_FALSE(plain.result.picture.has_value());
+    EXPECT_FALSE(plain.result.table.has_value());
+    ASSERT_TRUE(watched.result.picture.has_value());
+    EXPECT_FALSE(watched.result.picture->empty());
+    EXPECT_TRUE(watched.result.table.has_value());
+    EXPECT_EQ(watched.result.pictureStyle.terrainLayer, StyleOf(*watched.w).terrainLayer);
   }
 }
 

@@ -40,21 +40,20 @@ class IndexedRunTest : public ::testing::TestWithParam<RunCase> {};
 
 std::vector<std::string> Drawing(const RunCase& c, const testing::ScratchDir& dir, bool exhaustive) {
   auto w = std::make_unique<WorkingData>(Capacities{20000, 5000});
-  w->SectionMode = c.sections;
-  w->AppIdTag = c.sections ? "SECAO" : "PERF";
-  w->options.interpMode = c.interpMode;
-  w->options.reinterpMode = 1;
+  RunRequest request;
+  request.mode = c.sections ? RunMode::Sections : RunMode::Profile;
+  request.options.interpMode = c.interpMode;
+  request.options.reinterpMode = 1;
+  request.exchange.dir = dir.path();
+  request.exhaustive = exhaustive;
   std::vector<std::string> lines;
   NoSleep sleeper;
   RunEnvironment env;
-  env.exchange.dir = dir.path();
   env.sleeper = &sleeper;
-  env.exhaustive = exhaustive;
   env.sinks = [&lines](const std::filesystem::path&) {
     return std::make_unique<testing::CollectingSink>(&lines);
   };
-  const RunReport report = RunCalculation(*w, env);
-  EXPECT_EQ(report.outcome, RunOutcome::Done);
+  EXPECT_EQ(RunCalculation(*w, request, env).outcome, RunOutcome::Done);
   EXPECT_EQ(w->triangleIndex == nullptr, exhaustive);
   if (!exhaustive && w->triangleIndex != nullptr) {
     // The index covers where the run asked: no query fell back to a scan.

@@ -68,22 +68,22 @@ struct Case {
 std::vector<std::string> RunOnce(const std::filesystem::path& dir, const Case& c,
                              const std::filesystem::path& landxml, const std::string& chainage) {
   auto w = std::make_unique<WorkingData>(Capacities{20000, 5000});
-  w->SectionMode = c.sections;
-  w->AppIdTag = c.sections ? "SECAO" : "PERF";
-  w->options.interpMode = c.interpMode;
-  w->options.startChainage = chainage;
+  RunRequest request;
+  request.mode = c.sections ? RunMode::Sections : RunMode::Profile;
+  request.options.interpMode = c.interpMode;
+  request.options.startChainage = chainage;
+  request.exchange.dir = dir;
+  request.terrain.landxml = landxml;
+  request.terrain.landxmlChoice.stationInterval = c.stationInterval;
+  if (c.several) request.terrain.landxmlChoice = {"Terreno 2", "Eixo 2", c.stationInterval};
   std::vector<std::string> lines;
   NoSleep sleeper;
   RunEnvironment env;
-  env.exchange.dir = dir;
   env.sleeper = &sleeper;
-  env.landxml = landxml;
-  env.landxmlChoice.stationInterval = c.stationInterval;
-  if (c.several) env.landxmlChoice = {"Terreno 2", "Eixo 2", c.stationInterval};
   env.sinks = [&lines](const std::filesystem::path&) {
     return std::make_unique<CollectingSink>(&lines);
   };
-  RunCalculation(*w, env);
+  RunCalculation(*w, request, env);
   return lines;
 }
 

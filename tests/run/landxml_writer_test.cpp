@@ -63,25 +63,19 @@ TEST(LandXmlWriter, ProfileIsOneProfSurfPerPieceBetweenGaps) {
 }
 
 TEST(LandXmlWriter, SectionsAreACrossSectPerStation) {
+  // Two cross lines as the sections give them: E0 at chainage 1000 (its
+  // middle point without elevation), E1 20 m further.
   RunTable table;
+  table.SetSectionRows({{"E0", -5, 0, 5, 101, 1000},
+                        {"E0", 0, 0, 0, NoElevation, 1000},
+                        {"E0", 5, 0, -5, 102, 1000},
+                        {"E1", -5, 20, 5, 102, 1020},
+                        {"E1", 0, 20, 0, 101, 1020},
+                        {"E1", 5, 20, -5, 102, 1020}});
   WorkingData w(Capacities{100, 10});
   w.GrowSectionPoints(2);
   w.SectionPoints[1] = P(0, 0, 0, "E0");
   w.SectionPoints[2] = P(20, 0, 0, "E1");
-  w.options.startChainage = "1000";
-  w.GrowLine(3, "test");
-  w.LinePointCount = 3;
-  for (int s = 1; s <= 2; ++s) {
-    w.CurrentStation = s;
-    const double x = w.SectionPoints[static_cast<std::size_t>(s)].x;
-    w.LinePoints[1] = P(x, 5, 0, "");
-    w.LinePoints[2] = P(x, 0, 0, "");
-    w.LinePoints[3] = P(x, -5, 0, "");
-    w.LinePoints[1].z = 100 + s;
-    w.LinePoints[2].z = s == 1 ? 0 : 101;
-    w.LinePoints[3].z = 102;
-    table.CrossLine(w);
-  }
   LandXmlOutput out;
   out.line = {w.SectionPoints[1], w.SectionPoints[2]};
   const std::string text = LandXmlResultText(table, out);

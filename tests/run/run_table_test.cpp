@@ -91,8 +91,8 @@ class ProfileTableTest : public ::testing::TestWithParam<RunSetup> {};
 
 TEST_P(ProfileTableTest, ElevationsAreTheDrawnVerticesAndGapsAreTheMissingStations) {
   CollectedRun run;
-  RunTable table;
-  testing::RunCollected(run, GetParam(), nullptr, &table);
+  testing::RunCollected(run, GetParam(), false, true);
+  const RunTable& table = *run.result.table;
   const WorkingData& w = *run.w;
   const auto rows = TableRows(table, "rotulo,estaqueamento,distancia,x,y,cota,tipo");
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(w.LinePointCount));
@@ -129,7 +129,7 @@ TEST_P(ProfileTableTest, ElevationsAreTheDrawnVerticesAndGapsAreTheMissingStatio
       withElevation.push_back(i);
     }
   }
-  EXPECT_EQ(missing, run.report.stationsWithoutElevation);
+  EXPECT_EQ(missing, run.result.stationsWithoutElevation);
 
   // Every row with an elevation is a vertex of the terrain line, in order; a
   // lone last row after a gap is the one the drawing leaves out.
@@ -161,8 +161,8 @@ class SectionTableTest : public ::testing::TestWithParam<RunSetup> {};
 
 TEST_P(SectionTableTest, EveryCrossLinePointUnderItsStationWithTheStationAtOffsetZero) {
   CollectedRun run;
-  RunTable table;
-  testing::RunCollected(run, GetParam(), nullptr, &table);
+  testing::RunCollected(run, GetParam(), false, true);
+  const RunTable& table = *run.result.table;
   const WorkingData& w = *run.w;
   const auto rows = TableRows(table, "estaca,afastamento,x,y,cota");
   ASSERT_FALSE(rows.empty());
@@ -189,9 +189,9 @@ TEST_P(SectionTableTest, EveryCrossLinePointUnderItsStationWithTheStationAtOffse
     }
   }
   // LinePoints holds the last cross line now; the stations are as read.
-  ASSERT_EQ(order.size(), static_cast<std::size_t>(run.report.linePoints));
+  ASSERT_EQ(order.size(), static_cast<std::size_t>(run.result.report.linePoints));
   for (std::size_t k = 1; k <= order.size(); ++k) EXPECT_EQ(order[k - 1], w.SectionPoints[k].label);
-  EXPECT_EQ(missing, run.report.stationsWithoutElevation);
+  EXPECT_EQ(missing, run.result.stationsWithoutElevation);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SectionTableTest,
@@ -201,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, SectionTableTest,
 
 TEST(RunTableTest, GeneratedCaseMissesTheStationsBeyondTheTerrain) {
   CollectedRun run;
-  testing::RunCollected(run, RunSetup{}, nullptr, nullptr);
-  EXPECT_EQ(run.report.stationsWithoutElevation,
+  testing::RunCollected(run, RunSetup{}, false, false);
+  EXPECT_EQ(run.result.stationsWithoutElevation,
             (std::vector<std::string>{"E10", "E11", "E12", "E13"}));
 }
 

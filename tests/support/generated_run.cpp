@@ -33,8 +33,7 @@ std::vector<std::string> GeneratedTerrainFile() {
 
 std::filesystem::path ExamplesDir() { return FixturesDir().parent_path().parent_path() / "examples"; }
 
-void RunCollected(CollectedRun& run, const RunSetup& setup, DrawingListener* picture,
-                  RunTable* table) {
+void RunCollected(CollectedRun& run, const RunSetup& setup, bool picture, bool table) {
   if (setup.terrain == Terrain::Example) {
     std::filesystem::copy_file(ExamplesDir() / "dtm.tri", run.dir.path() / "dtm.tri");
   } else {
@@ -42,19 +41,19 @@ void RunCollected(CollectedRun& run, const RunSetup& setup, DrawingListener* pic
   }
   run.w = std::make_unique<WorkingData>(Capacities{20000, 5000});
   WorkingData& w = *run.w;
-  w.SectionMode = setup.sections;
-  w.AppIdTag = setup.sections ? "SECAO" : "PERF";
-  w.options.interpMode = setup.interpMode;
+  RunRequest request;
+  request.mode = setup.sections ? RunMode::Sections : RunMode::Profile;
+  request.options.interpMode = setup.interpMode;
+  request.exchange.dir = run.dir.path();
+  request.picture = picture;
+  request.table = table;
   NoSleep sleeper;
   RunEnvironment env;
-  env.exchange.dir = run.dir.path();
   env.sleeper = &sleeper;
-  env.drawing = picture;
-  env.table = table;
   env.sinks = [&run](const std::filesystem::path&) {
     return std::make_unique<CollectingSink>(&run.lines);
   };
-  run.report = RunCalculation(w, env);
+  run.result = RunCalculation(w, request, env);
 }
 
 std::string SetupName(const RunSetup& setup) {

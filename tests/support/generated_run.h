@@ -30,7 +30,7 @@ struct CollectedRun {
   ScratchDir dir;
   std::unique_ptr<WorkingData> w;
   std::vector<std::string> lines;  ///< the drawing
-  RunReport report;
+  RunResult result;
 };
 
 /// The generated case's dtm.tri: a 20 x 20 grid of 5 m cells whose south-west
@@ -38,9 +38,9 @@ struct CollectedRun {
 /// from x = 500005; E10 to E13 lie beyond the terrain's east edge.
 std::vector<std::string> GeneratedTerrainFile();
 
-/// Runs `setup` with the given listeners; the drawing is kept in memory.
-void RunCollected(CollectedRun& run, const RunSetup& setup, DrawingListener* picture,
-                  RunTable* table);
+/// Runs `setup`, asking for the picture and the table when told; the drawing
+/// is kept in memory.
+void RunCollected(CollectedRun& run, const RunSetup& setup, bool picture, bool table);
 
 /// The repository's examples directory.
 std::filesystem::path ExamplesDir();
