@@ -541,8 +541,10 @@ bool LineMeetsSurface(const WorkingData& w) {
   }
   const int cells = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(n))), 1, 1024);
   const double cw = std::max((x1 - x0) / cells, 1e-9), ch = std::max((y1 - y0) / cells, 1e-9);
+  // Clamped before the conversion: a triangle far off the line's box gives a
+  // cell number no int can hold.
   const auto cellOf = [&](double v, double origin, double size) {
-    return std::clamp(static_cast<int>((v - origin) / size), 0, cells - 1);
+    return static_cast<int>(std::clamp(std::floor((v - origin) / size), 0.0, double(cells - 1)));
   };
   std::vector<std::vector<std::size_t>> grid(static_cast<std::size_t>(cells) * static_cast<std::size_t>(cells));
   for (std::size_t i = 1; i <= n; ++i) {
