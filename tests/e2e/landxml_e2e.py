@@ -61,6 +61,13 @@ def zero_station_elevations(src, dst):
     open(dst, "wb").write(b"\r\n".join(lines))
 
 
+def same_pairs(a, b):
+    """The table holds millimetres, rounded; the LandXML the full numbers."""
+    return len(a) == len(b) and all(
+        abs(x - u) <= 0.0005 + 1e-9 and abs(y - v) <= 0.0005 + 1e-9
+        for (x, y), (u, v) in zip(a, b))
+
+
 def pairs(text):
     values = [float(v) for v in text.split()]
     return list(zip(values[0::2], values[1::2]))
@@ -84,7 +91,8 @@ def check_profile(xml_path, rows):
     pieces = [p for p in pieces if p]
     written = [pairs(s.find(NS + "PntList2D").text)
                for s in alignment.find(NS + "Profile").findall(NS + "ProfSurf")]
-    check(written == pieces, "ProfSurf pieces are the table's pairs between gaps (%d pieces)"
+    check(len(written) == len(pieces) and all(same_pairs(w, p) for w, p in zip(written, pieces)),
+          "ProfSurf pieces are the table's pairs between gaps (%d pieces)"
           % len(pieces))
     geometry = alignment.find(NS + "CoordGeom")
     check(len(geometry) > 0 and all(e.tag in (NS + "Line", NS + "Curve") for e in geometry),
@@ -112,7 +120,7 @@ def check_sections(xml_path, rows):
     for s in sects:
         surf = s.find(NS + "CrossSectSurf")
         got = pairs(surf.find(NS + "PntList2D").text) if surf is not None else []
-        check(got == expected[s.get("name")], "CrossSect %s holds the table's pairs" % s.get("name"))
+        check(same_pairs(got, expected[s.get("name")]), "CrossSect %s holds the table's pairs" % s.get("name"))
 
 
 def main():
@@ -140,9 +148,10 @@ def main():
             name = "sections" if sections else "profile"
             t1, t2 = os.path.join(tmp, "tri.csv"), os.path.join(tmp, "xml.csv")
             out = os.path.join(tmp, name + ".xml")
-            run(batch, "--dir", tmp, "--no-dxf", "--table", t1, *mode)
+            # The tables in English conventions: "," between fields, "." in numbers.
+            run(batch, "--dir", tmp, "--no-dxf", "--table-style", "en", "--table", t1, *mode)
             run(batch, "--dir", tmp, "--landxml", xml, "--station-interval", "0", "--no-dxf",
-                "--table", t2, "--landxml-out", out, *mode)
+                "--table-style", "en", "--table", t2, "--landxml-out", out, *mode)
             a, b = table(t1), table(t2)
             check(len(a) == len(b) and len(a) > 10, name + ": as many rows (%d, %d)" % (len(a), len(b)))
             label = "estaca" if sections else "rotulo"
