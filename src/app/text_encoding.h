@@ -14,10 +14,8 @@ namespace perfil::app {
 /// control character.
 using perfil::Utf8FromCp1252;
 
-/// Encodes UTF-8 as Windows-1252. Characters the code page cannot hold
-/// (U+FFFD included) become '?', and so does each byte of what is not
-/// well-formed UTF-8 (overlong forms and surrogates included). Every defined byte
-/// survives Utf8FromCp1252 then Cp1252FromUtf8 unchanged.
-std::string Cp1252FromUtf8(std::string_view utf8);
+/// Encodes UTF-8 as Windows-1252 (the core's codec): what the code page cannot
+/// hold, and each byte of what is not well-formed UTF-8, becomes '?'.
+using perfil::Cp1252FromUtf8;
 
 }  // namespace perfil::app

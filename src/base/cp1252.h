@@ -25,4 +25,10 @@ std::optional<unsigned char> EncodeCp1252(char32_t c);
 /// pictures); the five undefined bytes become U+FFFD.
 std::string Utf8FromCp1252(std::string_view bytes);
 
+/// UTF-8 as Windows-1252. Characters the code page cannot hold (U+FFFD
+/// included) become '?', and so does each byte of what is not well-formed
+/// UTF-8 (overlong forms and surrogates included). Every defined byte
+/// survives Utf8FromCp1252 then Cp1252FromUtf8 unchanged.
+std::string Cp1252FromUtf8(std::string_view utf8);
+
 }  // namespace perfil

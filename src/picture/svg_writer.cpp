@@ -6,6 +6,7 @@
 
 #include "base/cp1252.h"
 #include "base/atomic_file.h"
+#include "base/xml_text.h"
 #include "picture/picture_painter.h"
 
 namespace perfil {
@@ -36,20 +37,7 @@ class SvgText {
   /// Character data or an attribute value: markup characters escaped and the
   /// control characters XML cannot hold replaced.
   SvgText& Escaped(std::string_view utf8) {
-    for (const char c : utf8) {
-      switch (c) {
-        case '<': out_ += "&lt;"; break;
-        case '>': out_ += "&gt;"; break;
-        case '&': out_ += "&amp;"; break;
-        case '"': out_ += "&quot;"; break;
-        default:
-          if (static_cast<unsigned char>(c) < 0x20) {
-            out_ += "\xEF\xBF\xBD";  // U+FFFD
-          } else {
-            out_ += c;
-          }
-      }
-    }
+    AppendXmlText(out_, utf8);
     return *this;
   }
   SvgText& Colour(const LayerLook& look) {

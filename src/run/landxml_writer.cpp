@@ -6,6 +6,7 @@
 
 #include "base/atomic_file.h"
 #include "base/cp1252.h"
+#include "base/xml_text.h"
 #include "geometry/plane_geometry.h"
 
 namespace perfil {
@@ -22,19 +23,10 @@ std::string Text(long double v) {
   return s;
 }
 
-/// Text for an attribute or element: the five XML escapes.
+/// Text for an attribute or element.
 std::string Escaped(std::string_view utf8) {
   std::string out;
-  for (const char c : utf8) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
-    }
-  }
+  AppendXmlText(out, utf8);
   return out;
 }
 

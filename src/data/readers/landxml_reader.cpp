@@ -67,29 +67,6 @@ std::size_t Tokens(std::string_view text, std::span<std::string_view> out) {
   return n;
 }
 
-/// UTF-8 text as Windows-1252 bytes; what that code page lacks becomes '?'.
-std::string ToCp1252(std::string_view utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    char32_t c = b;
-    std::size_t len = 1;
-    if (b >= 0xF0) { c = b & 0x07; len = 4; }
-    else if (b >= 0xE0) { c = b & 0x0F; len = 3; }
-    else if (b >= 0xC0) { c = b & 0x1F; len = 2; }
-    else if (b >= 0x80) { c = 0xFFFD; }
-    for (std::size_t k = 1; k < len; ++k) {
-      const auto cont = i + k < utf8.size() ? static_cast<unsigned char>(utf8[i + k]) : 0;
-      if ((cont & 0xC0) != 0x80) { c = 0xFFFD; len = k; break; }
-      c = (c << 6) | (cont & 0x3F);
-    }
-    i += len;
-    const auto byte = EncodeCp1252(c);
-    out.push_back(byte ? static_cast<char>(*byte) : '?');
-  }
-  return out;
-}
-
 /// What the reader knows of the file while it reads.
 class Reader {
  public:
@@ -233,7 +210,7 @@ class AlignmentReader {
         const auto at = cgPoints_.find(*ref);
         if (at == cgPoints_.end()) r_.Fail("pntRef '" + std::string(*ref) + "' names no CgPoint", p);
         text = Text(*at->second);
-        if (name != nullptr && !Attribute(*p, "name")) *name = ToCp1252(*ref);
+        if (name != nullptr && !Attribute(*p, "name")) *name = Cp1252FromUtf8(*ref);
       }
     }
     std::array<std::string_view, 3> tokens;
@@ -244,7 +221,7 @@ class AlignmentReader {
               p);
     }
     if (name != nullptr) {
-      if (const auto own = Attribute(*p, "name")) *name = ToCp1252(*own);
+      if (const auto own = Attribute(*p, "name")) *name = Cp1252FromUtf8(*own);
     }
     return {Number(*p, tokens[1], child) * toMetres_, Number(*p, tokens[0], child) * toMetres_};
   }
