@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/language.h"
+#include "app/start_arguments.h"
 #include "app/window_controls.h"
 #include "app/window_ports.h"
 #include "data/working/working_data.h"
@@ -22,8 +23,7 @@
 
 namespace perfil::app {
 
-/// How the program was started: the first argument only, compared exactly.
-enum class StartMode { Normal, Quick, Sections };
+/// The mode of the first argument alone, as the surveying program passes it.
 StartMode StartModeFromArguments(std::span<const std::string> arguments);
 
 /// A control's caption in a layout and language (empty for value controls);

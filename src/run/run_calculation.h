@@ -41,9 +41,12 @@ struct TerrainSource {
   /// surface and alignment) belong here beside it.
   std::filesystem::path file;
   /// Read the terrain and the line from this LandXML file (once, no
-  /// retries) instead.
+  /// retries) instead: the named surface and alignment (empty: the only one
+  /// in the file), stations and spiral chords as the options stationInterval
+  /// and spiralTolerance say.
   std::filesystem::path landxml;
-  LandXmlChoice landxmlChoice;
+  std::string surface;
+  std::string alignment;
   /// The alignment's start station becomes startChainage (unless the caller
   /// has a value of its own for it).
   bool chainageFromLandXml = true;
