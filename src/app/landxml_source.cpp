@@ -1,5 +1,6 @@
 #include "app/landxml_source.h"
 
+#include "app/error_text.h"
 #include "base/native_file.h"
 
 namespace perfil::app {
@@ -25,10 +26,7 @@ ChoiceQuestion LandXmlQuestion(const LandXmlContents& contents, const std::files
     question.lists.push_back({tr(kAlignmentLabel), contents.alignments});
   }
   question.title = tr(kQuestionTitle);
-  std::string prompt = tr(kQuestionPrompt);
-  const std::size_t at = prompt.find("%1");
-  if (at != std::string::npos) prompt.replace(at, 2, PathToUtf8(file.filename()));
-  question.prompt = std::move(prompt);
+  question.prompt = FillIn(tr(kQuestionPrompt), {PathToUtf8(file.filename())});
   question.ok = tr(kOk);
   question.cancel = tr(kCancel);
   return question;

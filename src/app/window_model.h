@@ -74,6 +74,12 @@ class WindowModel {
   /// the title; then the window is shown (ShowNormal), except in the quick
   /// mode, which minimises it, runs, and closes it whatever the outcome.
   void Start(StartMode mode);
+  /// The same start on the exchange directory, or on a LandXML file: its
+  /// surface and alignment asked for once (when the file holds several; a
+  /// cancelled question closes the window), read, and the window titled
+  /// after it. A window on a LandXML file writes its drawing beside the
+  /// file, never touches dtm.esp, and shows the LandXML options.
+  void Start(const StartArguments& arguments);
 
   /// The window's close box or system menu. True when the window may close
   /// (the status file has been written); false keeps it open: a run is going

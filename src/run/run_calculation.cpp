@@ -35,12 +35,6 @@ std::vector<std::string> StationsWithoutElevation(const WorkingData& w) {
   return labels;
 }
 
-/// A chainage as the option's text: the shortest that reads back the same.
-std::string ChainageText(long double metres) {
-  char text[64];
-  return std::string(text, std::to_chars(text, text + sizeof text, metres).ptr);
-}
-
 // Thrown inside the run when a stop has been asked for; the run turns it into
 // its outcome.
 struct StopRequested {};
@@ -204,6 +198,11 @@ void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& 
 }
 
 }  // namespace
+
+std::string ChainageText(long double metres) {
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof text, metres).ptr);
+}
 
 void SetRunMode(WorkingData& w, RunMode mode) {
   w.SectionMode = mode == RunMode::Sections;

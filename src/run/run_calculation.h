@@ -130,6 +130,10 @@ struct RunResult {
   std::vector<tptLinha> lineAsRead;
 };
 
+/// A chainage as the startChainage option's text: the shortest that reads
+/// back the same (a LandXML alignment's start station).
+std::string ChainageText(long double metres);
+
 /// The working data set up for `mode`: section mode and the application
 /// name that every entity of the drawing carries.
 void SetRunMode(WorkingData& w, RunMode mode);
