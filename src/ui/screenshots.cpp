@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "app/landxml_source.h"
+#include "ui/choice_dialog.h"
 #include "ui/history_dialog.h"
 #include "ui/picture_window.h"
 #include "ui/startup.h"
@@ -91,6 +93,46 @@ bool SaveMessageShots(const QString& dir, const QString& terrain, app::StartMode
   return ok;
 }
 
+// The window on the example's LandXML file (its two LandXML fields shown)
+// in each layout, and the question of a file with several surfaces and
+// alignments, in `language`.
+bool SaveLandXmlShots(const QString& dir, const QString& landxml, app::Language language,
+                      const char* languageName) {
+  bool ok = true;
+  ChoiceDialog question(
+      app::LandXmlQuestion({{"Terreno 1", "Terreno 2"}, {"Eixo 1", "Eixo 2"}}, "obra.xml", language));
+  question.show();
+  ok = question.grab().save(
+           QDir(dir).filePath(QStringLiteral("choice-%1.png").arg(QLatin1String(languageName)))) &&
+       ok;
+  question.close();
+  if (landxml.isEmpty() || !QFile::exists(landxml)) return ok;
+  for (const app::StartMode mode : {app::StartMode::Normal, app::StartMode::Sections}) {
+    QTemporaryDir scratch;
+    // The language comes from tolbec.ini's line 17, as at every start.
+    QFile tolbec(QDir(scratch.path()).filePath(QStringLiteral("tolbec.ini")));
+    if (tolbec.open(QIODevice::WriteOnly)) {
+      for (int line = 1; line <= 17; ++line) {
+        tolbec.write(line == 17 ? QByteArray::number(static_cast<int>(language)) : QByteArray("x"));
+        tolbec.write("\r\n");
+      }
+      tolbec.close();
+    }
+    WorkingData data;
+    NoPause sleeper;
+    CollectingMessageBoxes boxes;
+    NoViewer viewer;
+    MainWindow window(data, ExchangeDir{scratch.path().toStdString()}, sleeper, boxes, viewer);
+    StartProgram(window, app::StartArguments{mode, landxml.toStdString()});
+    const QString file = QStringLiteral("landxml-%1-%2.png")
+                             .arg(QLatin1String(mode == app::StartMode::Sections ? "section" : "profile"),
+                                  QLatin1String(languageName));
+    ok = window.grab().save(QDir(dir).filePath(file)) && ok;
+    window.close();
+  }
+  return ok;
+}
+
 }  // namespace
 
 bool SaveScreenshots(const QString& dir, const QString& example) {
@@ -147,6 +189,11 @@ bool SaveScreenshots(const QString& dir, const QString& example) {
       window.close();
       ok = SaveMessageShots(dir, terrain, layout.mode, language.language, language.name) && ok;
     }
+  }
+  const QString landxml =
+      example.isEmpty() ? QString() : QDir(example).filePath(QStringLiteral("perfil.xml"));
+  for (const auto& language : languages) {
+    ok = SaveLandXmlShots(dir, landxml, language.language, language.name) && ok;
   }
   return ok;
 }

@@ -1,6 +1,8 @@
 // perfil.exe: the desktop program on Windows. Started by the surveying
 // program with an optional mode argument ("Rapido", "Secoes"); leaves
-// dtm.esp in c:\varelo\ when it closes.
+// dtm.esp in c:\varelo\ when it closes. Started by a user on a LandXML file
+// ("perfil.exe obra.xml [Secoes]", or the file dropped on it), it works on
+// that file and writes beside it.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -24,7 +26,7 @@ int main() {
   LocalFree(argv);
 
   // An option of our own, for tests and documentation only; the surveying
-  // program passes nothing but the mode.
+  // program passes nothing but the mode, a user perhaps a LandXML file.
   ExchangeDir exchange = DefaultExchangeDir();
   if (wide.size() >= 2 && wide[0] == L"--dir") {
     exchange.dir = std::filesystem::path(wide[1]);
@@ -34,6 +36,6 @@ int main() {
   for (const std::wstring& argument : wide) arguments.push_back(winui::Utf8FromWide(argument));
 
   winui::WindowProgram program(GetModuleHandleW(nullptr), exchange);
-  program.Start(app::StartModeFromArguments(arguments));
+  program.Start(app::ArgumentsOf(arguments));
   return program.Run();
 }

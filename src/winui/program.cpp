@@ -15,6 +15,7 @@ WindowProgram::WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverr
     : data_(std::make_unique<WorkingData>()),
       history_(std::make_unique<HistoryDialog>(instance, std::string(app::HistoryDocumentHtml()))),
       pictures_(std::make_unique<PictureWindow>(instance)),
+      choices_(std::make_unique<ChoiceDialog>(instance)),
       window_(std::make_unique<MainWindow>(instance)) {
   app::WindowPorts ports;
   ports.messages = overrides.messages != nullptr ? overrides.messages : &boxes_;
@@ -24,10 +25,12 @@ WindowProgram::WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverr
   ports.sleeper = overrides.sleeper != nullptr ? overrides.sleeper : &sleeper_;
   ports.pictures = pictures_.get();
   ports.versionText = &ProgramVersionText;
+  ports.choices = overrides.choices != nullptr ? overrides.choices : choices_.get();
   model_ = std::make_unique<app::WindowModel>(*data_, std::move(exchange), ports);
   boxes_.SetOwner(window_->Handle());
   history_->Bind(window_->Handle(), model_.get());
   pictures_->SetOwner(window_->Handle());
+  choices_->SetOwner(window_->Handle());
   pictures_->SetMessages(ports.messages);
   pictures_->SetTranslator([model = model_.get()](std::string_view text) { return model->Translate(text); });
   window_->Bind(*model_);
@@ -41,6 +44,8 @@ WindowProgram::~WindowProgram() {
 }
 
 void WindowProgram::Start(app::StartMode mode) { model_->Start(mode); }
+
+void WindowProgram::Start(const app::StartArguments& arguments) { model_->Start(arguments); }
 
 int WindowProgram::Run() { return window_->IsClosed() ? 0 : RunMessageLoop(*window_); }
 

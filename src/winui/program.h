@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/window_model.h"
+#include "winui/choice_dialog.h"
 #include "winui/help_viewer.h"
 #include "winui/history_dialog.h"
 #include "winui/main_window.h"
@@ -27,6 +28,7 @@ struct PortOverrides {
   app::MessagePort* messages = nullptr;
   app::HelpViewer* help = nullptr;
   Sleeper* sleeper = nullptr;
+  app::ChoicePort* choices = nullptr;
 };
 
 class WindowProgram {
@@ -36,6 +38,9 @@ class WindowProgram {
 
   /// The start-up sequence; the quick mode runs and closes the window here.
   void Start(app::StartMode mode);
+  /// The same on the LandXML file the arguments may name (its question,
+  /// when there is one, is asked here).
+  void Start(const app::StartArguments& arguments);
   /// Runs the window's messages until it has closed.
   int Run();
 
@@ -43,6 +48,7 @@ class WindowProgram {
   app::WindowModel& Model() { return *model_; }
   HistoryDialog& History() { return *history_; }
   PictureWindow& Pictures() { return *pictures_; }
+  ChoiceDialog& Choices() { return *choices_; }
   WorkingData& Data() { return *data_; }
 
  private:
@@ -52,6 +58,7 @@ class WindowProgram {
   PaintingSleeper sleeper_;
   std::unique_ptr<HistoryDialog> history_;
   std::unique_ptr<PictureWindow> pictures_;
+  std::unique_ptr<ChoiceDialog> choices_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<app::WindowModel> model_;
 };

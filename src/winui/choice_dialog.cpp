@@ -1,0 +1,143 @@
+#include "winui/choice_dialog.h"
+
+#include "winui/wide_text.h"
+
+namespace perfil::winui {
+namespace {
+
+// The dialog's design, in pixels for 8 pt MS Sans Serif.
+constexpr int kWidth = 360;
+constexpr int kMargin = 10;
+constexpr int kPromptHeight = 28;
+constexpr int kRow = 30;
+constexpr int kLabelWidth = 80;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 23;
+constexpr int kListDrop = 200;  // a combo box's height includes its open list
+
+HFONT DialogFont() {
+  HDC screen = GetDC(nullptr);
+  const int height = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, screen);
+  return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+}
+
+HWND Child(HWND parent, HINSTANCE instance, const wchar_t* kind, const std::string& text, DWORD style,
+           int x, int y, int width, int height, int command, HFONT font) {
+  HWND control = CreateWindowExW(0, kind, WideFromUtf8(text).c_str(), WS_CHILD | WS_VISIBLE | style, x,
+                                 y, width, height, parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(command)), instance, nullptr);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return control;
+}
+
+}  // namespace
+
+LRESULT CALLBACK ChoiceDialog::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<ChoiceDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  switch (message) {
+    case WM_COMMAND:
+      if (self != nullptr && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        self->accepted_ = LOWORD(wParam) == IDOK;
+        self->done_ = true;
+      }
+      return 0;
+    case WM_CLOSE:
+      if (self != nullptr) self->done_ = true;  // as Cancel
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+std::optional<std::vector<int>> ChoiceDialog::Choose(const app::ChoiceQuestion& question) {
+  WNDCLASSEXW windowClass{};
+  if (!GetClassInfoExW(instance_, kChoiceDialogClass, &windowClass)) {
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &ChoiceDialog::WindowProc;
+    windowClass.hInstance = instance_;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kChoiceDialogClass;
+    RegisterClassExW(&windowClass);
+  }
+
+  const int lists = static_cast<int>(question.lists.size());
+  const int buttonsTop = kMargin + kPromptHeight + 8 + lists * kRow + 4;
+  const int height = buttonsTop + kButtonHeight + kMargin;
+  constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  constexpr DWORD kExtended = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+  RECT outer{0, 0, kWidth, height};
+  AdjustWindowRectEx(&outer, kStyle, FALSE, kExtended);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int outerWidth = outer.right - outer.left, outerHeight = outer.bottom - outer.top;
+
+  done_ = false;
+  accepted_ = false;
+  HWND owner = owner_ != nullptr && IsWindow(owner_) && IsWindowVisible(owner_) ? owner_ : nullptr;
+  dialog_ = CreateWindowExW(kExtended, kChoiceDialogClass, WideFromUtf8(question.title).c_str(), kStyle,
+                            work.left + (work.right - work.left - outerWidth) / 2,
+                            work.top + (work.bottom - work.top - outerHeight) / 2, outerWidth,
+                            outerHeight, owner, nullptr, instance_, this);
+  HFONT font = DialogFont();
+  Child(dialog_, instance_, L"STATIC", question.prompt, SS_LEFT | SS_NOPREFIX, kMargin, kMargin,
+        kWidth - 2 * kMargin, kPromptHeight, -1, font);
+  std::vector<HWND> combos;
+  for (int i = 0; i < lists; ++i) {
+    const app::ChoiceList& list = question.lists[static_cast<std::size_t>(i)];
+    const int top = kMargin + kPromptHeight + 8 + i * kRow;
+    Child(dialog_, instance_, L"STATIC", list.label, SS_LEFT | SS_NOPREFIX, kMargin, top + 3,
+          kLabelWidth, 13, -1, font);
+    HWND combo = Child(dialog_, instance_, L"COMBOBOX", "",
+                       WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, kMargin + kLabelWidth + 5, top,
+                       kWidth - 2 * kMargin - kLabelWidth - 5, kListDrop, kChoiceFirstList + i, font);
+    for (const std::string& item : list.items) {
+      SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(item).c_str()));
+    }
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    combos.push_back(combo);
+  }
+  Child(dialog_, instance_, L"BUTTON", question.ok, WS_TABSTOP | BS_DEFPUSHBUTTON,
+        kWidth - kMargin - 2 * kButtonWidth - 8, buttonsTop, kButtonWidth, kButtonHeight, IDOK, font);
+  Child(dialog_, instance_, L"BUTTON", question.cancel, WS_TABSTOP | BS_PUSHBUTTON,
+        kWidth - kMargin - kButtonWidth, buttonsTop, kButtonWidth, kButtonHeight, IDCANCEL, font);
+
+  if (owner != nullptr) EnableWindow(owner, FALSE);
+  ShowWindow(dialog_, SW_SHOWNORMAL);
+  SetForegroundWindow(dialog_);
+  if (!combos.empty()) SetFocus(combos.front());
+
+  MSG message{};
+  bool quit = false;
+  while (!done_) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      quit = got == 0;
+      break;
+    }
+    // Enter is OK, Esc is Cancel, Tab moves between the lists.
+    if (!IsDialogMessageW(dialog_, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  std::vector<int> answer;
+  for (HWND combo : combos) answer.push_back(static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)));
+  if (owner != nullptr) EnableWindow(owner, TRUE);
+  DestroyWindow(dialog_);
+  dialog_ = nullptr;
+  DeleteObject(font);
+  if (owner != nullptr) SetActiveWindow(owner);
+  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+  if (!accepted_) return std::nullopt;
+  return answer;
+}
+
+}  // namespace perfil::winui

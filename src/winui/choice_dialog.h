@@ -1,0 +1,42 @@
+// The model's question "which of these?" as a Windows dialog: the prompt, a
+// labelled drop-down list per list asked, OK and Cancel. Modal.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <vector>
+
+#include "app/window_ports.h"
+
+namespace perfil::winui {
+
+class ChoiceDialog final : public app::ChoicePort {
+ public:
+  explicit ChoiceDialog(HINSTANCE instance) : instance_(instance) {}
+
+  /// The owner disabled while the dialog is open (none before the main
+  /// window shows: the dialog then stands alone on the screen).
+  void SetOwner(HWND owner) { owner_ = owner; }
+
+  std::optional<std::vector<int>> Choose(const app::ChoiceQuestion& question) override;
+
+  /// The dialog while it is open, else null.
+  HWND Handle() const { return dialog_; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HINSTANCE instance_;
+  HWND owner_ = nullptr;
+  HWND dialog_ = nullptr;
+  bool done_ = false;
+  bool accepted_ = false;
+};
+
+/// The window class of the dialog, for finding it on the screen.
+inline constexpr wchar_t kChoiceDialogClass[] = L"PerfilChoiceDialog";
+/// The command identifier of the first list; the others follow.
+inline constexpr int kChoiceFirstList = 200;
+
+}  // namespace perfil::winui
