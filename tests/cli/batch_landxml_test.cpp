@@ -109,6 +109,39 @@ TEST_F(BatchLandXmlRun, StartChainageFromTheCommandLineWins) {
   EXPECT_NE(table.find("\n0+100.000;7,000;"), std::string::npos) << table.substr(0, 300);
 }
 
+// --station-interval and --spiral-tolerance are the settings of the same
+// names (the window's fields): the same drawing either way, and a refused
+// value of the setting is a bad option, with nothing drawn.
+TEST_F(BatchLandXmlRun, StationFlagsAreTheSettingsOfTheSameNames) {
+  BatchOptions byFlag;
+  byFlag.landxml = Write(File());
+  byFlag.stationInterval = 7.5L;
+  byFlag.spiralTolerance = 0.01L;
+  byFlag.out = dir.path() / "flag.dxf";
+  ASSERT_EQ(Run(byFlag), kExitDone) << err.Text();
+  BatchOptions bySet;
+  bySet.landxml = byFlag.landxml;
+  bySet.sets = {{"stationInterval", "7.5"}, {"spiralTolerance", "0.01"}};
+  bySet.out = dir.path() / "set.dxf";
+  ASSERT_EQ(Run(bySet), kExitDone) << err.Text();
+  EXPECT_EQ(perfil::testing::ReadBytes(dir.path() / "flag.dxf"),
+            perfil::testing::ReadBytes(dir.path() / "set.dxf"));
+  BatchOptions defaults;
+  defaults.landxml = byFlag.landxml;
+  defaults.out = dir.path() / "default.dxf";
+  ASSERT_EQ(Run(defaults), kExitDone) << err.Text();
+  EXPECT_NE(perfil::testing::ReadBytes(dir.path() / "default.dxf"),
+            perfil::testing::ReadBytes(dir.path() / "set.dxf"));
+
+  BatchOptions refused;
+  refused.landxml = byFlag.landxml;
+  refused.sets = {{"stationInterval", "-2"}};
+  refused.out = dir.path() / "refused.dxf";
+  EXPECT_EQ(Run(refused), kExitUsage);
+  EXPECT_NE(err.Text().find("stationInterval"), std::string::npos) << err.Text();
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "refused.dxf"));
+}
+
 TEST_F(BatchLandXmlRun, SeveralAlignmentsWithoutAChoiceIsAnInputErrorAndDrawsNothing) {
   perfil::testing::LandXmlFile f = File();
   f.alignments.push_back(f.alignments[0]);
