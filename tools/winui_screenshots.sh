@@ -2,7 +2,8 @@
 # Pictures of perfil.exe under wine on a virtual display: both layouts in the
 # three languages, started as the surveying program starts it (the language
 # from tolbec.ini, "Secoes" for the sections), one PNG per window; then a
-# click on "Visualizar" and a PNG of the picture window (picture-*.png).
+# click on "Visualizar" and a PNG of the picture window (picture-*.png); then
+# the window on a LandXML file and its question (landxml-*.png, choice-*.png).
 #   tools/winui_screenshots.sh WINDOWS_BUILD_DIR OUT_DIR
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -103,6 +104,71 @@ for layout in perfil secoes; do
     # The next window must not be mistaken for this one.
     for _ in $(seq 50); do [ -z "$(window_id)" ] && break; sleep 0.1; done
   done
+done
+# The window on a LandXML file with two surfaces and two alignments (the
+# example's, doubled): the question (choice-*.png), answered with Enter, then
+# the window with its LandXML row (landxml-*.png).
+choice_id() {
+  xwininfo -root -tree | awk '/"Arquivo LandXML"|"Archivo LandXML"|"LandXML File"/ { print $1; exit }'
+}
+press_enter() {
+  python3 - <<'PY'
+import ctypes
+x11 = ctypes.CDLL("libX11.so.6"); xtst = ctypes.CDLL("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+d = ctypes.c_void_p(x11.XOpenDisplay(None))
+code = x11.XKeysymToKeycode(d, 0xFF0D)  # Return
+xtst.XTestFakeKeyEvent(d, code, True, 0)
+xtst.XTestFakeKeyEvent(d, code, False, 0)
+x11.XFlush(d)
+x11.XCloseDisplay(d)
+PY
+}
+for language in 0 1 2; do
+  work=$OUT/work/landxml-$language
+  rm -rf "$work" && mkdir -p "$work"
+  python3 - "$ROOT/examples/perfil.xml" "$work/duas.xml" <<'PY'
+import copy, sys, xml.etree.ElementTree as ET
+tree = ET.parse(sys.argv[1])
+for parent in tree.getroot().iter():
+    for child in list(parent):
+        if child.tag.split('}')[-1] in ("Surface", "Alignment"):
+            twin = copy.deepcopy(child)
+            twin.set("name", child.get("name", "") + " 2")
+            parent.append(twin)
+tree.write(sys.argv[2], xml_declaration=True, encoding="utf-8")
+PY
+  { for _ in $(seq 16); do printf 'x\r\n'; done; printf '%s\r\n' "$language"; } >"$work/tolbec.ini"
+  wine "$EXE" --dir "Z:${work//\//\\}" "Z:${work//\//\\}\\duas.xml" </dev/null >/dev/null 2>&1 &
+  pid=$!
+  id=""
+  for _ in $(seq 100); do
+    id=$(choice_id)
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
+  if [ -n "$id" ]; then
+    sleep 1
+    import -window "$id" "png:$OUT/choice-$language.png"
+    press_enter
+    id=""
+    for _ in $(seq 100); do
+      id=$(window_id)
+      [ -n "$id" ] && break
+      sleep 0.2
+    done
+    if [ -n "$id" ]; then
+      sleep 1
+      import -window "$id" "png:$OUT/landxml-$language.png"
+    else
+      echo "perfil.exe showed no window after the question (language $language)" >&2
+    fi
+  else
+    echo "perfil.exe asked no question on the LandXML file (language $language)" >&2
+  fi
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do [ -z "$(window_id)$(choice_id)" ] && break; sleep 0.1; done
 done
 rm -rf "$OUT/work"
 echo "Screenshots in $OUT"
