@@ -29,10 +29,7 @@ using testing::Find;
 using testing::WindowFixture;
 
 /// The bundled example as LandXML.
-fs::path Example() {
-  return fs::weakly_canonical(perfil::testing::FixturesDir()).parent_path().parent_path() /
-         "examples" / "perfil.xml";
-}
+fs::path Example() { return PERFIL_EXAMPLE_LANDXML; }
 
 /// perfil-batch's drawing of the same file, with `extra` arguments.
 std::string BatchDrawing(const WindowFixture& fixture, const fs::path& xml, const std::string& extra) {

@@ -27,10 +27,7 @@ fs::path BuiltFile(const char* path) {
   return fs::path(WideFromUtf8(text));
 }
 
-fs::path Example() {
-  return fs::weakly_canonical(perfil::testing::FixturesDir()).parent_path().parent_path() /
-         "examples" / "perfil.xml";
-}
+fs::path Example() { return BuiltFile(PERFIL_EXAMPLE_LANDXML); }
 
 /// Runs `program` with `arguments` (each quoted) and waits; the exit code.
 DWORD RunProgram(const fs::path& program, const std::vector<std::wstring>& arguments) {
