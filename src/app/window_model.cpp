@@ -1,6 +1,9 @@
 #include "app/window_model.h"
 
 #include <algorithm>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -93,21 +96,28 @@ StartMode StartModeFromArguments(std::span<const std::string> arguments) {
   return StartMode::Normal;
 }
 
-struct WindowModel::Impl final : Progress {
+struct WindowModel::Impl {
   Impl(WindowModel& owner, WorkingData& workingData, ExchangeDir exchangeDir,
        WindowPorts windowPorts)
       : self(owner),
         data(workingData),
         exchange(std::move(exchangeDir)),
         ports(windowPorts),
-        help(*windowPorts.help, exchange.HelpFile().string()) {}
+        help(*windowPorts.help, exchange.HelpFile().string()),
+        worker(windowPorts.worker != nullptr ? *windowPorts.worker : inlineWorker) {}
 
   WindowModel& self;
   WorkingData& data;
   ExchangeDir exchange;
   WindowPorts ports;
   TdmHTMLHelp help;
+  InlineWorker inlineWorker;
+  RunWorker& worker;
   Listener listener;
+  /// The stop request of the run going on (or of the last one).
+  std::shared_ptr<CancelToken> cancel;
+  /// Closed by the user while a run went on: the window closes once it has stopped.
+  bool closeWhenStopped = false;
 
   std::array<ControlState, kControlCount> states;
   WindowLayout layout = WindowLayout::Profile;
@@ -122,7 +132,6 @@ struct WindowModel::Impl final : Progress {
   /// what is saved. The groups show them as the terrain allows.
   int ownInterp = 0;
   int ownReinterp = 1;
-  int shownPercent = -1;
 
   ControlState& S(ControlId id) { return states[static_cast<std::size_t>(id)]; }
 
@@ -263,24 +272,42 @@ struct WindowModel::Impl final : Progress {
 
   // --- progress of a run: the bar that replaced "Calcular"
 
-  void SetMax(int max) override {
-    S(ControlId::pb1).maximum = max;
-    shownPercent = -1;
-    SetPosition(S(ControlId::pb1).position);
+  /// On the window's thread: the bar as the run's last step left it.
+  void ShowProgress(int position, int maximum) {
+    if (!running) return;
+    ControlState& bar = S(ControlId::pb1);
+    bar.maximum = maximum;
+    bar.position = position;
+    Notify(ControlId::pb1);
   }
 
-  void SetPosition(int position) override {
-    ControlState& bar = S(ControlId::pb1);
-    bar.position = position;
-    // Painting costs far more than a step of the run: only whole percents.
-    const int percent =
-        bar.maximum > 0 ? static_cast<int>(100LL * std::clamp(position, 0, bar.maximum) / bar.maximum)
-                        : 0;
-    if (percent == shownPercent) return;
-    shownPercent = percent;
-    Notify(ControlId::pb1);
-    ports.shell->PaintNow();
-  }
+  /// On the run's side: each step of the run, sent to the window only when
+  /// the bar moves by a whole percent (painting costs far more than a step).
+  class PostedProgress final : public Progress {
+   public:
+    explicit PostedProgress(Impl& model) : model_(model) {}
+    void SetMax(int max) override {
+      max_ = max;
+      shown_ = -1;
+      SetPosition(position_);
+    }
+    void SetPosition(int position) override {
+      position_ = position;
+      const int percent =
+          max_ > 0 ? static_cast<int>(100LL * std::clamp(position, 0, max_) / max_) : 0;
+      if (percent == shown_) return;
+      shown_ = percent;
+      Impl* model = &model_;
+      const int max = max_;
+      model_.worker.Post([model, position, max] { model->ShowProgress(position, max); });
+    }
+
+   private:
+    Impl& model_;
+    int max_ = 100;
+    int position_ = 0;
+    int shown_ = -1;
+  };
 
   // --- closing
 
@@ -381,12 +408,50 @@ struct WindowModel::Impl final : Progress {
                                        {std::to_string(missing.size()), StationList(missing)}));
   }
 
-  /// A run's connections to this window: its progress, the reader's pauses.
-  RunEnvironment WindowEnvironment() {
-    RunEnvironment env;
-    env.sleeper = ports.sleeper;
-    env.progress = this;
-    return env;
+  /// What comes back from a run: its result, or what stopped it.
+  struct RunEnd {
+    std::optional<RunResult> result;
+    std::exception_ptr failure;
+  };
+
+  /// Hands `request` to the worker, which runs it on `w` (kept alive by
+  /// `owned` when it is the run's own); `finish` receives what came out, on
+  /// the window's thread. The window shows the bar meanwhile, and touches
+  /// `w` only once `finish` is called.
+  void Launch(const RunRequest& request, std::shared_ptr<WorkingData> owned, WorkingData& w,
+              std::function<void(RunEnd&)> finish) {
+    auto token = std::make_shared<CancelToken>();
+    cancel = token;
+    closeWhenStopped = false;
+    StartShowingProgress();
+    Sleeper* pauses = ports.sleeper;
+    worker.Start([this, request, owned, &w, token, pauses, finish] {
+      PostedProgress progress(*this);
+      CancellableSleeper cutShort(*token);
+      RunEnvironment env;
+      env.sleeper = pauses != nullptr ? pauses : &cutShort;
+      env.progress = &progress;
+      env.cancel = token.get();
+      auto end = std::make_shared<RunEnd>();
+      try {
+        end->result = RunCalculation(w, request, env);
+      } catch (...) {
+        end->failure = std::current_exception();
+      }
+      worker.Post([end, owned, finish] { finish(*end); });
+    });
+  }
+
+  /// The user closes the window (close box, "Sair") while a run goes on: the
+  /// run is asked to stop at its next step, and the window closes when it has.
+  void StopAndClose() {
+    closeWhenStopped = true;
+    if (cancel) cancel->Request();
+  }
+
+  /// What stopped a run, as the window says it.
+  std::optional<std::string> FailureText(const std::exception_ptr& failure) {
+    return FailureOf([&] { std::rethrow_exception(failure); });
   }
 
   /// What the window asks of a run: its options, in its mode, on the files of
@@ -441,11 +506,9 @@ struct WindowModel::Impl final : Progress {
 
   void StartShowingProgress() {
     running = true;
-    shownPercent = -1;
     S(ControlId::pb1).position = 0;
     RefreshVisibility();
     Notify(ControlId::Window);
-    ports.shell->PaintNow();
   }
 
   // "Visualizar": the run of "Calcular" on working data of its own, with
@@ -455,7 +518,7 @@ struct WindowModel::Impl final : Progress {
     if (ports.pictures == nullptr) return;  // a view without a picture window
     // Its own working data: the window's holds what start-up read, and a
     // run rewrites every array and run-state value it touches.
-    auto preview = std::make_unique<WorkingData>(data.capacity);
+    auto preview = std::make_shared<WorkingData>(data.capacity);
     RunRequest request = WindowRequest();
     request.discardDrawing = true;
     request.picture = true;
@@ -464,22 +527,26 @@ struct WindowModel::Impl final : Progress {
       return;
     }
 
-    StartShowingProgress();
-    RunResult result;
-    const auto failure =
-        FailureOf([&] { result = RunCalculation(*preview, request, WindowEnvironment()); });
-    preview.reset();  // the picture is all that is kept
-    // Only the bar goes: the window's choices stay as the user left them.
-    HideProgress();
-    if (failure) {
-      ShowMessage(*failure);
-      return;
-    }
-    if (result.outcome == RunOutcome::Aborted) ShowAbort();
-    if (result.outcome != RunOutcome::Done) return;
-    ports.pictures->ShowPicture(std::move(*result.picture), std::move(result.pictureStyle),
-                                Tr(request.mode == RunMode::Sections ? kSectionPreviewTitle
-                                                                     : kProfilePreviewTitle));
+    std::string pictureTitle =
+        Tr(request.mode == RunMode::Sections ? kSectionPreviewTitle : kProfilePreviewTitle);
+    WorkingData& w = *preview;
+    Launch(request, std::move(preview), w, [this, pictureTitle](RunEnd& end) {
+      // Only the bar goes: the window's choices stay as the user left them.
+      HideProgress();
+      if (closeWhenStopped) {
+        CloseWindow(false);
+        return;
+      }
+      if (end.failure) {
+        if (auto failure = FailureText(end.failure)) ShowMessage(*failure);
+        return;
+      }
+      RunResult& result = *end.result;
+      if (result.outcome == RunOutcome::Aborted) ShowAbort();
+      if (result.outcome != RunOutcome::Done) return;
+      ports.pictures->ShowPicture(std::move(*result.picture), std::move(result.pictureStyle),
+                                  pictureTitle);
+    });
   }
 
   void Run() {
@@ -490,15 +557,24 @@ struct WindowModel::Impl final : Progress {
       return;
     }
 
-    StartShowingProgress();
-    RunResult result;
-    if (auto failure =
-            FailureOf([&] { result = RunCalculation(data, request, WindowEnvironment()); })) {
-      Failed(*failure);
+    Launch(request, nullptr, data, [this](RunEnd& end) { RunEnded(end); });
+  }
+
+  void RunEnded(RunEnd& end) {
+    running = false;
+    drawingDone = end.result && end.result->outcome == RunOutcome::Done;
+    if (closeWhenStopped) {
+      // The user has closed the window: whatever the run came to, it closes
+      // (with "1" only when the drawing was complete before the stop).
+      BackToWaiting();
+      CloseWindow(false);
       return;
     }
-    running = false;
-    drawingDone = result.outcome == RunOutcome::Done;
+    if (end.failure) {
+      if (auto failure = FailureText(end.failure)) Failed(*failure);
+      return;
+    }
+    const RunResult& result = *end.result;
     if (result.outcome == RunOutcome::Aborted) ShowAbort();
     // The quick mode's calling program waits: it gets no questions.
     if (drawingDone && mode != StartMode::Quick) TellWhatWasLeftOut(result);
@@ -530,7 +606,12 @@ WindowModel::WindowModel(WorkingData& data, ExchangeDir exchange, WindowPorts po
   m.S(ControlId::Edit3).enabled = true;
 }
 
-WindowModel::~WindowModel() = default;
+WindowModel::~WindowModel() {
+  // A run still going reads and writes what the model holds: it stops first,
+  // and what it would still have reported is dropped.
+  if (impl_->running && impl_->cancel) impl_->cancel->Request();
+  impl_->worker.Stop();
+}
 
 void WindowModel::SetListener(Listener listener) { impl_->listener = std::move(listener); }
 
@@ -559,7 +640,9 @@ void WindowModel::Start(StartMode mode) {
 
   // A terrain file that cannot be read leaves what was read; the run reads
   // it again and reports a failure then.
-  ReadTerrainFile(data, m.exchange.TerrainFile(), *m.ports.sleeper);
+  ThreadSleeper pauses;
+  ReadTerrainFile(data, m.exchange.TerrainFile(),
+                  m.ports.sleeper != nullptr ? *m.ports.sleeper : static_cast<Sleeper&>(pauses));
   ApplyChoiceRules();
 
   switch (mode) {
@@ -567,7 +650,8 @@ void WindowModel::Start(StartMode mode) {
       m.ports.shell->Minimise();
       ChoiceChanged(ControlId::interp, 1);
       StartRun();
-      if (!m.closed) m.CloseWindow(true);
+      // A run refused before it started; otherwise its end closes the window.
+      if (!m.closed && !m.running) m.CloseWindow(true);
       return;
     case StartMode::Sections:
       SetLayout(WindowLayout::Section);
@@ -584,7 +668,10 @@ void WindowModel::Start(StartMode mode) {
 bool WindowModel::CloseRequested() {
   Impl& m = *impl_;
   if (m.closed) return true;
-  if (m.running) return false;
+  if (m.running) {
+    m.StopAndClose();
+    return false;
+  }
   if (!m.MayClose(false)) return false;
   m.closed = true;
   return true;
@@ -652,7 +739,11 @@ void WindowModel::Visualizar() {
 
 void WindowModel::Sair() {
   Impl& m = *impl_;
-  if (m.running || m.closed) return;
+  if (m.closed) return;
+  if (m.running) {
+    m.StopAndClose();
+    return;
+  }
   m.CloseWindow(false);
 }
 
@@ -715,7 +806,13 @@ void WindowModel::TextEdited(ControlId id, std::string_view text) {
 
 void WindowModel::ChoiceChanged(ControlId group, int index) {
   Impl& m = *impl_;
-  if (m.closed || m.running) return;
+  if (m.closed) return;
+  if (m.running) {
+    // The run has its choices (and the working data the rules read): the
+    // view shows the model's again.
+    m.Notify(ControlId::Window);
+    return;
+  }
   if (Design(group).kind == ControlKind::RadioItem) {
     index = Design(group).radioIndex;
     group = Design(group).parent;
@@ -730,7 +827,11 @@ void WindowModel::ChoiceChanged(ControlId group, int index) {
 
 void WindowModel::CheckChanged(ControlId id, bool checked) {
   Impl& m = *impl_;
-  if (m.closed || m.running) return;
+  if (m.closed) return;
+  if (m.running) {
+    m.Notify(id);
+    return;
+  }
   m.S(id).checked = checked;
   m.Notify(id);
 }
