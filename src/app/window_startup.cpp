@@ -1,0 +1,85 @@
+// Start-up: the mode from the arguments, then the files of the exchange
+// directory read (settings, terrain, language) before the window shows.
+#include "app/window_model.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/text_encoding.h"
+#include "app/window_model_impl.h"
+#include "base/native_file.h"
+#include "data/options/settings_file.h"
+#include "data/readers/family_settings.h"
+#include "data/readers/terrain_reader.h"
+
+namespace perfil::app {
+StartMode StartModeFromArguments(std::span<const std::string> arguments) {
+  if (arguments.empty()) return StartMode::Normal;
+  if (arguments.front() == "Rapido") return StartMode::Quick;
+  if (arguments.front() == "Secoes") return StartMode::Sections;
+  return StartMode::Normal;
+}
+
+/// Nothing can be read or written without the exchange directory: said at
+/// once (true), not after the reader's pauses or as a settings file that
+/// cannot be written.
+bool WindowModel::Impl::ExchangeDirMissing() {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(exchange.dir, ignored)) return false;
+  ShowMessage(Describe(PerfilError(ErrorKind::Input, "the exchange directory does not exist",
+                                   PathToUtf8(exchange.dir), 0,
+                                   FileFacts(Fault::NoExchangeDir, SystemReason::NoDirectory))));
+  return true;
+}
+
+void WindowModel::Start(StartMode mode) {
+  Impl& m = *impl_;
+  m.mode = mode;
+  WorkingData& data = m.data;
+
+  std::error_code ignored;
+  std::filesystem::remove(m.exchange.StatusFile(), ignored);
+  data.RunStatus = 1;
+  SetRunMode(data, RunMode::Profile);
+  // Texts of the start-up (the quick run's messages) are in Portuguese: the
+  // language is read once the start-up is over.
+  SetLanguage(Language::Portuguese);
+
+  if (std::filesystem::exists(m.exchange.SettingsFile(), ignored)) {
+    RunOptions options = CollectOptions();
+    const SettingsLoadResult loaded = LoadSettings(m.exchange.SettingsFile(), options);
+    // Lines read before a bad one are kept, the others keep their defaults,
+    // and start-up goes on: one damaged line must not cost the whole window.
+    ShowOptions(options);
+    if (loaded.error) m.ShowMessage(m.Describe(*loaded.error));
+  }
+  data.options = CollectOptions();
+
+  // A terrain file that cannot be read leaves what was read; the run reads
+  // it again and reports a failure then.
+  ThreadSleeper pauses;
+  ReadTerrainFile(data, m.exchange.TerrainFile(),
+                  m.ports.sleeper != nullptr ? *m.ports.sleeper : static_cast<Sleeper&>(pauses));
+  ApplyChoiceRules();
+
+  switch (mode) {
+    case StartMode::Quick:
+      m.ports.shell->Minimise();
+      ChoiceChanged(ControlId::interp, 1);
+      StartRun();
+      // A run refused before it started; otherwise its end closes the window.
+      if (!m.closed && !m.running) m.CloseWindow(true);
+      return;
+    case StartMode::Sections:
+      SetLayout(WindowLayout::Section);
+      SetRunMode(data, RunMode::Sections);
+      break;
+    case StartMode::Normal:
+      break;
+  }
+  SetLanguage(static_cast<Language>(ReadLanguageIndex(m.exchange.FamilySettings())));
+  m.ports.shell->ShowNormal();
+  m.ExchangeDirMissing();
+}
+
+}  // namespace perfil::app
