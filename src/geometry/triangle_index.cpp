@@ -62,41 +62,62 @@ struct Footprint {
   double reach = std::numeric_limits<double>::infinity();  ///< where its plane test stays exact
 };
 
+// The plane test's rounding bound, 64 u in the notes above: the padding is
+// kPlaneRounding L / q^2 and the reach q^2 L / kPlaneRounding.
+constexpr double kPlaneRounding = 64 * kUnit;
+
 bool Finite(const TriangleRec& t) {
   return std::isfinite(t.x1) && std::isfinite(t.y1) && std::isfinite(t.x2) &&
          std::isfinite(t.y2) && std::isfinite(t.x3) && std::isfinite(t.y3);
 }
 
+/// A triangle's shape in doubles: the plane test's determinant det = a - b
+/// (twice the signed area) and the square of the longest side.
+struct Shape {
+  double a, b, det, longest2;
+  /// False when a and b cancel so far that only the extended determinant
+  /// tells a thin triangle.
+  bool DeterminantClear() const { return std::fabs(det) > 1e-10 * (std::fabs(a) + std::fabs(b)); }
+};
+
+[[gnu::always_inline]] inline Shape ShapeOf(const TriangleRec& t) {
+  const double a = (t.x2 - t.x1) * (t.y3 - t.y1), b = (t.x3 - t.x1) * (t.y2 - t.y1);
+  const auto squared = [](double dx, double dy) { return dx * dx + dy * dy; };
+  return {a, b, a - b,
+          std::max({squared(t.x2 - t.x1, t.y2 - t.y1), squared(t.x3 - t.x2, t.y3 - t.y2),
+                    squared(t.x1 - t.x3, t.y1 - t.y3)})};
+}
+
+/// The corners' bounding box widened by `pad` on every side.
+[[gnu::always_inline]] inline Box CornerBox(const TriangleRec& t, double pad) {
+  return {std::min({t.x1, t.x2, t.x3}) - pad, std::min({t.y1, t.y2, t.y3}) - pad,
+          std::max({t.x1, t.x2, t.x3}) + pad, std::max({t.y1, t.y2, t.y3}) + pad};
+}
+
 Footprint TriangleFootprint(const TriangleRec& t, double piecePad, double terrainSize) {
-  Footprint f{{std::min({t.x1, t.x2, t.x3}), std::min({t.y1, t.y2, t.y3}),
-               std::max({t.x1, t.x2, t.x3}), std::max({t.y1, t.y2, t.y3})}};
+  Footprint f{};
   double pad = piecePad;
   // Shape measures need only be close: doubles suffice, with a factor of two
   // to spare in the padding. A determinant of exactly zero in the plane
   // test's own arithmetic means the test skips the triangle.
-  const double a = (t.x2 - t.x1) * (t.y3 - t.y1), b = (t.x3 - t.x1) * (t.y2 - t.y1);
-  double det = a - b;
-  if (!(std::fabs(det) > 1e-10 * (std::fabs(a) + std::fabs(b)))) {
-    // Cancellation: only the extended determinant tells a thin triangle.
+  const Shape s = ShapeOf(t);
+  double det = s.det;
+  if (!s.DeterminantClear()) {
     det = static_cast<double>((LD{t.x2} - t.x1) * (LD{t.y3} - t.y1) -
                               (LD{t.x3} - t.x1) * (LD{t.y2} - t.y1));
   }
   if (det != 0) {
-    const auto squared = [](double dx, double dy) { return dx * dx + dy * dy; };
-    const double longest2 = std::max({squared(t.x2 - t.x1, t.y2 - t.y1),
-                                      squared(t.x3 - t.x2, t.y3 - t.y2),
-                                      squared(t.x1 - t.x3, t.y1 - t.y3)});
-    const double longest = std::sqrt(longest2);
-    const double q = std::fabs(det) / longest2;
-    const double planePad = 64 * kUnit * longest / (q * q);
-    f.reach = q * q * longest / (64 * kUnit);
+    const double longest = std::sqrt(s.longest2);
+    const double q = std::fabs(det) / s.longest2;
+    const double planePad = kPlaneRounding * longest / (q * q);
+    f.reach = q * q * longest / kPlaneRounding;
     if (!(planePad <= longest) || !(f.reach >= 4 * terrainSize)) {
       f.everywhere = true;
     } else {
       pad = std::max(pad, planePad * 2);
     }
   }
-  f.box.minX -= pad, f.box.minY -= pad, f.box.maxX += pad, f.box.maxY += pad;
+  f.box = CornerBox(t, pad);
   return f;
 }
 
@@ -106,15 +127,11 @@ Footprint TriangleFootprint(const TriangleRec& t, double piecePad, double terrai
 /// TriangleFootprint's, the triangle is not thin, and `reachKey` grows with
 /// its reach (reach squared times a constant), so the smallest reach of
 /// many can be found by the key.
-[[gnu::always_inline]] inline bool PlainFootprint(const TriangleRec& t, double piecePad, double terrainSize, Box& box,
-                    double& reachKey) {
-  const double a = (t.x2 - t.x1) * (t.y3 - t.y1), b = (t.x3 - t.x1) * (t.y2 - t.y1);
-  const double det = a - b;
-  if (!(std::fabs(det) > 1e-10 * (std::fabs(a) + std::fabs(b)))) return false;
-  const auto squared = [](double dx, double dy) { return dx * dx + dy * dy; };
-  const double longest2 = std::max({squared(t.x2 - t.x1, t.y2 - t.y1),
-                                    squared(t.x3 - t.x2, t.y3 - t.y2),
-                                    squared(t.x1 - t.x3, t.y1 - t.y3)});
+[[gnu::always_inline]] inline bool PlainFootprint(const TriangleRec& t, double piecePad,
+                                                  double terrainSize, Box& box, double& reachKey) {
+  const Shape s = ShapeOf(t);
+  if (!s.DeterminantClear()) return false;
+  const double longest2 = s.longest2;
   // Where the powers below stay far from overflow and underflow.
   if (!(longest2 > 1e-50 && longest2 < 1e50)) return false;
   // With q = |det| / L^2 and L the longest side, TriangleFootprint's tests
@@ -123,14 +140,16 @@ Footprint TriangleFootprint(const TriangleRec& t, double piecePad, double terrai
   // (128 u)^2 L^2 <= piecePad^2 q^4. Each must hold with room to spare
   // for the rounding of either form.
   constexpr double kSpare = 1 + 1e-9;
-  const double det2 = det * det, det4 = det2 * det2;
+  const double det2 = s.det * s.det, det4 = det2 * det2;
   const double l4 = longest2 * longest2, l10 = l4 * l4 * longest2;
-  const double bigReach = 256 * kUnit * terrainSize;
-  if (!(det2 >= 64 * kUnit * l4 * kSpare)) return false;
+  const double bigReach = 4 * kPlaneRounding * terrainSize;
+  if (!(det2 >= kPlaneRounding * l4 * kSpare)) return false;
   if (!(det4 * longest2 >= bigReach * bigReach * l4 * l4 * kSpare)) return false;
-  if (!((128 * kUnit) * (128 * kUnit) * l10 * kSpare <= piecePad * piecePad * det4)) return false;
-  box = {std::min({t.x1, t.x2, t.x3}) - piecePad, std::min({t.y1, t.y2, t.y3}) - piecePad,
-         std::max({t.x1, t.x2, t.x3}) + piecePad, std::max({t.y1, t.y2, t.y3}) + piecePad};
+  if (!((2 * kPlaneRounding) * (2 * kPlaneRounding) * l10 * kSpare <=
+        piecePad * piecePad * det4)) {
+    return false;
+  }
+  box = CornerBox(t, piecePad);
   reachKey = det4 / (l4 * longest2);
   return true;
 }
@@ -147,19 +166,53 @@ double AbsMax(double a, double b) { return std::max(std::fabs(a), std::fabs(b));
 
 }  // namespace
 
-std::shared_ptr<const TriangleIndex> TriangleIndex::Build(std::span<const TriangleRec> triangles,
-                                                          std::int32_t count,
-                                                          std::uint64_t terrainGeneration,
-                                                          const IndexArea* area) {
-  if (count <= 0 || static_cast<std::size_t>(count) >= triangles.size()) return nullptr;
-  const auto n = static_cast<std::size_t>(count);
+// Build's steps, in order: Extent (the frame of the grid), then ChooseGrid
+// and CountPass, again with larger cells while the lists would grow too
+// long; LeastReach (how far from the terrain the index can be trusted);
+// Fill (the lists).
+struct TriangleIndex::Builder {
+  Builder(std::span<const TriangleRec> all, std::size_t triangleCount, const IndexArea* where,
+          TriangleIndex& index)
+      : triangles(all), n(triangleCount), area(where), g(index) {}
 
+  std::span<const TriangleRec> triangles;
+  std::size_t n;
+  const IndexArea* area;
+  TriangleIndex& g;
+
+  double terrainSize = 0;
+  std::size_t maxCells = 0, maxEntries = 0;
+  // What the first counting pass finds besides the counts: the smallest
+  // reach of the triangles TriangleFootprint judged, and the well-shaped
+  // triangle of the smallest reach by PlainFootprint's key.
+  double reach = std::numeric_limits<double>::infinity();
+  double leastReachKey = std::numeric_limits<double>::infinity();
+  std::size_t leastReachTriangle = 0;
+  // With an area, the triangles that reach it, in file order; without one
+  // the fill passes over every triangle instead.
+  std::vector<std::int32_t> inArea;
+
+  bool Extent();
+  double FirstCellSize() const;
+  void ChooseGrid(double& cell);
+  std::size_t CountPass(bool firstPass);
+  void LeastReach();
+  void Fill();
+
+  template <typename Visit>
+  std::size_t ForEachAreaCellOf(const Box& f, Visit&& visit) const;
+};
+
+/// The triangles' extent and what follows from it: the grid's origin, the
+/// largest coordinate, the widening of piece queries. False when a corner or
+/// the extent is not finite: every bound would be meaningless.
+bool TriangleIndex::Builder::Extent() {
   double minX = std::numeric_limits<double>::infinity(), minY = minX;
   double maxX = -minX, maxY = -minX, magnitude = 0;
   for (std::size_t j = 1; j <= n; ++j) {
     const TriangleRec& t = triangles[j];
     // Not-a-number and infinite corners make every bound meaningless.
-    if (!Finite(t)) return nullptr;
+    if (!Finite(t)) return false;
     minX = std::min({minX, t.x1, t.x2, t.x3});
     maxX = std::max({maxX, t.x1, t.x2, t.x3});
     minY = std::min({minY, t.y1, t.y2, t.y3});
@@ -167,59 +220,28 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(std::span<const Triang
   }
   magnitude = std::max({AbsMax(minX, maxX), AbsMax(minY, maxY)});
 
-  auto index = std::shared_ptr<TriangleIndex>(new TriangleIndex());
-  TriangleIndex& g = *index;
-  g.count_ = count;
-  g.generation_ = terrainGeneration;
   g.x0_ = minX, g.y0_ = minY;
   g.width_ = maxX - minX, g.height_ = maxY - minY;
   g.magnitude_ = magnitude;
   g.piecePad_ = kRelativePad * (g.width_ + g.height_) + kCoordinateUlps * magnitude +
                 std::numeric_limits<double>::min();
-  if (!std::isfinite(g.width_ + g.height_)) return nullptr;
+  if (!std::isfinite(g.width_ + g.height_)) return false;
+  terrainSize = g.width_ + g.height_;
+  return true;
+}
 
-  const double terrainSize = g.width_ + g.height_;
-  double reach = std::numeric_limits<double>::infinity();
-  // The well-shaped triangle of the smallest reach, by PlainFootprint's key.
-  double leastReachKey = std::numeric_limits<double>::infinity();
-  std::size_t leastReachTriangle = 0;
-
-  // Calls visit(list number) for each area cell of the box; returns how many.
-  // The boxes are computed again in each pass rather than kept: on millions
-  // of triangles a kept copy would cost more memory than the terrain's
-  // index, and more time in fresh memory than the arithmetic does.
-  const auto forEachAreaCellOf = [&](const Box& f, auto&& visit) {
-    const int c0 = g.Column(f.minX), c1 = g.Column(f.maxX);
-    const int r0 = g.Row(f.minY), r1 = g.Row(f.maxY);
-    std::size_t visited = 0;
-    for (int r = r0; r <= r1; ++r) {
-      const std::size_t first = g.CellNumber(c0, r), last = g.CellNumber(c1, r);
-      std::size_t list = 0;
-      bool listKnown = false;
-      for (std::size_t k = first; k <= last; ++k) {
-        if (!g.InArea(k)) continue;
-        // The area cells of one row have consecutive list numbers.
-        if (!listKnown) list = g.ListNumber(k), listKnown = true;
-        visit(list++);
-        ++visited;
-      }
-    }
-    return visited;
-  };
-
+/// A cell of kCellScale times the side of the average triangle.
+double TriangleIndex::Builder::FirstCellSize() const {
   const double extentArea = g.width_ * g.height_;
   double cell = extentArea > 0 ? std::sqrt(extentArea / static_cast<double>(n)) * kCellScale
                                : std::max(g.width_, g.height_) / static_cast<double>(n);
   if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
-  const std::size_t maxCells = kCellsPerTriangle * n + 16;
-  const std::size_t maxEntries = kEntriesPerTriangle * n + 1024;
-  auto& counts = g.offsets_;
-  // With an area, the triangles that reach it, in file order; without one
-  // the fill passes over every triangle instead.
-  std::vector<std::int32_t> inArea;
-  // The first counting pass also finds the thin triangles and the reach; it
-  // goes through every triangle even when the cells turn out too small.
-  bool firstPass = true;
+  return cell;
+}
+
+/// The grid of `cell` (made coarser while it would have too many cells), its
+/// area marked and its counts cleared.
+void TriangleIndex::Builder::ChooseGrid(double& cell) {
   for (;;) {
     const double columns = std::floor(g.width_ / cell) + 1;
     const double rows = std::floor(g.height_ / cell) + 1;
@@ -229,39 +251,49 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(std::span<const Triang
     }
     g.columns_ = static_cast<int>(columns), g.rows_ = static_cast<int>(rows);
     g.cellSize_ = cell, g.inverseCellSize_ = 1 / cell;
-    const std::size_t areaCells = g.SetArea(area);
-    counts.assign(areaCells + 1, 0);
-    inArea.clear();
-    g.indexed_ = 0;
-    std::size_t entries = 0;
-    for (std::size_t j = 1; j <= n && (firstPass || entries <= maxEntries); ++j) {
-      Box box;
-      double key = 0;
-      if (PlainFootprint(triangles[j], g.piecePad_, terrainSize, box, key)) {
-        if (firstPass && key < leastReachKey) leastReachKey = key, leastReachTriangle = j;
-      } else {
-        const Footprint f = TriangleFootprint(triangles[j], g.piecePad_, terrainSize);
-        box = f.box;
-        if (firstPass) {
-          if (f.everywhere) {
-            g.everywhere_.push_back(static_cast<std::int32_t>(j));
-          } else {
-            reach = std::min(reach, f.reach);
-          }
+    break;
+  }
+  const std::size_t areaCells = g.SetArea(area);
+  g.offsets_.assign(areaCells + 1, 0);
+  inArea.clear();
+  g.indexed_ = 0;
+}
+
+/// Counts each area cell's triangles into offsets_; returns the entries, or
+/// more than maxEntries as soon as the lists are too long. The first pass
+/// also finds the thin triangles and the reach, and so goes through every
+/// triangle even when the cells turn out too small.
+std::size_t TriangleIndex::Builder::CountPass(bool firstPass) {
+  auto& counts = g.offsets_;
+  std::size_t entries = 0;
+  for (std::size_t j = 1; j <= n && (firstPass || entries <= maxEntries); ++j) {
+    Box box;
+    double key = 0;
+    if (PlainFootprint(triangles[j], g.piecePad_, terrainSize, box, key)) {
+      if (firstPass && key < leastReachKey) leastReachKey = key, leastReachTriangle = j;
+    } else {
+      const Footprint f = TriangleFootprint(triangles[j], g.piecePad_, terrainSize);
+      box = f.box;
+      if (firstPass) {
+        if (f.everywhere) {
+          g.everywhere_.push_back(static_cast<std::int32_t>(j));
+        } else {
+          reach = std::min(reach, f.reach);
         }
       }
-      if (entries > maxEntries) continue;
-      if (area != nullptr && g.SurelyOutsideArea(box.minX, box.minY, box.maxX, box.maxY)) continue;
-      const std::size_t added = forEachAreaCellOf(box, [&](std::size_t k) { ++counts[k]; });
-      if (added == 0) continue;
-      entries += added;
-      ++g.indexed_;
-      if (area != nullptr) inArea.push_back(static_cast<std::int32_t>(j));
     }
-    firstPass = false;
-    if (entries <= maxEntries) break;
-    cell *= 2;
+    if (entries > maxEntries) continue;
+    if (area != nullptr && g.SurelyOutsideArea(box.minX, box.minY, box.maxX, box.maxY)) continue;
+    const std::size_t added = ForEachAreaCellOf(box, [&](std::size_t k) { ++counts[k]; });
+    if (added == 0) continue;
+    entries += added;
+    ++g.indexed_;
+    if (area != nullptr) inArea.push_back(static_cast<std::int32_t>(j));
   }
+  return entries;
+}
+
+void TriangleIndex::Builder::LeastReach() {
   if (leastReachTriangle != 0) {
     // Near ties of the key may hide a reach smaller by a rounding: a
     // sliver less is kept.
@@ -271,14 +303,17 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(std::span<const Triang
   }
   // A point this far from the extent is still at most reach from every triangle.
   g.trustedReach_ = reach - 2 * terrainSize;
+}
 
+void TriangleIndex::Builder::Fill() {
   // counts[k] becomes the end of list k; filling from the last triangle to
   // the first moves it back to the list's start, and leaves every list
   // ascending without sorting. counts[areaCells] stays the total.
+  auto& counts = g.offsets_;
   for (std::size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
   g.entries_.resize(counts.back());
   const auto fill = [&](std::size_t j) {
-    forEachAreaCellOf(FootprintBox(triangles[j], g.piecePad_, terrainSize),
+    ForEachAreaCellOf(FootprintBox(triangles[j], g.piecePad_, terrainSize),
                       [&](std::size_t k) { g.entries_[--counts[k]] = static_cast<std::int32_t>(j); });
   };
   if (area != nullptr) {
@@ -286,6 +321,54 @@ std::shared_ptr<const TriangleIndex> TriangleIndex::Build(std::span<const Triang
   } else {
     for (std::size_t j = n; j >= 1; --j) fill(j);
   }
+}
+
+// Calls visit(list number) for each area cell of the box; returns how many.
+// The boxes are computed again in each pass rather than kept: on millions
+// of triangles a kept copy would cost more memory than the terrain's
+// index, and more time in fresh memory than the arithmetic does.
+template <typename Visit>
+std::size_t TriangleIndex::Builder::ForEachAreaCellOf(const Box& f, Visit&& visit) const {
+  const int c0 = g.Column(f.minX), c1 = g.Column(f.maxX);
+  const int r0 = g.Row(f.minY), r1 = g.Row(f.maxY);
+  std::size_t visited = 0;
+  for (int r = r0; r <= r1; ++r) {
+    const std::size_t first = g.CellNumber(c0, r), last = g.CellNumber(c1, r);
+    std::size_t list = 0;
+    bool listKnown = false;
+    for (std::size_t k = first; k <= last; ++k) {
+      if (!g.InArea(k)) continue;
+      // The area cells of one row have consecutive list numbers.
+      if (!listKnown) list = g.ListNumber(k), listKnown = true;
+      visit(list++);
+      ++visited;
+    }
+  }
+  return visited;
+}
+
+std::shared_ptr<const TriangleIndex> TriangleIndex::Build(std::span<const TriangleRec> triangles,
+                                                          std::int32_t count,
+                                                          std::uint64_t terrainGeneration,
+                                                          const IndexArea* area) {
+  if (count <= 0 || static_cast<std::size_t>(count) >= triangles.size()) return nullptr;
+  const auto n = static_cast<std::size_t>(count);
+  auto index = std::shared_ptr<TriangleIndex>(new TriangleIndex());
+  index->count_ = count;
+  index->generation_ = terrainGeneration;
+
+  Builder b(triangles, n, area, *index);
+  if (!b.Extent()) return nullptr;
+  b.maxCells = kCellsPerTriangle * n + 16;
+  b.maxEntries = kEntriesPerTriangle * n + 1024;
+  double cell = b.FirstCellSize();
+  for (bool firstPass = true;; firstPass = false) {
+    b.ChooseGrid(cell);
+    if (b.CountPass(firstPass) <= b.maxEntries) break;
+    cell *= 2;
+  }
+  b.LeastReach();
+  b.Fill();
   return index;
 }
 

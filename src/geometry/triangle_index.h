@@ -88,6 +88,9 @@ class TriangleIndex {
   std::uint64_t wholeScans() const { return wholeScans_.load(std::memory_order_relaxed); }
 
  private:
+  /// Build's steps (triangle_index.cpp).
+  struct Builder;
+
   TriangleIndex() = default;
 
   int Column(double x) const;
