@@ -57,6 +57,8 @@ MainWindow::MainWindow(WorkingData& workingData, ExchangeDir exchange, MessageBo
       boxes_(&boxes) {
   app::WindowPorts ports{&boxes, &help, this, this, sleeper, this};
   ports.worker = &worker_;
+  ports.choices = &choices_;
+  choices_.SetParent(this);
   model_ = std::make_unique<app::WindowModel>(workingData, std::move(exchange), ports);
   setObjectName(QStringLiteral("MainWindow"));
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);

@@ -11,6 +11,7 @@
 
 #include "app/run_worker.h"
 #include "app/window_model.h"
+#include "ui/choice_dialog.h"
 #include "ui/message_boxes.h"
 
 class QButtonGroup;
@@ -73,6 +74,8 @@ class MainWindow final : public QWidget,
   QButtonGroup* Buttons(app::ControlId group) const;
 
   std::unique_ptr<HistoryDialog> history_;
+  /// The question of a LandXML file with several surfaces or alignments.
+  DialogChoices choices_;
   /// The runs' thread; their events come back as queued calls on this
   /// window's thread. It outlives the model, which stops a run first.
   app::ThreadWorker worker_;
