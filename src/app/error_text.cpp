@@ -35,6 +35,22 @@ constexpr const char* kCannotWrite = "O arquivo %1 não pôde ser gravado: %2.";
 constexpr const char* kTooManyEntities =
     "O desenho teria mais de %1 entidades; use distâncias de grade maiores.";
 constexpr const char* kOther = "O cálculo parou: %1";
+constexpr const char* kXmlMalformed = "O arquivo %1 não é um XML válido: há um erro na linha %2.";
+constexpr const char* kXmlEmpty = "O arquivo %1 está vazio.";
+constexpr const char* kNotLandXml = "O arquivo %1 não é um arquivo LandXML.";
+constexpr const char* kXmlNoSurface = "O arquivo LandXML %1 não tem nenhuma superfície (Surface).";
+constexpr const char* kXmlNoAlignment = "O arquivo LandXML %1 não tem nenhum eixo (Alignment).";
+constexpr const char* kXmlMissingPoint =
+    "Arquivo LandXML %1, linha %2: uma face cita o ponto %3, que não existe.";
+constexpr const char* kXmlFlatPoint =
+    "Arquivo LandXML %1, linha %2: o ponto %3 não tem cota (só norte e leste).";
+constexpr const char* kXmlBadFace =
+    "Arquivo LandXML %1, linha %2: uma face degenerada ou repetida.";
+constexpr const char* kXmlLineOffSurface =
+    "O eixo %2 do arquivo LandXML %1 não passa sobre a superfície %3.";
+// What else the reader refuses is said in its own (English) words.
+constexpr const char* kXmlUnusableAt = "Arquivo LandXML %1, linha %2: %3";
+constexpr const char* kXmlUnusable = "Arquivo LandXML %1: %2";
 
 constexpr const char* kPermission = "permissão negada";
 constexpr const char* kDiskFull = "o disco está cheio";
@@ -145,6 +161,30 @@ std::string ErrorText(const PerfilError& e, Language language, const FieldNamer&
       return FillIn(tr(kCannotWrite), {e.file(), SystemReasonText(e, language)});
     case Fault::TooManyEntities:
       return FillIn(tr(kTooManyEntities), {limit});
+    case Fault::XmlMalformed:
+      return FillIn(tr(kXmlMalformed), {e.file(), std::to_string(e.line())});
+    case Fault::XmlEmpty:
+      return FillIn(tr(kXmlEmpty), {e.file()});
+    case Fault::NotLandXml:
+      return FillIn(tr(kNotLandXml), {e.file()});
+    case Fault::XmlNoSurface:
+      return FillIn(tr(kXmlNoSurface), {e.file()});
+    case Fault::XmlNoAlignment:
+      return FillIn(tr(kXmlNoAlignment), {e.file()});
+    case Fault::XmlMissingPoint:
+      return FillIn(tr(kXmlMissingPoint), {e.file(), std::to_string(e.line()), value});
+    case Fault::XmlFlatPoint:
+      return FillIn(tr(kXmlFlatPoint), {e.file(), std::to_string(e.line()), value});
+    case Fault::XmlBadFace:
+      return FillIn(tr(kXmlBadFace), {e.file(), std::to_string(e.line())});
+    case Fault::XmlLineOffSurface:
+      return FillIn(tr(kXmlLineOffSurface), {e.file(), value, Utf8FromCp1252(e.detail())});
+    case Fault::XmlUnusable:
+      if (e.line() > 0) {
+        return FillIn(tr(kXmlUnusableAt),
+                      {e.file(), std::to_string(e.line()), Utf8FromCp1252(e.reason())});
+      }
+      return FillIn(tr(kXmlUnusable), {e.file(), Utf8FromCp1252(e.reason())});
     case Fault::Other:
       break;
   }

@@ -24,6 +24,7 @@ const Labels kLabels[] = {
     {C::Edit11, {C::gb3Cor1}},     {C::Edit12, {C::gb3Cor2}},     {C::Edit13, {C::gb3Cor3}},
     {C::Edit14, {C::b3Label1}},    {C::Edit15, {C::b3Label2}},    {C::Edit16, {C::b3Label3}},
     {C::Edit17, {C::b3Cor1}},      {C::Edit18, {C::b3Cor2}},      {C::Edit19, {C::b3Cor3}},
+    {C::Edit21, {C::Label5}},      {C::Edit22, {C::Label6}},
 };
 
 }  // namespace

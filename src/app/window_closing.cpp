@@ -25,6 +25,9 @@ bool WindowModel::Impl::CloseWindow(bool always) {
 /// that cannot be closed would keep the calling program waiting forever.
 bool WindowModel::Impl::MayClose(bool always) {
   data.RunStatus = self.StatusToWrite();
+  // dtm.esp answers the surveying program that started this window; a
+  // window on a LandXML file was started by a user, and leaves it alone.
+  if (landxml) return true;
   try {
     WriteStatusFile(exchange.StatusFile(), data.RunStatus);
     return true;

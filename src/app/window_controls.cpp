@@ -28,6 +28,8 @@ constexpr ControlDesign Row(C id, std::string_view name, K kind, C parent, Desig
 // Two controls came later, in the bottom row, where they move nothing:
 // "Visualizar" between "Calcular" and "Sair" (hidden, like "Calcular", while
 // the progress bar runs across its place) and "Tabela (CSV)" right of "Sair".
+// The LandXML row sits in the strip between the title and the groups, whose
+// height its lower edits take exactly; it is shown only with a LandXML file.
 constexpr std::array<ControlDesign, kControlCount> kTable{{
     Row(C::Window, "MainWindow", K::Window, C::Window, {0, 0, kDesignClientWidth, kDesignClientHeight}, kBoth),
     Row(C::Label4, "Label4", K::TitleLabel, C::Window, {8, 7, 460, 24}, kBoth, V::None,
@@ -112,6 +114,11 @@ constexpr std::array<ControlDesign, kControlCount> kTable{{
     Row(C::dxButton1, "dxButton1", K::Button, C::Window, {474, 12, 64, 17}, kBoth, V::None, "Histórico"),
     Row(C::Button3, "Button3", K::Button, C::Window, {232, 252, 100, 25}, kBoth, V::None, "Visualizar"),
     Row(C::cbcsv, "cbcsv", K::Check, C::Window, {460, 256, 84, 17}, kBoth, V::None, "Tabela (CSV)"),
+    Row(C::Label5, "Label5", K::Label, C::Window, {8, 33, 108, 13}, kBoth, V::None, "Estacas a cada (m)"),
+    Row(C::Edit21, "Edit21", K::Edit, C::Window, {118, 31, 50, 17}, kBoth, V::Number),
+    Row(C::Label6, "Label6", K::Label, C::Window, {184, 33, 150, 13}, kBoth, V::None,
+        "Tolerância das espirais (m)"),
+    Row(C::Edit22, "Edit22", K::Edit, C::Window, {336, 31, 50, 17}, kBoth, V::Number),
 }};
 
 constexpr bool TableInIdOrder() {
@@ -139,6 +146,10 @@ std::optional<ControlId> FindControl(std::string_view name) {
 }
 
 DesignRect DesignRectIn(ControlId id, WindowLayout) { return Design(id).rect; }
+
+bool LandXmlOnly(ControlId id) {
+  return id == C::Label5 || id == C::Edit21 || id == C::Label6 || id == C::Edit22;
+}
 
 bool ShownIn(ControlId id, WindowLayout layout) {
   const ControlDesign& row = Design(id);

@@ -88,6 +88,10 @@ enum class ControlId : int {
   dxButton1,
   Button3,  ///< "Visualizar": the drawing as a picture, nothing written
   cbcsv,    ///< "Tabela (CSV)": the table beside the drawing
+  Label5,   ///< "Estacas a cada (m)", shown with a LandXML file
+  Edit21,   ///< stationInterval
+  Label6,   ///< "Tolerância das espirais (m)", shown with a LandXML file
+  Edit22,   ///< spiralTolerance
   Count
 };
 
@@ -153,5 +157,8 @@ std::optional<ControlId> FindControl(std::string_view name);
 DesignRect DesignRectIn(ControlId id, WindowLayout layout);
 /// Whether `layout` shows the control at all (before a run hides "Calcular").
 bool ShownIn(ControlId id, WindowLayout layout);
+/// Controls shown only when the window works on a LandXML file (in either
+/// layout): what shapes the line read from it.
+bool LandXmlOnly(ControlId id);
 
 }  // namespace perfil::app

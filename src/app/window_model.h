@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/language.h"
+#include "app/start_arguments.h"
 #include "app/window_controls.h"
 #include "app/window_ports.h"
 #include "data/working/working_data.h"
@@ -22,8 +23,7 @@
 
 namespace perfil::app {
 
-/// How the program was started: the first argument only, compared exactly.
-enum class StartMode { Normal, Quick, Sections };
+/// The mode of the first argument alone, as the surveying program passes it.
 StartMode StartModeFromArguments(std::span<const std::string> arguments);
 
 /// A control's caption in a layout and language (empty for value controls);
@@ -74,6 +74,12 @@ class WindowModel {
   /// the title; then the window is shown (ShowNormal), except in the quick
   /// mode, which minimises it, runs, and closes it whatever the outcome.
   void Start(StartMode mode);
+  /// The same start on the exchange directory, or on a LandXML file: its
+  /// surface and alignment asked for once (when the file holds several; a
+  /// cancelled question closes the window), read, and the window titled
+  /// after it. A window on a LandXML file writes its drawing beside the
+  /// file, never touches dtm.esp, and shows the LandXML options.
+  void Start(const StartArguments& arguments);
 
   /// The window's close box or system menu. True when the window may close
   /// (the status file has been written); false keeps it open: a run is going

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/help_router.h"
+#include "app/landxml_source.h"
 #include "app/language.h"
 #include "app/window_model.h"
 #include "base/error.h"
@@ -52,6 +53,9 @@ struct WindowModel::Impl final : Progress {
   int ownInterp = 0;
   int ownReinterp = 1;
   int shownPercent = -1;
+  /// The LandXML file the window works on instead of dtm.tri, once its
+  /// surface and alignment are known; no calling program waits for it.
+  std::optional<LandXmlSource> landxml;
 
   ControlState& S(ControlId id) { return states[static_cast<std::size_t>(id)]; }
 
@@ -86,6 +90,17 @@ struct WindowModel::Impl final : Progress {
   // --- start-up (window_startup.cpp)
 
   bool ExchangeDirMissing();
+
+  // --- a LandXML file instead of dtm.tri (window_landxml.cpp)
+
+  /// Asks which surface and alignment (when there is a choice) and reads
+  /// them. False when the user cancelled.
+  bool OpenLandXml(const std::filesystem::path& file);
+  /// The request reads the file and writes beside it.
+  void AddLandXml(RunRequest& request) const;
+  /// Whether "Calcular" keeps the settings in perfil.cfg: always on dtm.tri;
+  /// on a LandXML file only where the exchange directory exists.
+  bool KeepsSettings() const;
 
   // --- a run and its progress: the bar that replaced "Calcular" (window_run.cpp)
 

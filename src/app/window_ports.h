@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/ports.h"
 #include "picture/picture.h"
@@ -49,6 +51,30 @@ class PicturePort {
   virtual void ShowPicture(Picture picture, PictureStyle style, const std::string& title) = 0;
 };
 
+/// One list the user picks an item from.
+struct ChoiceList {
+  std::string label;               ///< what the list holds ("Superfície")
+  std::vector<std::string> items;  ///< shown in this order; the first is preselected
+};
+
+/// A question with a list or two and OK / Cancel, all texts in the window's language.
+struct ChoiceQuestion {
+  std::string title;
+  std::string prompt;  ///< one sentence above the lists
+  std::vector<ChoiceList> lists;
+  std::string ok;
+  std::string cancel;
+};
+
+/// The dialog in which the user picks one item of each list.
+class ChoicePort {
+ public:
+  virtual ~ChoicePort() = default;
+  /// Modal. The index chosen in each list, in the lists' order; nothing
+  /// when the user cancelled (Cancel, Esc or the close box).
+  virtual std::optional<std::vector<int>> Choose(const ChoiceQuestion& question) = 0;
+};
+
 /// The window on screen as the model drives it.
 class WindowShell {
  public:
@@ -79,6 +105,9 @@ struct WindowPorts {
   /// The running program file's version for the title (on Windows, read from
   /// its version resource). Optional: null takes the build's version.
   std::string (*versionText)() = nullptr;
+  /// The question of a LandXML file with several surfaces or alignments.
+  /// Optional: without it such a file cannot be opened (as if cancelled).
+  ChoicePort* choices = nullptr;
 };
 
 }  // namespace perfil::app

@@ -71,6 +71,7 @@ RunRequest WindowModel::Impl::WindowRequest() const {
   request.mode = layout == WindowLayout::Section ? RunMode::Sections : RunMode::Profile;
   request.exchange = exchange;
   request.tableStyle = TableStyleOfUser();
+  AddLandXml(request);
   return request;
 }
 
@@ -184,7 +185,8 @@ void WindowModel::Calcular() {
   // quick mode and perfil-batch would find it again.
   RunOptions checked = CollectOptions();
   if (auto failure = m.FailureOf([&] {
-        CheckRunOptions(checked, m.data.SectionMode, m.data.capacity.linePoints);
+        CheckRunOptions(checked, m.data.SectionMode, m.data.capacity.linePoints,
+                        m.landxml.has_value());
       })) {
     m.ShowMessage(*failure);
     return;
@@ -198,7 +200,7 @@ void WindowModel::Calcular() {
     m.Notify(ControlId::cbb);
   }
   try {
-    SaveSettings(m.exchange.SettingsFile(), m.Saved(CollectOptions()));
+    if (m.KeepsSettings()) SaveSettings(m.exchange.SettingsFile(), m.Saved(CollectOptions()));
   } catch (const std::exception& e) {
     m.ShowMessage(m.MessageOf(e));
     return;

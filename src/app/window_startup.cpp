@@ -24,6 +24,9 @@ StartMode StartModeFromArguments(std::span<const std::string> arguments) {
 /// once (true), not after the reader's pauses or as a settings file that
 /// cannot be written.
 bool WindowModel::Impl::ExchangeDirMissing() {
+  // A LandXML file brings its own terrain and line, and the drawing goes
+  // beside it: the folder is not needed.
+  if (landxml) return false;
   std::error_code ignored;
   if (std::filesystem::is_directory(exchange.dir, ignored)) return false;
   ShowMessage(Describe(PerfilError(ErrorKind::Input, "the exchange directory does not exist",
@@ -32,13 +35,18 @@ bool WindowModel::Impl::ExchangeDirMissing() {
   return true;
 }
 
-void WindowModel::Start(StartMode mode) {
+void WindowModel::Start(StartMode mode) { Start(StartArguments{mode, {}}); }
+
+void WindowModel::Start(const StartArguments& arguments) {
   Impl& m = *impl_;
+  const StartMode mode = arguments.mode;
   m.mode = mode;
   WorkingData& data = m.data;
+  const bool onLandXml = !arguments.landxml.empty();
 
   std::error_code ignored;
-  std::filesystem::remove(m.exchange.StatusFile(), ignored);
+  // Only the surveying program's starts answer through dtm.esp.
+  if (!onLandXml) std::filesystem::remove(m.exchange.StatusFile(), ignored);
   data.RunStatus = 1;
   SetRunMode(data, RunMode::Profile);
   // Texts of the start-up (the quick run's messages) are in Portuguese: the
@@ -55,9 +63,20 @@ void WindowModel::Start(StartMode mode) {
   }
   data.options = CollectOptions();
 
-  // A terrain file that cannot be read leaves what was read; the run reads
-  // it again and reports a failure then.
-  ReadTerrainFile(data, m.exchange.TerrainFile(), *m.ports.sleeper);
+  if (onLandXml) {
+    // No calling program waits for this window: its question and messages
+    // come in the user's language from the start.
+    SetLanguage(static_cast<Language>(ReadLanguageIndex(m.exchange.FamilySettings())));
+    if (!m.OpenLandXml(arguments.landxml)) {
+      m.closed = true;
+      m.ports.shell->CloseWindow();
+      return;
+    }
+  } else {
+    // A terrain file that cannot be read leaves what was read; the run reads
+    // it again and reports a failure then.
+    ReadTerrainFile(data, m.exchange.TerrainFile(), *m.ports.sleeper);
+  }
   ApplyChoiceRules();
 
   switch (mode) {

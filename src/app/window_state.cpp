@@ -58,12 +58,13 @@ void WindowModel::Impl::RefreshCaptions() {
   }
   const std::string version = ports.versionText != nullptr ? ports.versionText() : FileVersionText();
   title = Tr("Perfil Versão ") + version + " - Sistema Varelo";
+  if (landxml) title = SourceCaption(*landxml) + " - " + title;
   RefreshHints();
 }
 
 void WindowModel::Impl::RefreshVisibility() {
   for (const ControlDesign& row : ControlTable()) {
-    S(row.id).visible = ShownIn(row.id, layout);
+    S(row.id).visible = ShownIn(row.id, layout) && (landxml || !LandXmlOnly(row.id));
   }
   // The bar runs across the places of "Calcular" and "Visualizar".
   S(ControlId::Button1).visible = !running;

@@ -45,6 +45,18 @@ enum class Fault {
   FileFormat,       ///< an input file holds something unexpected at line()
   CannotWrite,      ///< an output file cannot be written
   TooManyEntities,  ///< the drawing would hold more than limit() entities
+
+  // A LandXML file: file(), and line() where it applies.
+  XmlMalformed,      ///< not well-formed XML; detail() holds the parser's words
+  XmlEmpty,          ///< nothing but blanks
+  NotLandXml,        ///< well-formed XML whose root is not LandXML
+  XmlNoSurface,      ///< no Surface at all
+  XmlNoAlignment,    ///< no Alignment at all
+  XmlMissingPoint,   ///< a face names a point (value()) that Pnts does not hold
+  XmlFlatPoint,      ///< a point (value()) without elevation
+  XmlBadFace,        ///< a degenerate or repeated face
+  XmlLineOffSurface, ///< the alignment (value()) touches no face of the surface (detail())
+  XmlUnusable,       ///< anything else the reader cannot use; reason() says what
 };
 
 /// Why the system refused a file, as far as a user can act on it.

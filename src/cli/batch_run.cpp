@@ -16,6 +16,7 @@
 #include "data/readers/family_settings.h"
 #include "data/options/settings_file.h"
 #include "data/readers/terrain_reader.h"
+#include "data/text/number_text.h"
 #include "picture/pdf_writer.h"
 #include "picture/png_writer.h"
 #include "picture/svg_writer.h"
@@ -97,10 +98,11 @@ RunRequest BatchRequest(const ExchangeDir& exchange, const BatchOptions& batch,
   }
   if (batch.landxml) {
     request.terrain.landxml = *batch.landxml;
-    request.terrain.landxmlChoice.surface = batch.surface;
-    request.terrain.landxmlChoice.alignment = batch.alignment;
-    if (batch.stationInterval) request.terrain.landxmlChoice.stationInterval = *batch.stationInterval;
-    if (batch.spiralTolerance) request.terrain.landxmlChoice.spiralTolerance = *batch.spiralTolerance;
+    request.terrain.surface = batch.surface;
+    request.terrain.alignment = batch.alignment;
+    // The flags are the options of the same names, as --set gives them.
+    if (batch.stationInterval) request.options.stationInterval = PlainNumber(*batch.stationInterval);
+    if (batch.spiralTolerance) request.options.spiralTolerance = PlainNumber(*batch.spiralTolerance);
     request.terrain.chainageFromLandXml = !SetsOption(batch, "startChainage");
   }
   return request;

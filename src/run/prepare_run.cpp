@@ -45,10 +45,11 @@ void RequireCrossLineFits(const RunOptions& o, const RunNumbers& n, int capacity
 
 }  // namespace
 
-RunNumbers CheckRunOptions(RunOptions& o, bool sectionMode, int linePointCapacity) {
+RunNumbers CheckRunOptions(RunOptions& o, bool sectionMode, int linePointCapacity,
+                           bool landxml) {
   RunNumbers n;
   for (const OptionSpec& option : OptionTable()) {
-    if (!OptionUsedBy(option, sectionMode, o)) continue;
+    if (!OptionUsedBy(option, sectionMode, o, landxml)) continue;
     const auto* member = std::get_if<std::string RunOptions::*>(&option.member);
     if (member == nullptr) continue;
     std::string& text = o.**member;
@@ -87,8 +88,8 @@ RunNumbers CheckRunOptions(RunOptions& o, bool sectionMode, int linePointCapacit
   return n;
 }
 
-void PrepareRun(WorkingData& w) {
-  w.numbers = CheckRunOptions(w.options, w.SectionMode, w.capacity.linePoints);
+void PrepareRun(WorkingData& w, bool landxml) {
+  w.numbers = CheckRunOptions(w.options, w.SectionMode, w.capacity.linePoints, landxml);
 }
 
 }  // namespace perfil

@@ -11,10 +11,13 @@ namespace perfil {
 /// into the key: "2,5mm" -> "2_5mm"). Derives textHeight, exaggeration and
 /// labelRowCount in `options`. Throws PerfilError(Options) naming the option,
 /// its text and the fault. `linePointCapacity` bounds a section's points.
-RunNumbers CheckRunOptions(RunOptions& options, bool sectionMode, int linePointCapacity);
+/// `landxml`: the terrain comes from a LandXML file, whose options are then
+/// checked too.
+RunNumbers CheckRunOptions(RunOptions& options, bool sectionMode, int linePointCapacity,
+                           bool landxml = false);
 
 /// CheckRunOptions on the working data's options and mode; the numbers go
 /// to w.numbers.
-void PrepareRun(WorkingData& w);
+void PrepareRun(WorkingData& w, bool landxml = false);
 
 }  // namespace perfil

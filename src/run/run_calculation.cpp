@@ -10,6 +10,7 @@
 #include "base/error.h"
 #include "base/native_file.h"
 #include "data/options/choice_rules.h"
+#include "data/options/option_checks.h"
 #include "data/readers/terrain_reader.h"
 #include "dxf/profile_drawing.h"
 #include "geometry/triangle_index.h"
@@ -32,12 +33,6 @@ std::vector<std::string> StationsWithoutElevation(const WorkingData& w) {
     labels.push_back(p.label.empty() ? "#" + std::to_string(station) : p.label);
   }
   return labels;
-}
-
-/// A chainage as the option's text: the shortest that reads back the same.
-std::string ChainageText(long double metres) {
-  char text[64];
-  return std::string(text, std::to_chars(text, text + sizeof text, metres).ptr);
 }
 
 // Thrown inside the run when a stop has been asked for; the run turns it into
@@ -96,6 +91,18 @@ class StoppingSleeper final : public Sleeper {
   Sleeper& inner_;
   const CancelToken* cancel_;
 };
+
+// The surface and alignment asked for, with the line shaped as the options say.
+LandXmlChoice LandXmlChoiceOf(const RunRequest& request) {
+  LandXmlChoice choice;
+  choice.surface = request.terrain.surface;
+  choice.alignment = request.terrain.alignment;
+  choice.stationInterval =
+      CheckedNumber(*FindOption("stationInterval"), request.options.stationInterval);
+  choice.spiralTolerance =
+      CheckedNumber(*FindOption("spiralTolerance"), request.options.spiralTolerance);
+  return choice;
+}
 
 std::filesystem::path DrawingPath(const RunRequest& request) {
   if (!request.drawing.empty()) return request.drawing;
@@ -192,6 +199,11 @@ void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& 
 
 }  // namespace
 
+std::string ChainageText(long double metres) {
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof text, metres).ptr);
+}
+
 void SetRunMode(WorkingData& w, RunMode mode) {
   w.SectionMode = mode == RunMode::Sections;
   w.AppIdTag = w.SectionMode ? "SECAO" : "PERF";
@@ -200,7 +212,7 @@ void SetRunMode(WorkingData& w, RunMode mode) {
 void PrepareRequest(WorkingData& w, const RunRequest& request) {
   SetRunMode(w, request.mode);
   w.options = request.options;
-  PrepareRun(w);
+  PrepareRun(w, !request.terrain.landxml.empty());
 }
 
 RunResult RunCalculation(WorkingData& w, const RunRequest& request, const RunEnvironment& env) {
@@ -213,7 +225,7 @@ RunResult RunCalculation(WorkingData& w, const RunRequest& request, const RunEnv
   try {
     StoppingSleeper sleeper(*env.sleeper, env.cancel);
     if (!request.terrain.landxml.empty()) {
-      result.landxml = ReadLandXmlFile(w, request.terrain.landxml, request.terrain.landxmlChoice);
+      result.landxml = ReadLandXmlFile(w, request.terrain.landxml, LandXmlChoiceOf(request));
       result.report.terrainAttempts = 1;
       if (request.terrain.chainageFromLandXml) {
         w.options.startChainage = ChainageText(result.landxml->startStation);
@@ -245,7 +257,7 @@ RunResult RunCalculation(WorkingData& w, const RunRequest& request, const RunEnv
                                w.LinePoints.begin() + 1 + w.LinePointCount);
     }
 
-    PrepareRun(w);
+    PrepareRun(w, !request.terrain.landxml.empty());
     if (!request.exhaustive) {
       // Only the triangles near where the run will ask are indexed.
       IndexArea area;

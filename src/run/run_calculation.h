@@ -41,9 +41,12 @@ struct TerrainSource {
   /// surface and alignment) belong here beside it.
   std::filesystem::path file;
   /// Read the terrain and the line from this LandXML file (once, no
-  /// retries) instead.
+  /// retries) instead: the named surface and alignment (empty: the only one
+  /// in the file), stations and spiral chords as the options stationInterval
+  /// and spiralTolerance say.
   std::filesystem::path landxml;
-  LandXmlChoice landxmlChoice;
+  std::string surface;
+  std::string alignment;
   /// The alignment's start station becomes startChainage (unless the caller
   /// has a value of its own for it).
   bool chainageFromLandXml = true;
@@ -126,6 +129,10 @@ struct RunResult {
   /// LandXML output's alignment).
   std::vector<tptLinha> lineAsRead;
 };
+
+/// A chainage as the startChainage option's text: the shortest that reads
+/// back the same (a LandXML alignment's start station).
+std::string ChainageText(long double metres);
 
 /// The working data set up for `mode`: section mode and the application
 /// name that every entity of the drawing carries.

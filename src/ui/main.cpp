@@ -1,5 +1,7 @@
 // perfil: the desktop program. Started by the surveying program with an
 // optional mode argument ("Rapido", "Secoes"); leaves dtm.esp when it closes.
+// Started by a user on a LandXML file ("perfil obra.xml [Secoes]"), it works
+// on that file and writes beside it.
 #include <QApplication>
 #include <QStringList>
 #include <cstdio>
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
   arguments.removeFirst();
 
   // Options of our own, for tests and documentation only; the surveying
-  // program passes nothing but the mode.
+  // program passes nothing but the mode, a user perhaps a LandXML file.
   ExchangeDir exchange = DefaultExchangeDir();
   if (arguments.size() >= 2 && arguments.front() == QStringLiteral("--screenshot")) {
     return SaveScreenshots(arguments.at(1), arguments.size() >= 3 ? arguments.at(2) : QString()) ? 0 : 1;
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
   {
     MainWindow window(*data, exchange, sleeper, boxes, viewer);
     boxes.SetParent(&window);
-    StartProgram(window, StartModeFromArguments(arguments));
+    StartProgram(window, StartArgumentsOf(arguments));
     if (!window.IsClosed()) {
       result = QApplication::exec();
     }

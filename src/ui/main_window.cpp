@@ -49,8 +49,10 @@ void MarkInvalid(QWidget* field, bool invalid, const QString& hint) {
 MainWindow::MainWindow(WorkingData& workingData, ExchangeDir exchange, Sleeper& sleeper,
                        MessageBoxes& boxes, app::HelpViewer& help, QWidget* parent)
     : QWidget(parent), history_(std::make_unique<HistoryDialog>()), boxes_(&boxes) {
-  model_ = std::make_unique<app::WindowModel>(workingData, std::move(exchange),
-                                              app::WindowPorts{&boxes, &help, this, this, &sleeper, this});
+  app::WindowPorts ports{&boxes, &help, this, this, &sleeper, this};
+  ports.choices = &choices_;
+  choices_.SetParent(this);
+  model_ = std::make_unique<app::WindowModel>(workingData, std::move(exchange), ports);
   setObjectName(QStringLiteral("MainWindow"));
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
   Build();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/window_model.h"
+#include "ui/choice_dialog.h"
 #include "ui/message_boxes.h"
 
 class QButtonGroup;
@@ -71,6 +72,8 @@ class MainWindow final : public QWidget,
   QButtonGroup* Buttons(app::ControlId group) const;
 
   std::unique_ptr<HistoryDialog> history_;
+  /// The question of a LandXML file with several surfaces or alignments.
+  DialogChoices choices_;
   std::unique_ptr<app::WindowModel> model_;
   std::array<QWidget*, app::kControlCount> widgets_{};
   QButtonGroup* interpButtons_ = nullptr;

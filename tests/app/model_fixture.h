@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@
 
 namespace perfil::app::testing {
 
-struct FakePorts final : MessagePort, HelpViewer, HistoryPort, WindowShell, Sleeper, PicturePort {
+struct FakePorts final : MessagePort, HelpViewer, HistoryPort, WindowShell, Sleeper, PicturePort,
+                         ChoicePort {
   struct PictureCall {
     Picture picture;
     PictureStyle style;
@@ -59,7 +61,19 @@ struct FakePorts final : MessagePort, HelpViewer, HistoryPort, WindowShell, Slee
     pictures.push_back({std::move(picture), std::move(style), title});
   }
 
-  WindowPorts Ports() { return {this, this, this, this, this, this}; }
+  /// The questions asked, and what the user answers (nothing: Cancel).
+  std::vector<ChoiceQuestion> questions;
+  std::optional<std::vector<int>> answer;
+  std::optional<std::vector<int>> Choose(const ChoiceQuestion& question) override {
+    questions.push_back(question);
+    return answer;
+  }
+
+  WindowPorts Ports() {
+    WindowPorts ports{this, this, this, this, this, this};
+    ports.choices = this;
+    return ports;
+  }
 };
 
 struct ModelFixture {

@@ -27,7 +27,7 @@ TEST(WindowControls, NamesAreUniqueAndFound) {
     EXPECT_EQ(ControlName(row.id), row.name);
   }
   EXPECT_EQ(names.size(), kControlCount);
-  EXPECT_FALSE(FindControl("Edit21"));
+  EXPECT_FALSE(FindControl("Edit23"));
 }
 
 TEST(WindowControls, ParentsAreTheWindowOrAGroup) {

@@ -60,7 +60,8 @@ TEST(WindowModel, SectionLayout) {
   EXPECT_EQ(m.Text(C::interpItem0), "Distância");
   for (const ControlDesign& row : ControlTable()) {
     if (row.id == C::pb1) continue;
-    EXPECT_EQ(m.State(row.id).visible, row.inSection) << row.name;
+    // The LandXML row shows only on a LandXML file.
+    EXPECT_EQ(m.State(row.id).visible, row.inSection && !LandXmlOnly(row.id)) << row.name;
   }
 }
 

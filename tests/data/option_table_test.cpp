@@ -17,7 +17,7 @@ TEST(OptionTable, NamesAndControlsAreUniqueAndEveryFieldIsListedOnce) {
     EXPECT_EQ(FindOption(o.name), &o);
     EXPECT_EQ(FindOptionByControl(o.control), &o);
   }
-  EXPECT_EQ(names.size(), 31u);
+  EXPECT_EQ(names.size(), 33u);
   EXPECT_EQ(FindOption("hscale"), nullptr);  // names are exact
   EXPECT_EQ(FindOption("textHeight"), nullptr);  // derived by the run, not an option
 }
@@ -44,7 +44,12 @@ TEST(OptionTable, DefaultsAreTheWindowsDefaults) {
       "1", "1", "1", "1", "0", "0"};
   const RunOptions defaults;
   for (const OptionSpec& o : OptionTable()) {
-    const std::string expected = o.settingsLine ? fileDefaults[o.settingsLine - 1] : "0";
+    // Not kept in the file: the chainage starts at 0, a LandXML line has a
+    // station every 20 m and spirals within a millimetre.
+    const std::string unkept = o.name == "stationInterval"   ? "20"
+                               : o.name == "spiralTolerance" ? "0.001"
+                                                             : "0";
+    const std::string expected = o.settingsLine ? fileDefaults[o.settingsLine - 1] : unkept;
     EXPECT_EQ(o.defaultText, expected) << o.name;
     EXPECT_EQ(OptionText(defaults, o), expected) << o.name;
   }

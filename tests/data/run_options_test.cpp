@@ -12,9 +12,11 @@ namespace {
 
 TEST(RunOptionNames, EverySettableFieldOnceAndNoDerivedOne) {
   const auto& names = RunOptionNames();
-  EXPECT_EQ(names.size(), 31u);
+  EXPECT_EQ(names.size(), 33u);
   EXPECT_EQ(names.front(), "interpMode");
-  EXPECT_EQ(names.back(), "startChainage");  // the one option perfil.cfg does not keep
+  // The options perfil.cfg does not keep come last.
+  EXPECT_EQ(names[30], "startChainage");
+  EXPECT_EQ(names.back(), "spiralTolerance");
   for (const char* derived : {"textHeight", "exaggeration", "labelRowCount"}) {
     EXPECT_EQ(std::count(names.begin(), names.end(), derived), 0) << derived;
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/readers/landxml_reader.h"
+#include "data/text/number_text.h"
 #include "run/run_calculation.h"
 #include "support/generated_terrain.h"
 #include "support/landxml_text.h"
@@ -74,8 +75,11 @@ std::vector<std::string> RunOnce(const std::filesystem::path& dir, const Case& c
   request.options.startChainage = chainage;
   request.exchange.dir = dir;
   request.terrain.landxml = landxml;
-  request.terrain.landxmlChoice.stationInterval = c.stationInterval;
-  if (c.several) request.terrain.landxmlChoice = {"Terreno 2", "Eixo 2", c.stationInterval};
+  request.options.stationInterval = PlainNumber(c.stationInterval);
+  if (c.several) {
+    request.terrain.surface = "Terreno 2";
+    request.terrain.alignment = "Eixo 2";
+  }
   std::vector<std::string> lines;
   NoSleep sleeper;
   RunEnvironment env;

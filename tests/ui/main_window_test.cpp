@@ -59,7 +59,8 @@ TEST(MainWindowTest, ControlsOfTheDesignInBothLayouts) {
       EXPECT_EQ(w, Find<QWidget>(window, std::string(row.name).c_str()));
       EXPECT_EQ(w->parentWidget(), window.Widget(row.parent));
       EXPECT_EQ(w->geometry(), window.Scaled(app::DesignRectIn(row.id, layout)));
-      EXPECT_EQ(w->isVisible(), row.id != ControlId::pb1 && app::ShownIn(row.id, layout));
+      EXPECT_EQ(w->isVisible(), row.id != ControlId::pb1 && app::ShownIn(row.id, layout) &&
+                                    !app::LandXmlOnly(row.id));
       if (row.kind != app::ControlKind::Progress) {
         EXPECT_EQ(Caption(w), QString::fromStdString(window.Model().Text(row.id)));
       }

@@ -66,8 +66,10 @@ void LayoutLanguageTest::ExpectEveryControlShowsTheModelsState() {
     const app::ControlState& state = model.State(row.id);
     SCOPED_TRACE(std::string(row.name));
     EXPECT_EQ(f.Visible(row.id), state.visible);
-    // Before a run, the layout alone decides what is shown.
-    EXPECT_EQ(state.visible, row.id != ControlId::pb1 && app::ShownIn(row.id, GetParam().layout));
+    // Before a run, the layout alone decides what is shown (on dtm.tri: no
+    // LandXML row).
+    EXPECT_EQ(state.visible, row.id != ControlId::pb1 && app::ShownIn(row.id, GetParam().layout) &&
+                                 !app::LandXmlOnly(row.id));
     EXPECT_EQ(f.Enabled(row.id), state.enabled);
     if (row.kind != ControlKind::Progress) {
       EXPECT_EQ(f.Text(row.id), state.text);

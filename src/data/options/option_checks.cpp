@@ -23,8 +23,11 @@ bool IsControl(char c) {
 
 }  // namespace
 
-bool OptionUsedBy(const OptionSpec& option, bool sectionMode, const RunOptions& options) {
+bool OptionUsedBy(const OptionSpec& option, bool sectionMode, const RunOptions& options,
+                  bool landxml) {
   switch (option.use) {
+    case OptionUse::LandXml:
+      return landxml;
     case OptionUse::Both:
       return true;
     case OptionUse::Profile:

@@ -11,8 +11,10 @@
 namespace perfil {
 
 /// True when a run in this mode reads the option (pointSpacing only when
-/// the cross lines are not cut at the triangle sides).
-bool OptionUsedBy(const OptionSpec& option, bool sectionMode, const RunOptions& options);
+/// the cross lines are not cut at the triangle sides; the LandXML options
+/// only when the terrain and the line come from a LandXML file).
+bool OptionUsedBy(const OptionSpec& option, bool sectionMode, const RunOptions& options,
+                  bool landxml);
 
 /// A Number option's text converted as the run does ("." separator, blanks
 /// around ignored) and checked against its range. Throws PerfilError(Options)

@@ -25,12 +25,18 @@ constexpr Range kGridStep{Range::Positive, 0.01L, 100'000};
 constexpr Range kPointSpacing{Range::Positive, 0.01L, 10'000};
 constexpr Range kWidth{Range::NonNegative, 0, 10'000};
 constexpr Range kChainage{Range::Any, -1'000'000'000, 1'000'000'000};
+// Stations of a LandXML alignment: 0 places none besides the geometry's own
+// points; below a centimetre two labels would share a place. A spiral's
+// chords stray at least a tenth of a millimetre (finer only adds points) and
+// at most a metre (coarser no longer follows the curve).
+constexpr Range kStationInterval{Range::NonNegative, 0, 100'000};
+constexpr Range kSpiralTolerance{Range::Positive, 0.0001L, 1};
 
 // In the order of perfil.cfg's lines (the check boxes' lines do not follow
 // the order of the boxes in the window: cb1, cb2, cb3, cbsp, then cb4).
 // Line 30 came later: readers of 29 lines stop before it, and a file of 29
 // lines reads it as 0 (clear), so files of either length mean the same.
-constexpr std::array<OptionSpec, 31> kOptions{{
+constexpr std::array<OptionSpec, 33> kOptions{{
     {"interpMode", 1, "0", "interp", K::Choice,
      "where the line gets elevations: 0 at its stations (or, for sections, every pointSpacing), "
      "1 also where it crosses a triangle side",
@@ -98,6 +104,14 @@ constexpr std::array<OptionSpec, 31> kOptions{{
     {"startChainage", 0, "0", "Edit20", K::Number,
      "profile: chainage of the first station (not kept in perfil.cfg)", &R::startChainage,
      U::Profile, &N::startChainage, kChainage},
+    {"stationInterval", 0, "20", "Edit21", K::Number,
+     "LandXML: metres of station between the stations placed along the alignment (besides "
+     "every point where its geometry changes; 0: none); not kept in perfil.cfg",
+     &R::stationInterval, U::LandXml, &N::stationInterval, kStationInterval},
+    {"spiralTolerance", 0, "0.001", "Edit22", K::Number,
+     "LandXML: the largest distance in metres between a spiral and the chords drawn for it; "
+     "not kept in perfil.cfg",
+     &R::spiralTolerance, U::LandXml, &N::spiralTolerance, kSpiralTolerance},
 }};
 
 }  // namespace

@@ -24,8 +24,9 @@ enum class OptionKind {
   Check,   ///< a check box: "1" checked, "0" clear
 };
 
-/// Which run reads an option: the others leave it alone.
-enum class OptionUse { Both, Profile, Sections };
+/// Which run reads an option: the others leave it alone. LandXml options
+/// shape the line read from a LandXML file, in either mode.
+enum class OptionUse { Both, Profile, Sections, LandXml };
 
 /// What a run may take from a Number option, and how it says a value is
 /// not: a value of the wrong sign is "not positive" (or "negative", or "zero"

@@ -41,6 +41,11 @@ struct RunOptions {
   std::string sectionFrameColor;
   std::string sectionGridColor;
   std::string startChainage;  ///< not kept in the settings file
+  /// Read from a LandXML file only, not kept in the settings file: metres of
+  /// station between stations placed along the alignment, and metres a
+  /// spiral's chords may stray from it.
+  std::string stationInterval;
+  std::string spiralTolerance;
   bool drawStations{};
   bool drawStationGaps{};
   bool drawChainage{};
@@ -62,6 +67,7 @@ struct RunNumbers {
   long double profileGridElevStep = 0, profileGridChainStep = 0;
   long double sectionGridElevStep = 0, sectionGridDistStep = 0;
   long double pointSpacing = 0, leftWidth = 0, rightWidth = 0;
+  long double stationInterval = 0, spiralTolerance = 0;  ///< LandXML runs only
 };
 
 /// Names of every RunOptions field that can be set from text, in the option table's order.

@@ -75,12 +75,19 @@ class Reader {
     IndexBodies(*root_);
   }
 
-  [[noreturn]] void Fail(const std::string& what, const XmlNode* at) const {
-    throw PerfilError(ErrorKind::Input, what, outline_.fileName(),
-                      at != nullptr ? outline_.LineAt(at->name()) : 0);
+  /// `what` in English; `fault` and `value` (the data's text, UTF-8) for
+  /// the window's own wording.
+  [[noreturn]] void Fail(const std::string& what, const XmlNode* at,
+                         Fault fault = Fault::XmlUnusable, std::string_view value = {},
+                         std::string_view detail = {}) const {
+    FailAt(what, at != nullptr ? outline_.LineAt(at->name()) : 0, fault, value, detail);
   }
-  [[noreturn]] void FailAt(const std::string& what, long line) const {
-    throw PerfilError(ErrorKind::Input, what, outline_.fileName(), line);
+  [[noreturn]] void FailAt(const std::string& what, long line, Fault fault = Fault::XmlUnusable,
+                           std::string_view value = {}, std::string_view detail = {}) const {
+    ErrorFacts facts = FileFacts(fault);
+    facts.value = Cp1252FromUtf8(value);
+    facts.detail = Cp1252FromUtf8(detail);
+    throw PerfilError(ErrorKind::Input, what, outline_.fileName(), line, std::move(facts));
   }
 
   const XmlNode& root() const { return *root_; }
@@ -109,7 +116,10 @@ class Reader {
     for (std::size_t i = 0; i < all.size(); ++i) {
       names += (i > 0 ? ", " : "") + NameOf(*all[i], i);
     }
-    if (all.empty()) Fail(std::string("the file holds no ") + what, root_);
+    if (all.empty()) {
+      Fail(std::string("the file holds no ") + what, root_,
+           std::string_view(what) == "surface" ? Fault::XmlNoSurface : Fault::XmlNoAlignment);
+    }
     if (wanted.empty()) {
       if (all.size() == 1) {
         chosenName = NameOf(*all[0], 0);
@@ -375,7 +385,10 @@ class SurfaceReader {
       if (!id) r_.FailAt("a P without id", line);
       std::array<std::string_view, 3> t;
       const std::size_t n = Tokens(Text(p), t);
-      if (n == 2) r_.FailAt("point " + std::string(*id) + " is 2-D: it has no elevation", line);
+      if (n == 2) {
+        r_.FailAt("point " + std::string(*id) + " is 2-D: it has no elevation", line,
+                  Fault::XmlFlatPoint, *id);
+      }
       if (n != 3) {
         r_.FailAt("point " + std::string(*id) + ": expected northing, easting and elevation", line);
       }
@@ -419,7 +432,8 @@ class SurfaceReader {
       for (std::size_t k = 0; k < 3; ++k) {
         at[k] = index_.Find(t[k]);
         if (at[k] == PointIndex::kNone) {
-          r_.FailAt("the face names point " + std::string(t[k]) + ", which Pnts does not hold", line);
+          r_.FailAt("the face names point " + std::string(t[k]) + ", which Pnts does not hold", line,
+                    Fault::XmlMissingPoint, t[k]);
         }
       }
       const SurfacePoint& a = points_[at[0]];
@@ -429,7 +443,7 @@ class SurfaceReader {
       if (at[0] == at[1] || at[1] == at[2] || at[0] == at[2] || area == 0) {
         r_.FailAt("degenerate face " + std::string(t[0]) + " " + std::string(t[1]) + " " +
                       std::string(t[2]) + ": its corners are not a triangle",
-                  line);
+                  line, Fault::XmlBadFace);
       }
       if (w_.TriangleCount >= w_.capacity.triangles) {
         r_.FailAt("more than " + std::to_string(w_.capacity.triangles) + " triangles", line);
@@ -474,7 +488,7 @@ class SurfaceReader {
       }
       r_.FailAt("face " + std::to_string(later) + " repeats face " + std::to_string(earlier) +
                     " (the same three points)",
-                line);
+                line, Fault::XmlBadFace);
     }
     keys_.clear();
     keys_.shrink_to_fit();
@@ -578,7 +592,7 @@ LandXmlReadReport ReadLandXmlFile(WorkingData& w, const std::filesystem::path& p
                            static_cast<std::size_t>(w.capacity.linePoints));
   } catch (const std::invalid_argument& e) {
     throw PerfilError(ErrorKind::Input, "alignment '" + report.alignment + "': " + e.what(),
-                      r.outline().fileName());
+                      r.outline().fileName(), 0, FileFacts(Fault::XmlUnusable));
   }
 
   const XmlNode* definition = Child(surface, "Definition");
@@ -611,7 +625,7 @@ LandXmlReadReport ReadLandXmlFile(WorkingData& w, const std::filesystem::path& p
   if (!LineMeetsSurface(w)) {
     r.Fail("alignment '" + report.alignment + "' lies outside surface '" + report.surface +
                "': none of its points is on a triangle",
-           &alignment);
+           &alignment, Fault::XmlLineOffSurface, report.alignment, report.surface);
   }
   return report;
 }

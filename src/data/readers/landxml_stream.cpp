@@ -23,8 +23,11 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 FilePtr Open(const std::filesystem::path& path) {
   FilePtr f(OpenFileStream(path, "rb"));
   if (!f) {
-    throw PerfilError(ErrorKind::Input, std::string("cannot open the file: ") + std::strerror(errno),
-                      PathToUtf8(path));
+    const int error = errno;
+    throw PerfilError(ErrorKind::Input, std::string("cannot open the file: ") + std::strerror(error),
+                      PathToUtf8(path), 0,
+                      FileFacts(error == ENOENT ? Fault::FileMissing : Fault::FileUnreadable,
+                                SystemReasonOfErrno(error), std::strerror(error)));
   }
   return f;
 }
@@ -44,7 +47,8 @@ bool ReadMore(std::FILE* f, std::string& buf, std::size_t most, const std::strin
   const std::size_t got = std::fread(buf.data() + old, 1, most, f);
   buf.resize(old + got);
   if (got == 0 && std::ferror(f) != 0) {
-    throw PerfilError(ErrorKind::Input, "cannot read the file", fileName);
+    throw PerfilError(ErrorKind::Input, "cannot read the file", fileName, 0,
+                      FileFacts(Fault::FileUnreadable, SystemReason::Other, "read error"));
   }
   return got > 0;
 }
@@ -64,7 +68,8 @@ std::string_view Local(std::string_view name) {
 
 [[noreturn]] void FailParse(const rapidxml::parse_error& e, const std::string& fileName,
                             long line) {
-  throw PerfilError(ErrorKind::Input, std::string("malformed XML: ") + e.what(), fileName, line);
+  throw PerfilError(ErrorKind::Input, std::string("malformed XML: ") + e.what(), fileName, line,
+                    FileFacts(Fault::XmlMalformed, SystemReason::None, e.what()));
 }
 
 }  // namespace
@@ -178,7 +183,8 @@ XmlOutline::XmlOutline(const std::filesystem::path& path) : fileName_(PathToUtf8
   }
 
   if (TrimSpace(buf).empty()) {
-    throw PerfilError(ErrorKind::Input, "the file is empty", fileName_, 1);
+    throw PerfilError(ErrorKind::Input, "the file is empty", fileName_, 1,
+                      FileFacts(Fault::XmlEmpty));
   }
   try {
     doc_.parse<rapidxml::parse_validate_closing_tags>(buf.data());
@@ -188,7 +194,8 @@ XmlOutline::XmlOutline(const std::filesystem::path& path) : fileName_(PathToUtf8
   root_ = doc_.first_node();
   if (root_ == nullptr || Local(std::string_view(root_->name(), root_->name_size())) != "LandXML") {
     throw PerfilError(ErrorKind::Input, "not a LandXML file: its root element is not LandXML",
-                      fileName_, root_ != nullptr ? LineAt(root_->name()) : 1);
+                      fileName_, root_ != nullptr ? LineAt(root_->name()) : 1,
+                      FileFacts(Fault::NotLandXml));
   }
 }
 
@@ -215,7 +222,8 @@ void ForEachBodyElement(const std::filesystem::path& path, const XmlBody& body,
   const std::string fileName = PathToUtf8(path);
   FilePtr file = Open(path);
   if (!Seek(file.get(), body.begin)) {
-    throw PerfilError(ErrorKind::Input, "cannot read the file", fileName);
+    throw PerfilError(ErrorKind::Input, "cannot read the file", fileName, 0,
+                      FileFacts(Fault::FileUnreadable, SystemReason::Other, "seek error"));
   }
   std::uint64_t left = body.end - body.begin;
   long line = body.line;
@@ -226,7 +234,9 @@ void ForEachBodyElement(const std::filesystem::path& path, const XmlBody& body,
       const std::size_t before = buf.size();
       const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(left, sliceBytes));
       if (!ReadMore(file.get(), buf, want, fileName)) {
-        throw PerfilError(ErrorKind::Input, "the file ends inside an element", fileName, line);
+        throw PerfilError(ErrorKind::Input, "the file ends inside an element", fileName, line,
+                          FileFacts(Fault::XmlMalformed, SystemReason::None,
+                                    "the file ends inside an element"));
       }
       left -= buf.size() - before;
     }
