@@ -1,7 +1,8 @@
-# The core is built as one library per folder of src/ (or per sub-folder,
-# as in data/), each linking the folders below it. The link declarations are the one statement of which
-# folder may use which: a check derived from them stops the build when a
-# source includes a header of a folder its library does not link.
+# Every folder of src/ (or sub-folder, as in data/) is one library, declared
+# by one call of perfil_add_floor that names the floors below it which it
+# uses. Those calls are the one statement of which folder may use which: a
+# check derived from them stops the build when a source includes a header of
+# a folder its library does not link.
 
 # The library of a floor: perfil_<folder>, a sub-folder's "/" written "_"
 # (data/readers -> perfil_data_readers).
@@ -10,13 +11,19 @@ function(perfil_floor_target folder out_var)
   set(${out_var} perfil_${name} PARENT_SCOPE)
 endfunction()
 
-# A floor of the core: a folder of src/ or a sub-folder (data/readers), its
-# library built from the folder's own sources and linking the libraries of
-# the floors named after USES.
+# A floor: a folder of src/ or a sub-folder (data/readers). Its library is
+# built from the folder's own .cpp files, less those whose names match a
+# pattern after EXCLUDE (a program's main), plus the generated ones after
+# SOURCES, and links the libraries of the floors named after USES. The core's
+# floors are declared in src/CMakeLists.txt; picture, cli, app, ui and winui
+# in their own CMakeLists.txt, beside their programs and outside libraries.
 function(perfil_add_floor folder)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES;SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES;SOURCES;EXCLUDE")
   perfil_floor_target(${folder} target)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  foreach(pattern IN LISTS arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/${pattern}$")
+  endforeach()
   add_library(${target} STATIC ${sources} ${arg_SOURCES})
   set_target_properties(${target} PROPERTIES PERFIL_FOLDER ${folder})
   set_property(GLOBAL APPEND PROPERTY PERFIL_FLOORS ${folder})
@@ -28,19 +35,11 @@ function(perfil_add_floor folder)
   endforeach()
 endfunction()
 
-# The folder whose code a library of ours holds: the floor it was added as,
-# else perfil_<folder> or perfil_<folder>_lib (the programs keep their main
-# outside the library).
+# The folder whose code a library of ours holds: the floor it was added as.
 function(_perfil_folder_of target out_var)
   get_target_property(folder ${target} PERFIL_FOLDER)
   if(NOT folder)
     set(folder "")
-    if(target MATCHES "^perfil_([a-z0-9]+)(_lib)?$")
-      set(candidate ${CMAKE_MATCH_1})
-      if(EXISTS ${PROJECT_SOURCE_DIR}/src/${candidate})
-        set(folder ${candidate})
-      endif()
-    endif()
   endif()
   set(${out_var} ${folder} PARENT_SCOPE)
 endfunction()
@@ -81,26 +80,21 @@ endfunction()
 # Adds the include check to every library of a folder of src/. Call once,
 # after every library of src/ is defined.
 function(perfil_check_layers)
-  # The floors: those added as floors, and each folder of src/ with a library
-  # of its own.
   get_property(floors GLOBAL PROPERTY PERFIL_FLOORS)
   set(checked "")
   foreach(folder IN LISTS floors)
     perfil_floor_target(${folder} target)
     list(APPEND checked ${target})
   endforeach()
+  # A folder's library made another way would escape the check.
   file(GLOB entries LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/src/*)
   foreach(entry IN LISTS entries)
-    if(IS_DIRECTORY ${entry})
-      get_filename_component(name ${entry} NAME)
-      foreach(candidate perfil_${name} perfil_${name}_lib)
-        if(TARGET ${candidate} AND NOT name IN_LIST floors)
-          list(APPEND floors ${name})
-          list(APPEND checked ${candidate})
-          break()
-        endif()
-      endforeach()
-    endif()
+    get_filename_component(name ${entry} NAME)
+    foreach(candidate perfil_${name} perfil_${name}_lib)
+      if(IS_DIRECTORY ${entry} AND TARGET ${candidate} AND NOT name IN_LIST floors)
+        message(FATAL_ERROR "Declare the library of src/${name} with perfil_add_floor(${name} USES ...)")
+      endif()
+    endforeach()
   endforeach()
 
   foreach(folder target IN ZIP_LISTS floors checked)

@@ -45,7 +45,10 @@ bool WindowModel::Impl::MayClose(bool always) {
 bool WindowModel::CloseRequested() {
   Impl& m = *impl_;
   if (m.closed) return true;
-  if (m.running) return false;
+  if (m.running) {
+    m.StopAndClose();
+    return false;
+  }
   if (!m.MayClose(false)) return false;
   m.closed = true;
   return true;
@@ -57,7 +60,11 @@ int WindowModel::StatusToWrite() const { return impl_->drawingDone ? 1 : 0; }
 
 void WindowModel::Sair() {
   Impl& m = *impl_;
-  if (m.running || m.closed) return;
+  if (m.closed) return;
+  if (m.running) {
+    m.StopAndClose();
+    return;
+  }
   m.CloseWindow(false);
 }
 

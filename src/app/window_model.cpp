@@ -37,7 +37,12 @@ WindowModel::WindowModel(WorkingData& data, ExchangeDir exchange, WindowPorts po
   m.S(ControlId::Edit3).enabled = true;
 }
 
-WindowModel::~WindowModel() = default;
+WindowModel::~WindowModel() {
+  // A run still going reads and writes what the model holds: it stops first,
+  // and what it would still have reported is dropped.
+  if (impl_->running && impl_->cancel) impl_->cancel->Request();
+  impl_->worker.Stop();
+}
 
 void WindowModel::SetListener(Listener listener) { impl_->listener = std::move(listener); }
 

@@ -59,7 +59,10 @@ class WindowModel {
   /// when anything may have (title, layout, language, several controls).
   using Listener = std::function<void(ControlId)>;
 
-  /// `data` must outlive the model; every port is required and must outlive it.
+  /// `data` must outlive the model; every port is required (see WindowPorts)
+  /// and must outlive it. While a run goes on (IsRunning) the run works on
+  /// `data` on the worker's thread: nobody else touches it until the run has
+  /// reported its end. Destroying the model stops a run first.
   WindowModel(WorkingData& data, ExchangeDir exchange, WindowPorts ports);
   ~WindowModel();
   WindowModel(const WindowModel&) = delete;
@@ -72,7 +75,8 @@ class WindowModel {
   /// The whole start: the status file deleted, the settings and the terrain
   /// file read, the choice rules, the mode, the language from tolbec.ini and
   /// the title; then the window is shown (ShowNormal), except in the quick
-  /// mode, which minimises it, runs, and closes it whatever the outcome.
+  /// mode, which minimises it, runs, and closes it whatever the outcome
+  /// (when the run has reported, with a worker).
   void Start(StartMode mode);
   /// The same start on the exchange directory, or on a LandXML file: its
   /// surface and alignment asked for once (when the file holds several; a
@@ -83,7 +87,8 @@ class WindowModel {
 
   /// The window's close box or system menu. True when the window may close
   /// (the status file has been written); false keeps it open: a run is going
-  /// on, or the status file could not be written (reported to the user).
+  /// on (it is asked to stop, and the window closes when it has), or the
+  /// status file could not be written (reported to the user).
   bool CloseRequested();
   bool IsClosed() const;
 
@@ -108,13 +113,15 @@ class WindowModel {
 
   /// "Calcular": saves the settings and runs; with "Tabela (CSV)" checked the
   /// table is written beside the drawing. On any failure the message is
-  /// shown and the window is ready for another attempt.
+  /// shown and the window is ready for another attempt. The run goes to the
+  /// worker: its end (the window closing, a message) comes as its event.
   void Calcular();
   /// "Visualizar": the run of "Calcular", with the same checks and messages,
   /// made in memory and shown through the picture port. Writes nothing (no
   /// drawing, no table, no settings) and leaves the window as it was.
   void Visualizar();
-  /// "Sair": status 0 and the window closes.
+  /// "Sair": status 0 and the window closes; during a run, the run is asked
+  /// to stop and the window closes when it has.
   void Sair();
   /// "Histórico".
   void Historico();

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include "app/help_router.h"
 #include "app/landxml_source.h"
 #include "app/language.h"
+#include "app/run_worker.h"
 #include "app/window_model.h"
 #include "base/error.h"
 #include "base/ports.h"
@@ -23,21 +26,28 @@
 
 namespace perfil::app {
 
-struct WindowModel::Impl final : Progress {
+struct WindowModel::Impl {
   Impl(WindowModel& owner, WorkingData& workingData, ExchangeDir exchangeDir,
        WindowPorts windowPorts)
       : self(owner),
         data(workingData),
         exchange(std::move(exchangeDir)),
         ports(windowPorts),
-        help(*windowPorts.help, exchange.HelpFile().string()) {}
+        help(*windowPorts.help, exchange.HelpFile().string()),
+        worker(windowPorts.worker != nullptr ? *windowPorts.worker : inlineWorker) {}
 
   WindowModel& self;
   WorkingData& data;
   ExchangeDir exchange;
   WindowPorts ports;
   TdmHTMLHelp help;
+  InlineWorker inlineWorker;
+  RunWorker& worker;
   Listener listener;
+  /// The stop request of the run going on (or of the last one).
+  std::shared_ptr<CancelToken> cancel;
+  /// Closed by the user while a run went on: the window closes once it has stopped.
+  bool closeWhenStopped = false;
 
   std::array<ControlState, kControlCount> states;
   WindowLayout layout = WindowLayout::Profile;
@@ -52,7 +62,6 @@ struct WindowModel::Impl final : Progress {
   /// what is saved. The groups show them as the terrain allows.
   int ownInterp = 0;
   int ownReinterp = 1;
-  int shownPercent = -1;
   /// The LandXML file the window works on instead of dtm.tri, once its
   /// surface and alignment are known; no calling program waits for it.
   std::optional<LandXmlSource> landxml;
@@ -104,12 +113,22 @@ struct WindowModel::Impl final : Progress {
 
   // --- a run and its progress: the bar that replaced "Calcular" (window_run.cpp)
 
-  void SetMax(int max) override;
-  void SetPosition(int position) override;
+  /// What comes back from a run: its result, or what stopped it.
+  struct RunEnd {
+    std::optional<RunResult> result;
+    std::exception_ptr failure;
+  };
+
+  class PostedProgress;
+  void ShowProgress(int position, int maximum);
   void HideProgress();
   void BackToWaiting();
-  RunEnvironment WindowEnvironment();
   RunRequest WindowRequest() const;
+  void Launch(const RunRequest& request, std::shared_ptr<WorkingData> owned, WorkingData& w,
+              std::function<void(RunEnd&)> finish);
+  void StopAndClose();
+  void RunEnded(RunEnd& end);
+  std::optional<std::string> FailureText(const std::exception_ptr& failure);
   void Failed(const std::string& message);
   TableStyle TableStyleOfUser() const;
   RunOptions Saved(RunOptions shown) const;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_worker.h"
 #include "base/ports.h"
 #include "picture/picture.h"
 
@@ -85,26 +86,27 @@ class WindowShell {
   virtual void Minimise() = 0;
   /// Shows the window in its normal state, centred on the screen.
   virtual void ShowNormal() = 0;
-  /// Paints what changed now, without taking user input: the run holds the
-  /// window's thread, and the progress bar must still move.
-  virtual void PaintNow() = 0;
 };
 
-/// Everything the model talks through. All are required but versionText
-/// (and pictures: without it "Visualizar" does nothing).
+/// Everything the model talks through. All are required but sleeper,
+/// versionText and worker (and pictures: without it "Visualizar" does nothing).
 struct WindowPorts {
   MessagePort* messages = nullptr;
   HelpViewer* help = nullptr;
   HistoryPort* history = nullptr;
   WindowShell* shell = nullptr;
-  /// The terrain reader's pauses between attempts. The view's sleeper keeps
-  /// the window painting while it waits and takes no user input.
+  /// The terrain reader's pauses between attempts (tests count them).
+  /// Optional: null waits for real, and a run's waits end at once when the
+  /// run is asked to stop.
   Sleeper* sleeper = nullptr;
   /// The picture window of "Visualizar".
   PicturePort* pictures = nullptr;
   /// The running program file's version for the title (on Windows, read from
   /// its version resource). Optional: null takes the build's version.
   std::string (*versionText)() = nullptr;
+  /// Where the runs go. Optional: null runs them on the window's thread (the
+  /// window then shows nothing of a run until it has ended).
+  RunWorker* worker = nullptr;
   /// The question of a LandXML file with several surfaces or alignments.
   /// Optional: without it such a file cannot be opened (as if cancelled).
   ChoicePort* choices = nullptr;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,23 +21,41 @@
 #include "picture/picture.h"
 
 namespace perfil::app {
-void WindowModel::Impl::SetMax(int max) {
-  S(ControlId::pb1).maximum = max;
-  shownPercent = -1;
-  SetPosition(S(ControlId::pb1).position);
-}
+/// On the run's side: each step of the run, sent to the window only when
+/// the bar moves by a whole percent (painting costs far more than a step).
+class WindowModel::Impl::PostedProgress final : public Progress {
+ public:
+  explicit PostedProgress(Impl& model) : model_(model) {}
+  void SetMax(int max) override {
+    max_ = max;
+    shown_ = -1;
+    SetPosition(position_);
+  }
+  void SetPosition(int position) override {
+    position_ = position;
+    const int percent =
+        max_ > 0 ? static_cast<int>(100LL * std::clamp(position, 0, max_) / max_) : 0;
+    if (percent == shown_) return;
+    shown_ = percent;
+    Impl* model = &model_;
+    const int max = max_;
+    model_.worker.Post([model, position, max] { model->ShowProgress(position, max); });
+  }
 
-void WindowModel::Impl::SetPosition(int position) {
+ private:
+  Impl& model_;
+  int max_ = 100;
+  int position_ = 0;
+  int shown_ = -1;
+};
+
+/// On the window's thread: the bar as the run's last step left it.
+void WindowModel::Impl::ShowProgress(int position, int maximum) {
+  if (!running) return;
   ControlState& bar = S(ControlId::pb1);
+  bar.maximum = maximum;
   bar.position = position;
-  // Painting costs far more than a step of the run: only whole percents.
-  const int percent =
-      bar.maximum > 0 ? static_cast<int>(100LL * std::clamp(position, 0, bar.maximum) / bar.maximum)
-                      : 0;
-  if (percent == shownPercent) return;
-  shownPercent = percent;
   Notify(ControlId::pb1);
-  ports.shell->PaintNow();
 }
 
 void WindowModel::Impl::HideProgress() {
@@ -53,14 +72,6 @@ void WindowModel::Impl::BackToWaiting() {
   SetSelected(ControlId::rg3, data.options.reinterpMode);
   S(ControlId::Edit3).enabled = PointSpacingUsed(data.options);
   HideProgress();
-}
-
-/// A run's connections to this window: its progress, the reader's pauses.
-RunEnvironment WindowModel::Impl::WindowEnvironment() {
-  RunEnvironment env;
-  env.sleeper = ports.sleeper;
-  env.progress = this;
-  return env;
 }
 
 /// What the window asks of a run: its options, in its mode, on the files of
@@ -101,11 +112,49 @@ RunOptions WindowModel::Impl::Saved(RunOptions shown) const {
 
 void WindowModel::Impl::StartShowingProgress() {
   running = true;
-  shownPercent = -1;
   S(ControlId::pb1).position = 0;
   RefreshVisibility();
   Notify(ControlId::Window);
-  ports.shell->PaintNow();
+}
+
+/// Hands `request` to the worker, which runs it on `w` (kept alive by
+/// `owned` when it is the run's own); `finish` receives what came out, on
+/// the window's thread. The window shows the bar meanwhile, and touches `w`
+/// only once `finish` is called.
+void WindowModel::Impl::Launch(const RunRequest& request, std::shared_ptr<WorkingData> owned,
+                               WorkingData& w, std::function<void(RunEnd&)> finish) {
+  auto token = std::make_shared<CancelToken>();
+  cancel = token;
+  closeWhenStopped = false;
+  StartShowingProgress();
+  Sleeper* pauses = ports.sleeper;
+  worker.Start([this, request, owned, &w, token, pauses, finish] {
+    PostedProgress progress(*this);
+    CancellableSleeper cutShort(*token);
+    RunEnvironment env;
+    env.sleeper = pauses != nullptr ? pauses : &cutShort;
+    env.progress = &progress;
+    env.cancel = token.get();
+    auto end = std::make_shared<RunEnd>();
+    try {
+      end->result = RunCalculation(w, request, env);
+    } catch (...) {
+      end->failure = std::current_exception();
+    }
+    worker.Post([end, owned, finish] { finish(*end); });
+  });
+}
+
+/// The user closes the window (close box, "Sair") while a run goes on: the
+/// run is asked to stop at its next step, and the window closes when it has.
+void WindowModel::Impl::StopAndClose() {
+  closeWhenStopped = true;
+  if (cancel) cancel->Request();
+}
+
+/// What stopped a run, as the window says it.
+std::optional<std::string> WindowModel::Impl::FailureText(const std::exception_ptr& failure) {
+  return FailureOf([&] { std::rethrow_exception(failure); });
 }
 
 // "Visualizar": the run of "Calcular" on working data of its own, with
@@ -115,7 +164,7 @@ void WindowModel::Impl::Preview() {
   if (ports.pictures == nullptr) return;  // a view without a picture window
   // Its own working data: the window's holds what start-up read, and a
   // run rewrites every array and run-state value it touches.
-  auto preview = std::make_unique<WorkingData>(data.capacity);
+  auto preview = std::make_shared<WorkingData>(data.capacity);
   RunRequest request = WindowRequest();
   request.discardDrawing = true;
   request.picture = true;
@@ -124,22 +173,26 @@ void WindowModel::Impl::Preview() {
     return;
   }
 
-  StartShowingProgress();
-  RunResult result;
-  const auto failure =
-      FailureOf([&] { result = RunCalculation(*preview, request, WindowEnvironment()); });
-  preview.reset();  // the picture is all that is kept
-  // Only the bar goes: the window's choices stay as the user left them.
-  HideProgress();
-  if (failure) {
-    ShowMessage(*failure);
-    return;
-  }
-  if (result.outcome == RunOutcome::Aborted) ShowAbort();
-  if (result.outcome != RunOutcome::Done) return;
-  ports.pictures->ShowPicture(std::move(*result.picture), std::move(result.pictureStyle),
-                              Tr(request.mode == RunMode::Sections ? kSectionPreviewTitle
-                                                                   : kProfilePreviewTitle));
+  std::string pictureTitle =
+      Tr(request.mode == RunMode::Sections ? kSectionPreviewTitle : kProfilePreviewTitle);
+  WorkingData& w = *preview;
+  Launch(request, std::move(preview), w, [this, pictureTitle](RunEnd& end) {
+    // Only the bar goes: the window's choices stay as the user left them.
+    HideProgress();
+    if (closeWhenStopped) {
+      CloseWindow(false);
+      return;
+    }
+    if (end.failure) {
+      if (auto failure = FailureText(end.failure)) ShowMessage(*failure);
+      return;
+    }
+    RunResult& result = *end.result;
+    if (result.outcome == RunOutcome::Aborted) ShowAbort();
+    if (result.outcome != RunOutcome::Done) return;
+    ports.pictures->ShowPicture(std::move(*result.picture), std::move(result.pictureStyle),
+                                pictureTitle);
+  });
 }
 
 void WindowModel::Impl::Run() {
@@ -149,16 +202,25 @@ void WindowModel::Impl::Run() {
     Failed(*failure);
     return;
   }
+  Launch(request, nullptr, data, [this](RunEnd& end) { RunEnded(end); });
+}
 
-  StartShowingProgress();
-  RunResult result;
-  if (auto failure =
-          FailureOf([&] { result = RunCalculation(data, request, WindowEnvironment()); })) {
-    Failed(*failure);
+/// On the window's thread: what the run of "Calcular" or the quick mode came to.
+void WindowModel::Impl::RunEnded(RunEnd& end) {
+  running = false;
+  drawingDone = end.result && end.result->outcome == RunOutcome::Done;
+  if (closeWhenStopped) {
+    // The user has closed the window: whatever the run came to, it closes
+    // (with "1" only when the drawing was complete before the stop).
+    BackToWaiting();
+    CloseWindow(false);
     return;
   }
-  running = false;
-  drawingDone = result.outcome == RunOutcome::Done;
+  if (end.failure) {
+    if (auto failure = FailureText(end.failure)) Failed(*failure);
+    return;
+  }
+  const RunResult& result = *end.result;
   if (result.outcome == RunOutcome::Aborted) ShowAbort();
   // The quick mode's calling program waits: it gets no questions.
   if (drawingDone && mode != StartMode::Quick) TellWhatWasLeftOut(result);

@@ -75,7 +75,9 @@ void WindowModel::Start(const StartArguments& arguments) {
   } else {
     // A terrain file that cannot be read leaves what was read; the run reads
     // it again and reports a failure then.
-    ReadTerrainFile(data, m.exchange.TerrainFile(), *m.ports.sleeper);
+    ThreadSleeper pauses;
+    ReadTerrainFile(data, m.exchange.TerrainFile(),
+                    m.ports.sleeper != nullptr ? *m.ports.sleeper : static_cast<Sleeper&>(pauses));
   }
   ApplyChoiceRules();
 
@@ -84,7 +86,8 @@ void WindowModel::Start(const StartArguments& arguments) {
       m.ports.shell->Minimise();
       ChoiceChanged(ControlId::interp, 1);
       StartRun();
-      if (!m.closed) m.CloseWindow(true);
+      // A run refused before it started; otherwise its end closes the window.
+      if (!m.closed && !m.running) m.CloseWindow(true);
       return;
     case StartMode::Sections:
       SetLayout(WindowLayout::Section);

@@ -184,7 +184,13 @@ void WindowModel::TextEdited(ControlId id, std::string_view text) {
 
 void WindowModel::ChoiceChanged(ControlId group, int index) {
   Impl& m = *impl_;
-  if (m.closed || m.running) return;
+  if (m.closed) return;
+  if (m.running) {
+    // The run has its choices (and the working data the rules read): the
+    // view shows the model's again.
+    m.Notify(ControlId::Window);
+    return;
+  }
   if (Design(group).kind == ControlKind::RadioItem) {
     index = Design(group).radioIndex;
     group = Design(group).parent;
@@ -199,7 +205,11 @@ void WindowModel::ChoiceChanged(ControlId group, int index) {
 
 void WindowModel::CheckChanged(ControlId id, bool checked) {
   Impl& m = *impl_;
-  if (m.closed || m.running) return;
+  if (m.closed) return;
+  if (m.running) {
+    m.Notify(id);
+    return;
+  }
   m.S(id).checked = checked;
   m.Notify(id);
 }

@@ -10,7 +10,6 @@
 
 #include "base/version.h"
 #include "ui/help_viewer.h"
-#include "ui/painting_sleeper.h"
 #include "ui/screenshots.h"
 #include "ui/startup.h"
 
@@ -39,12 +38,11 @@ int main(int argc, char** argv) {
   }
 
   auto data = std::make_unique<WorkingData>();
-  PaintingSleeper sleeper;
   DialogMessageBoxes boxes;
   DesktopHelpViewer viewer;
   int result = 0;
   {
-    MainWindow window(*data, exchange, sleeper, boxes, viewer);
+    MainWindow window(*data, exchange, boxes, viewer);
     boxes.SetParent(&window);
     StartProgram(window, StartArgumentsOf(arguments));
     if (!window.IsClosed()) {

@@ -46,10 +46,17 @@ void MarkInvalid(QWidget* field, bool invalid, const QString& hint) {
 
 }  // namespace
 
-MainWindow::MainWindow(WorkingData& workingData, ExchangeDir exchange, Sleeper& sleeper,
-                       MessageBoxes& boxes, app::HelpViewer& help, QWidget* parent)
-    : QWidget(parent), history_(std::make_unique<HistoryDialog>()), boxes_(&boxes) {
-  app::WindowPorts ports{&boxes, &help, this, this, &sleeper, this};
+MainWindow::MainWindow(WorkingData& workingData, ExchangeDir exchange, MessageBoxes& boxes,
+                       app::HelpViewer& help, Sleeper* sleeper, QWidget* parent)
+    : QWidget(parent),
+      history_(std::make_unique<HistoryDialog>()),
+      // Called on the run's thread: the events are delivered on this one.
+      worker_([this] {
+        QMetaObject::invokeMethod(this, [this] { worker_.Deliver(); }, Qt::QueuedConnection);
+      }),
+      boxes_(&boxes) {
+  app::WindowPorts ports{&boxes, &help, this, this, sleeper, this};
+  ports.worker = &worker_;
   ports.choices = &choices_;
   choices_.SetParent(this);
   model_ = std::make_unique<app::WindowModel>(workingData, std::move(exchange), ports);
@@ -326,11 +333,6 @@ void MainWindow::ShowNormal() {
   showNormal();
 }
 
-void MainWindow::PaintNow() {
-  // The run holds this thread: paint what changed (the bar), take no input.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 void MainWindow::ShowHistory() {
   history_->SetTexts(Q(model_->Translate("Histórico de Atualizações")),
                      Q(model_->Translate("Fechar")));
@@ -347,8 +349,8 @@ void MainWindow::ShowPicture(Picture picture, PictureStyle style, const std::str
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // Closed by the model (the status is written), or by the close box: the
-  // model writes the status and may refuse (a run going on, a status file
-  // that cannot be written).
+  // model writes the status and may refuse (a run going on, which it asks
+  // to stop and closes after; a status file that cannot be written).
   if (closingFromModel_ || model_->CloseRequested()) {
     history_->close();
     if (pictures_ != nullptr) pictures_->close();

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+#include "app/run_worker.h"
 #include "app/window_model.h"
 #include "ui/choice_dialog.h"
 #include "ui/message_boxes.h"
@@ -27,9 +28,11 @@ class MainWindow final : public QWidget,
   Q_OBJECT
 
  public:
-  /// `workingData`, `sleeper`, `boxes` and `help` must outlive the window.
-  MainWindow(WorkingData& workingData, ExchangeDir exchange, Sleeper& sleeper, MessageBoxes& boxes,
-             app::HelpViewer& help, QWidget* parent = nullptr);
+  /// `workingData`, `boxes`, `help` and `sleeper` must outlive the window.
+  /// `sleeper`: the terrain reader's pauses (tests count them); null waits
+  /// for real. The window's runs go to a thread of their own.
+  MainWindow(WorkingData& workingData, ExchangeDir exchange, MessageBoxes& boxes,
+             app::HelpViewer& help, Sleeper* sleeper = nullptr, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   app::WindowModel& Model() { return *model_; }
@@ -55,7 +58,6 @@ class MainWindow final : public QWidget,
   void CloseWindow() override;
   void Minimise() override;
   void ShowNormal() override;
-  void PaintNow() override;
   void ShowHistory() override;
   void ShowPicture(Picture picture, PictureStyle style, const std::string& title) override;
 
@@ -74,6 +76,9 @@ class MainWindow final : public QWidget,
   std::unique_ptr<HistoryDialog> history_;
   /// The question of a LandXML file with several surfaces or alignments.
   DialogChoices choices_;
+  /// The runs' thread; their events come back as queued calls on this
+  /// window's thread. It outlives the model, which stops a run first.
+  app::ThreadWorker worker_;
   std::unique_ptr<app::WindowModel> model_;
   std::array<QWidget*, app::kControlCount> widgets_{};
   QButtonGroup* interpButtons_ = nullptr;

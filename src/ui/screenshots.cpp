@@ -14,6 +14,7 @@
 #include "ui/history_dialog.h"
 #include "ui/picture_window.h"
 #include "ui/startup.h"
+#include "ui/wait_for_run.h"
 
 namespace perfil::ui {
 namespace {
@@ -73,10 +74,11 @@ bool SaveMessageShots(const QString& dir, const QString& terrain, app::StartMode
     NoPause sleeper;
     CollectingMessageBoxes boxes;
     NoViewer viewer;
-    MainWindow window(data, ExchangeDir{scratch.path().toStdString()}, sleeper, boxes, viewer);
+    MainWindow window(data, ExchangeDir{scratch.path().toStdString()}, boxes, viewer, &sleeper);
     StartProgram(window, mode);
     window.Model().SetLanguage(language);
     c.act(window.Model());
+    WaitForRun(window);
     const QString stem = QStringLiteral("message-%1-%2-%3")
                              .arg(QLatin1String(mode == app::StartMode::Sections ? "section" : "profile"),
                                   QLatin1String(c.name), QLatin1String(languageName));
@@ -159,7 +161,7 @@ bool SaveScreenshots(const QString& dir, const QString& example) {
       NoPause sleeper;
       CollectingMessageBoxes boxes;
       NoViewer viewer;
-      MainWindow window(data, ExchangeDir{scratch.path().toStdString()}, sleeper, boxes, viewer);
+      MainWindow window(data, ExchangeDir{scratch.path().toStdString()}, boxes, viewer, &sleeper);
       StartProgram(window, layout.mode);
       window.Model().SetLanguage(language.language);
       const QString file =
@@ -168,6 +170,7 @@ bool SaveScreenshots(const QString& dir, const QString& example) {
       ok = window.grab().save(file) && ok;
       if (withTerrain) {
         window.Model().Visualizar();
+        WaitForRun(window);
         if (PictureWindow* pictures = window.Pictures()) {
           ok = pictures->grab().save(QDir(dir).filePath(
                    QStringLiteral("picture-%1-%2.png")

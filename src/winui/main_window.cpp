@@ -341,10 +341,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_CLOSE:
       // The close box and the system menu: the model writes the status file
-      // and says whether the window may go.
+      // and says whether the window may go (during a run, it asks the run to
+      // stop and closes the window when it has).
       if (model_ == nullptr || model_->CloseRequested()) {
         CloseWindow();
       }
+      return 0;
+    case kRunEventsMessage:
+      if (deliverRunEvents_) deliverRunEvents_();
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -447,10 +451,6 @@ void MainWindow::ShowNormal() {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
-}
-
-void MainWindow::PaintNow() {
-  if (!closed_) RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 int RunMessageLoop(MainWindow& window) {

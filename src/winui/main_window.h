@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,12 @@ class MainWindow final : public app::WindowShell {
   void CloseWindow() override;
   void Minimise() override;
   void ShowNormal() override;
-  void PaintNow() override;
+
+  /// What the window does with the message its run's thread posts (the run's
+  /// progress and result wait in the worker): deliver them.
+  void OnRunEvents(std::function<void()> deliver) { deliverRunEvents_ = std::move(deliver); }
+  /// Posted from the run's thread; any thread may post it.
+  static constexpr UINT kRunEventsMessage = WM_APP + 1;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -72,6 +78,7 @@ class MainWindow final : public app::WindowShell {
   /// change notifications are its own echo, not the user's.
   bool updating_ = false;
   bool closed_ = false;
+  std::function<void()> deliverRunEvents_;
 };
 
 /// The window's message loop: runs until the window has closed.

@@ -22,7 +22,13 @@ WindowProgram::WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverr
   ports.help = overrides.help != nullptr ? overrides.help : &viewer_;
   ports.history = history_.get();
   ports.shell = window_.get();
-  ports.sleeper = overrides.sleeper != nullptr ? overrides.sleeper : &sleeper_;
+  ports.sleeper = overrides.sleeper;
+  // The handle, not the window: the run's thread only posts to it (to a
+  // window already gone, the post fails and the model drops the events).
+  HWND handle = window_->Handle();
+  worker_ = std::make_unique<app::ThreadWorker>(
+      [handle] { PostMessageW(handle, MainWindow::kRunEventsMessage, 0, 0); });
+  ports.worker = worker_.get();
   ports.pictures = pictures_.get();
   ports.versionText = &ProgramVersionText;
   ports.choices = overrides.choices != nullptr ? overrides.choices : choices_.get();
@@ -34,6 +40,7 @@ WindowProgram::WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverr
   pictures_->SetMessages(ports.messages);
   pictures_->SetTranslator([model = model_.get()](std::string_view text) { return model->Translate(text); });
   window_->Bind(*model_);
+  window_->OnRunEvents([worker = worker_.get()] { worker->Deliver(); });
 }
 
 WindowProgram::~WindowProgram() {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/run_worker.h"
 #include "app/window_model.h"
 #include "winui/choice_dialog.h"
 #include "winui/help_viewer.h"
 #include "winui/history_dialog.h"
 #include "winui/main_window.h"
 #include "winui/message_boxes.h"
-#include "winui/painting_sleeper.h"
 #include "winui/picture_window.h"
 
 namespace perfil::winui {
@@ -27,7 +27,7 @@ std::string ProgramVersionText();
 struct PortOverrides {
   app::MessagePort* messages = nullptr;
   app::HelpViewer* help = nullptr;
-  Sleeper* sleeper = nullptr;
+  Sleeper* sleeper = nullptr;  ///< null: real waits (a run's cut short by a stop)
   app::ChoicePort* choices = nullptr;
 };
 
@@ -55,11 +55,13 @@ class WindowProgram {
   std::unique_ptr<WorkingData> data_;
   MessageBoxes boxes_;
   HtmlHelpViewer viewer_;
-  PaintingSleeper sleeper_;
   std::unique_ptr<HistoryDialog> history_;
   std::unique_ptr<PictureWindow> pictures_;
   std::unique_ptr<ChoiceDialog> choices_;
   std::unique_ptr<MainWindow> window_;
+  /// The runs' thread; it posts to the window, which delivers their events.
+  /// It outlives the model, which stops a run first.
+  std::unique_ptr<app::ThreadWorker> worker_;
   std::unique_ptr<app::WindowModel> model_;
 };
 

@@ -31,7 +31,7 @@ struct FakePorts final : MessagePort, HelpViewer, HistoryPort, WindowShell, Slee
   std::vector<std::string> messages;
   std::vector<HelpCall> helpCalls;
   bool helpViewerFound = true;
-  int histories = 0, closes = 0, minimised = 0, shown = 0, paints = 0;
+  int histories = 0, closes = 0, minimised = 0, shown = 0;
   std::vector<int> pauses;
   std::vector<PictureCall> pictures;
   /// Runs inside each pause, as the view's event processing would.
@@ -51,7 +51,6 @@ struct FakePorts final : MessagePort, HelpViewer, HistoryPort, WindowShell, Slee
   void CloseWindow() override { ++closes; }
   void Minimise() override { ++minimised; }
   void ShowNormal() override { ++shown; }
-  void PaintNow() override { ++paints; }
   void SleepMs(int milliseconds) override {
     pauses.push_back(milliseconds);
     if (duringPause) duringPause();

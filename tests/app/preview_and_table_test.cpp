@@ -88,7 +88,8 @@ TEST_P(EachLayout, VisualizarShowsThePictureAndWritesNothing) {
   const auto filesBefore = Files(f.dir.path());
   const auto shownBefore = Shown(m);
   const int statusBefore = m.StatusToWrite();
-  const int paintsBefore = f.ports.paints;
+  int barUpdates = 0;
+  m.SetListener([&](ControlId id) { barUpdates += id == C::pb1 ? 1 : 0; });
 
   m.ButtonClicked(C::Button3);
 
@@ -114,7 +115,7 @@ TEST_P(EachLayout, VisualizarShowsThePictureAndWritesNothing) {
   EXPECT_EQ(Shown(m), shownBefore) << "the window stays as it was";
   EXPECT_FALSE(m.IsClosed());
   EXPECT_FALSE(m.IsRunning());
-  EXPECT_GT(f.ports.paints, paintsBefore) << "the bar shows the run's progress";
+  EXPECT_GT(barUpdates, 0) << "the bar shows the run's progress";
 
   // Again, with the language changed: a second picture, titled in it.
   m.SetLanguage(Language::Spanish);

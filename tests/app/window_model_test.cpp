@@ -122,13 +122,15 @@ TEST(WindowModel, CalcularSavesDrawsAndCloses) {
   ModelFixture f;
   f.Terrain(1);
   WindowModel& m = f.Start();
+  int barUpdates = 0;
+  m.SetListener([&](ControlId id) { barUpdates += id == C::pb1 ? 1 : 0; });
   m.ButtonClicked(C::Button1);
   EXPECT_TRUE(f.ports.messages.empty()) << f.ports.messages.front();
   EXPECT_TRUE(m.IsClosed());
   EXPECT_EQ(ReadBytes(f.Exchange().SettingsFile()), CrLf(DefaultSettingsLines()));
   const std::string drawing = ReadBytes(f.Exchange().ProfileDrawing());
   EXPECT_TRUE(drawing.ends_with("  0\r\nEOF\r\n"));
-  EXPECT_GT(f.ports.paints, 0) << "the progress bar is painted while the run holds the thread";
+  EXPECT_GT(barUpdates, 0) << "the progress bar follows the run";
 }
 
 // A failed run gives the window back: "Calcular" shown, the bar hidden and
@@ -154,23 +156,31 @@ TEST(WindowModel, AfterAFailedRunTheWindowIsReadyAgain) {
   EXPECT_EQ(f.Status(), "1");
 }
 
-// The view processes paint events during the reader's pauses; a close box
-// clicked then must not close a window whose run is going on.
-TEST(WindowModel, NoCloseWhileARunIsGoingOn) {
-  ModelFixture f;
-  WindowModel& m = f.Start();
-  std::vector<bool> allowed;
-  f.ports.duringPause = [&] {
-    allowed.push_back(m.CloseRequested());
-    m.Calcular();  // the single-run rule
-    m.Sair();
-  };
-  m.Calcular();
-  ASSERT_EQ(allowed.size(), 9u);
-  for (bool a : allowed) EXPECT_FALSE(a);
-  EXPECT_FALSE(m.IsClosed());
-  EXPECT_EQ(f.Status(), "<none>");
-  EXPECT_EQ(f.ports.messages.size(), 1u);
+// The close box or "Sair" while the run waits for the terrain file: the run
+// stops (its remaining pauses are skipped) and the window closes with "0";
+// "Calcular" meanwhile starts nothing.
+TEST(WindowModel, ClosingDuringARunStopsItAndClosesWithZero) {
+  for (const bool sair : {false, true}) {
+    ModelFixture f;
+    WindowModel& m = f.Start();
+    std::vector<bool> allowed;
+    f.ports.duringPause = [&] {
+      if (sair) {
+        m.Sair();
+      } else {
+        allowed.push_back(m.CloseRequested());
+      }
+      m.Calcular();  // the single-run rule
+    };
+    f.ports.pauses.clear();
+    m.Calcular();  // no dtm.tri: the reader waits
+    EXPECT_EQ(f.ports.pauses.size(), 1u) << sair;
+    EXPECT_EQ(allowed, sair ? std::vector<bool>{} : std::vector<bool>{false});
+    EXPECT_TRUE(m.IsClosed()) << sair;
+    EXPECT_EQ(f.ports.closes, 1) << sair;
+    EXPECT_EQ(f.Status(), "0") << sair;
+    EXPECT_TRUE(f.ports.messages.empty()) << sair << ": " << f.ports.messages.front();
+  }
 }
 
 // Each field named as the window shows it, in its language, and what is expected.

@@ -1,5 +1,6 @@
 #include "support/exchange_files.h"
 
+#include "support/generated_terrain.h"
 #include "support/test_support.h"
 #include "terrain_files/terrain_file_writer.h"
 
@@ -16,6 +17,17 @@ std::string TerrainFile(int triangles, double elevation) {
   for (int i = 0; i < triangles; ++i) writer.Triangle({-5, -5, 100, 30, -5, 101, 0, 10, 102});
   writer.End();
   return CrLf(lines);
+}
+
+std::string LargeTerrainFile(int cells) {
+  GridShape shape;
+  shape.cells = cells;
+  shape.step = 4;
+  shape.jitter = 1;
+  shape.originX = 500000;
+  shape.originY = 7500000;
+  return CrLf(TerrainFileLines(WanderingLine(shape, 200, /*arcs=*/true, 7), GridTerrain(shape),
+                               shape.originX, shape.originY));
 }
 
 std::vector<std::string> DefaultSettingsLines() {

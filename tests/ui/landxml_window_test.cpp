@@ -17,6 +17,7 @@
 
 #include "support/landxml_text.h"
 #include "ui/choice_dialog.h"
+#include "ui/wait_for_run.h"
 #include "ui_test_support.h"
 
 namespace perfil::ui {
@@ -96,6 +97,7 @@ TEST(LandXmlWindowTest, ExampleOpensShowsItsFieldsAndDrawsBesideIt) {
     EXPECT_EQ(Find<QLineEdit>(window, "Edit21")->text(), QStringLiteral("20"));
     EXPECT_TRUE(Find<QLabel>(window, "Label5")->isVisible());
     QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
+    WaitForRun(window);
     // The example's line leaves the terrain for a while: said, and drawn.
     for (const QString& text : fixture.boxes.texts) {
       EXPECT_TRUE(text.startsWith(QStringLiteral("Estacas sem cota"))) << text.toStdString();
@@ -126,6 +128,7 @@ TEST(LandXmlWindowTest, TheDialogAsksOnceAndItsAnswerIsDrawn) {
   EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("duas.xml (Terreno 2, Eixo 1) - ")))
       << window.windowTitle().toStdString();
   QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
+  WaitForRun(window);
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(window.IsClosed());
   EXPECT_EQ(ReadBytes(fixture.dir.path() / "duas-perfil.dxf"),

@@ -24,6 +24,7 @@
 #include "picture/svg_writer.h"
 #include "ui/picture_view.h"
 #include "ui/picture_window.h"
+#include "ui/wait_for_run.h"
 #include "ui_test_support.h"
 
 namespace perfil::ui {
@@ -41,6 +42,7 @@ PictureWindow& Preview(WindowFixture& fixture, Language language = Language::Por
   MainWindow& window = fixture.Start();
   window.Model().SetLanguage(language);
   QTest::mouseClick(Find<QPushButton>(window, "Button3"), Qt::LeftButton);
+  WaitForRun(window);
   EXPECT_TRUE(fixture.boxes.texts.isEmpty()) << fixture.boxes.texts.join(QLatin1Char('\n')).toStdString();
   return *window.Pictures();
 }

@@ -9,6 +9,7 @@
 
 #include "ui/picture_view.h"
 #include "ui/picture_window.h"
+#include "ui/wait_for_run.h"
 #include "ui_test_support.h"
 
 namespace perfil::ui {
@@ -31,6 +32,7 @@ TEST(PictureWindowTest, VisualizarOpensThePictureBesideTheWindow) {
     window.Model().SetLanguage(Language::English);
     EXPECT_EQ(window.Pictures(), nullptr);
     QTest::mouseClick(Find<QPushButton>(window, "Button3"), Qt::LeftButton);
+    WaitForRun(window);
     EXPECT_TRUE(fixture.boxes.texts.isEmpty())
         << fixture.boxes.texts.join(QLatin1Char('\n')).toStdString();
     PictureWindow* pictures = window.Pictures();
@@ -57,6 +59,7 @@ TEST(PictureWindowTest, VisualizarOpensThePictureBesideTheWindow) {
 
     // A second preview reuses the window; closing the main window closes it.
     QTest::mouseClick(Find<QPushButton>(window, "Button3"), Qt::LeftButton);
+    WaitForRun(window);
     EXPECT_EQ(window.Pictures(), pictures);
     window.close();
     EXPECT_FALSE(pictures->isVisible());
@@ -75,6 +78,7 @@ TEST(PictureWindowTest, TableBoxReachesTheRun) {
   QTest::mouseClick(box, Qt::LeftButton);
   EXPECT_TRUE(window.Model().State(ControlId::cbcsv).checked);
   QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
+  WaitForRun(window);
   EXPECT_TRUE(window.IsClosed());
   EXPECT_EQ(fixture.Status(), "1");
   EXPECT_NE(ReadBytes(fixture.Exchange().ProfileTable()).find("rotulo;estaqueamento"), std::string::npos);

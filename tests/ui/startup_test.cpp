@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "ui/painting_sleeper.h"
+#include "ui/wait_for_run.h"
 #include "ui_test_support.h"
 
 namespace perfil::ui {
@@ -73,6 +73,7 @@ TEST(StartUpTest, CalcularDrawsSavesAndCloses) {
   WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(1));
   MainWindow& window = fixture.Start();
   QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
+  WaitForRun(window);
   EXPECT_TRUE(fixture.boxes.texts.isEmpty())
       << fixture.boxes.texts.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(window.IsClosed());
@@ -90,6 +91,7 @@ TEST(StartUpTest, SectionModeDrawsSections) {
   WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(1));
   MainWindow& window = fixture.Start(StartMode::Sections);
   QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
+  WaitForRun(window);
   EXPECT_TRUE(window.IsClosed());
   EXPECT_EQ(fixture.Status(), "1");
   EXPECT_FALSE(fs::exists(fixture.Exchange().ProfileDrawing()));
@@ -118,6 +120,7 @@ TEST(StartUpTest, FailedRunsGiveTheWindowBack) {
     MainWindow& window = fixture.Start();
     Find<QComboBox>(window, "ev")->setEditText(QString::fromLatin1(row.vScale));
     QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
+    WaitForRun(window);
     ASSERT_EQ(fixture.boxes.texts.size(), 1);
     EXPECT_FALSE(window.IsClosed());
     EXPECT_TRUE(Find<QPushButton>(window, "Button1")->isVisible());
@@ -136,6 +139,7 @@ TEST(StartUpTest, BadNumberNamedByItsCaptionInTheWindowsLanguage) {
   MainWindow& window = fixture.Start();
   Find<QLineEdit>(window, "Edit7")->setText(QStringLiteral("abc"));
   QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
+  WaitForRun(window);
   EXPECT_EQ(fixture.boxes.texts,
             QStringList{QStringLiteral(
                 "Cotas (Distancias de la Malla en el Perfil): \"abc\" no es un número válido. "
@@ -148,6 +152,7 @@ TEST(StartUpTest, NoElevationAbortsWithStatusZero) {
   WriteBytes(fixture.Exchange().FamilySettings(), TolbecWithLine17("1"));
   MainWindow& window = fixture.Start();
   QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
+  WaitForRun(window);
   EXPECT_EQ(fixture.boxes.texts,
             QStringList{QStringLiteral(
                 "Los Puntos seleccionados no tienen cota; o todos los puntos tienen la misma "
@@ -287,43 +292,35 @@ TEST(StartUpTest, SettingsTextsKeepTheirBytes) {
   EXPECT_EQ(Find<QLineEdit>(window, "Edit14")->text(), QStringLiteral("Seção €"));
   EXPECT_EQ(Find<QLineEdit>(window, "Edit1")->text(), QString());
   window.Model().Calcular();
+  WaitForRun(window);
   EXPECT_EQ(ReadBytes(fixture.Exchange().SettingsFile()), CrLf(lines));
 }
 
-// The reader's pauses keep the window painting: events are processed while
-// the run waits (a blocking sleep would freeze the window for 4.5 s).
-TEST(StartUpTest, TheReadersPausesKeepTheWindowPainting) {
-  PaintingSleeper sleeper;
-  bool fired = false;
-  QTimer::singleShot(10, [&] { fired = true; });
-  sleeper.SleepMs(200);
-  EXPECT_TRUE(fired);
-}
-
-// A whole run with the real pauses: the bar is shown and painted while the
-// reader waits for a missing file; a click on "Calcular" meanwhile starts nothing.
+// A whole run with the real pauses: the bar is shown and the window keeps
+// handling its events while the reader waits for a missing file; a click on
+// "Calcular" meanwhile starts nothing.
 TEST(StartUpTest, WindowPaintsDuringTheReadersRetries) {
   perfil::testing::ScratchDir dir;
   WorkingData data(Capacities{1000, 1000});
-  PaintingSleeper sleeper;
   CollectingMessageBoxes boxes;
   testing::RecordingViewer viewer;
   WriteBytes(dir.path() / "dtm.tri", testing::TerrainFile(1));
-  MainWindow window(data, ExchangeDir{dir.path()}, sleeper, boxes, viewer);
+  MainWindow window(data, ExchangeDir{dir.path()}, boxes, viewer);
   StartProgram(window, StartMode::Normal);
   fs::remove(dir.path() / "dtm.tri");
-  int painted = 0;
+  int ticks = 0;
   bool barShown = false;
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] {
-    ++painted;
+    ++ticks;
     barShown = barShown || Find<QProgressBar>(window, "pb1")->isVisible();
     window.Model().Calcular();  // the single-run rule
   });
   ticker.start(100);
   window.Model().Calcular();
+  WaitForRun(window);
   ticker.stop();
-  EXPECT_GE(painted, 10) << "about 4.5 s of retries, a tick every 0.1 s";
+  EXPECT_GE(ticks, 10) << "about 4.5 s of retries, a tick every 0.1 s";
   EXPECT_TRUE(barShown);
   EXPECT_EQ(boxes.texts.size(), 1);
   EXPECT_TRUE(Find<QPushButton>(window, "Button1")->isVisible());

@@ -2,11 +2,14 @@
 
 #include <filesystem>
 
+#include "ui/wait_for_run.h"
+
 namespace perfil::ui::testing {
 
 MainWindow& WindowFixture::Start(app::StartMode mode) {
-  window = std::make_unique<MainWindow>(*data, Exchange(), sleeper, boxes, viewer);
+  window = std::make_unique<MainWindow>(*data, Exchange(), boxes, viewer, &sleeper);
   StartProgram(*window, mode);
+  WaitForRun(*window);  // the quick mode's run
   return *window;
 }
 

@@ -49,7 +49,8 @@ struct WindowFixture {
   std::unique_ptr<MainWindow> window;
 
   ExchangeDir Exchange() const { return ExchangeDir{dir.path()}; }
-  /// Makes the window and runs StartProgram in `mode`.
+  /// Makes the window and runs StartProgram in `mode` (the quick mode's run
+  /// to its end).
   MainWindow& Start(app::StartMode mode = app::StartMode::Normal);
   /// The status file's bytes, or "<none>" when it does not exist.
   std::string Status() const;

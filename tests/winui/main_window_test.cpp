@@ -294,8 +294,8 @@ TEST(MainWindowTest, SectionModeSetsUpTheSectionLayout) {
   EXPECT_TRUE(f.program->Data().SectionMode);
 }
 
-// The terrain reader's retries (about 4.5 s for a missing file) hold the
-// window's thread: the window goes on handling its messages, with the bar in
+// The terrain reader's retries (about 4.5 s for a missing file) go on on the
+// run's thread: the window goes on handling its messages, with the bar in
 // place of "Calcular", and is ready again after the failure.
 int g_ticks = 0;
 bool g_barShownDuringRun = false;

@@ -3,15 +3,9 @@
 #include <filesystem>
 
 #include "support/exchange_files.h"
-#include "winui/painting_sleeper.h"
 #include "winui/wide_text.h"
 
 namespace perfil::winui::testing {
-
-void QuickPaintingSleeper::SleepMs(int milliseconds) {
-  pauses.push_back(milliseconds);
-  DispatchAllButInput();
-}
 
 std::string TerrainFile(int triangles, bool withElevations) {
   return perfil::testing::TerrainFile(triangles, withElevations ? 100 : 0);
@@ -38,13 +32,22 @@ WindowProgram& WindowFixture::Start(app::StartMode mode, bool realSleeper, app::
   return *program;
 }
 
-void Pump(WindowProgram* program) {
+void PumpWaiting(WindowProgram* program) {
   MSG message{};
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) continue;
     if (program != nullptr && program->Window().PreTranslate(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
+  }
+}
+
+void Pump(WindowProgram* program) {
+  PumpWaiting(program);
+  // A run always ends with a message of its own, which ends this wait.
+  while (program != nullptr && program->Model().IsRunning()) {
+    WaitMessage();
+    PumpWaiting(program);
   }
 }
 

@@ -20,10 +20,10 @@ class CollectingMessages final : public app::MessagePort {
   std::vector<std::string> texts;
 };
 
-/// Pauses that take no time but keep dispatching, as the real ones do.
-class QuickPaintingSleeper final : public Sleeper {
+/// Pauses that take no time, counted (on the run's thread during a run).
+class QuickSleeper final : public Sleeper {
  public:
-  void SleepMs(int milliseconds) override;
+  void SleepMs(int milliseconds) override { pauses.push_back(milliseconds); }
   std::vector<int> pauses;
 };
 
@@ -34,7 +34,7 @@ std::string TerrainFile(int triangles, bool withElevations = true);
 struct WindowFixture {
   perfil::testing::ScratchDir dir;
   CollectingMessages messages;
-  QuickPaintingSleeper quickSleeper;
+  QuickSleeper quickSleeper;
   std::unique_ptr<WindowProgram> program;
 
   ExchangeDir Exchange() const { return ExchangeDir{dir.path()}; }
@@ -67,7 +67,10 @@ struct WindowFixture {
 };
 
 /// Handles every waiting message as the program's loop does (WM_QUIT of a
-/// closed window is dropped).
+/// closed window is dropped), and goes on until no run goes on: a click on
+/// "Calcular" returns with the run's result arrived.
 void Pump(WindowProgram* program = nullptr);
+/// Handles the messages waiting now, and returns (a run may still go on).
+void PumpWaiting(WindowProgram* program = nullptr);
 
 }  // namespace perfil::winui::testing

@@ -1,0 +1,119 @@
+// A long run on the Qt window: the window moves, takes typing and paints
+// while the run goes on its thread; the close box stops the run and the
+// window closes with "0" once it has stopped.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "ui/wait_for_run.h"
+#include "ui_test_support.h"
+
+namespace perfil::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using app::ControlId;
+using perfil::testing::WriteBytes;
+using testing::Find;
+using testing::WindowFixture;
+
+TEST(RunOnWorkerTest, TheWindowStaysFreeDuringALongRunAndItsCloseBoxStopsIt) {
+  WindowFixture fixture;
+  fixture.data = std::make_unique<WorkingData>();  // room for the large terrain
+  WriteBytes(fixture.Exchange().TerrainFile(), perfil::testing::LargeTerrainFile(400));
+  MainWindow& window = fixture.Start();
+  QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
+  ASSERT_TRUE(window.Model().IsRunning());
+  EXPECT_FALSE(Find<QPushButton>(window, "Button1")->isVisible()) << "behind the bar";
+  EXPECT_FALSE(Find<QPushButton>(window, "Button3")->isVisible());
+  EXPECT_TRUE(Find<QProgressBar>(window, "pb1")->isVisible());
+
+  // Moved, typed into and painted while the run goes.
+  const QPoint moved = window.pos() + QPoint(40, 30);
+  window.move(moved);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.pos(), moved);
+  auto* layer = Find<QLineEdit>(window, "Edit1");
+  layer->end(false);
+  QTest::keyClicks(layer, QStringLiteral("X"));
+  EXPECT_EQ(window.Model().Text(ControlId::Edit1), "PerfilX");
+  window.repaint();
+  window.Model().Calcular();  // one run at a time
+  ASSERT_TRUE(window.Model().IsRunning()) << "the run outlasted the user's actions";
+
+  window.close();  // the close box
+  EXPECT_FALSE(window.IsClosed()) << "the window waits for the run to stop";
+  WaitForRun(window);
+  EXPECT_TRUE(window.IsClosed());
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(fixture.Status(), "0");
+  EXPECT_FALSE(fs::exists(fixture.Exchange().ProfileDrawing())) << "no drawing left";
+  EXPECT_FALSE(fs::exists(fixture.Exchange().ProfileTable()));
+  EXPECT_TRUE(fixture.boxes.texts.isEmpty())
+      << fixture.boxes.texts.join(QLatin1Char('\n')).toStdString();
+}
+
+// A developer's probe, not a check: with PERFIL_PAINT_GAP_DIR naming an
+// exchange directory (its dtm.tri a large terrain, e.g. from
+// perfil-make-terrain --triangles 5000000), runs "Calcular" on the shown
+// window while asking for a repaint every 5 ms, and prints the longest time
+// between two paints of the window during the run.
+class PaintClock final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      const qint64 now = clock.nsecsElapsed();
+      if (last >= 0 && now - last > longest) {
+        longest = now - last;
+        longestEnd = now;
+      }
+      last = now;
+      ++paints;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+  QElapsedTimer clock;
+  qint64 last = -1;
+  qint64 longest = 0;
+  qint64 longestEnd = 0;
+  long paints = 0;
+};
+
+TEST(RunOnWorkerTest, PaintGapProbe) {
+  const char* dir = std::getenv("PERFIL_PAINT_GAP_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "set PERFIL_PAINT_GAP_DIR to measure";
+  WorkingData data;
+  CollectingMessageBoxes boxes;
+  testing::RecordingViewer viewer;
+  MainWindow window(data, ExchangeDir{dir}, boxes, viewer);
+  StartProgram(window, app::StartMode::Normal);
+  PaintClock paints;
+  window.installEventFilter(&paints);
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { window.update(); });
+  ticker.start(5);
+  QElapsedTimer run;
+  run.start();
+  paints.clock.start();
+  window.Model().Calcular();
+  WaitForRun(window);
+  const qint64 took = run.elapsed();
+  ticker.stop();
+  std::printf("run %lld ms, %ld paints, longest gap between paints %.1f ms (ending %.0f ms "
+              "after the click), closed %d\n",
+              static_cast<long long>(took), paints.paints, static_cast<double>(paints.longest) / 1e6,
+              static_cast<double>(paints.longestEnd) / 1e6, window.IsClosed() ? 1 : 0);
+}
+
+}  // namespace
+}  // namespace perfil::ui
