@@ -124,7 +124,7 @@ bool SaveLandXmlShots(const QString& dir, const QString& landxml, app::Language 
     NoPause sleeper;
     CollectingMessageBoxes boxes;
     NoViewer viewer;
-    MainWindow window(data, ExchangeDir{scratch.path().toStdString()}, sleeper, boxes, viewer);
+    MainWindow window(data, ExchangeDir{scratch.path().toStdString()}, boxes, viewer, &sleeper);
     StartProgram(window, app::StartArguments{mode, landxml.toStdString()});
     const QString file = QStringLiteral("landxml-%1-%2.png")
                              .arg(QLatin1String(mode == app::StartMode::Sections ? "section" : "profile"),

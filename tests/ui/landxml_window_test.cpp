@@ -56,8 +56,8 @@ void WhenTheDialogShows(const std::function<void(ChoiceDialog&)>& answer) {
 }
 
 MainWindow& StartOn(WindowFixture& fixture, const fs::path& xml, app::StartMode mode) {
-  fixture.window = std::make_unique<MainWindow>(*fixture.data, fixture.Exchange(), fixture.sleeper,
-                                                fixture.boxes, fixture.viewer);
+  fixture.window = std::make_unique<MainWindow>(*fixture.data, fixture.Exchange(), fixture.boxes,
+                                                fixture.viewer, &fixture.sleeper);
   StartProgram(*fixture.window, app::StartArguments{mode, xml});
   return *fixture.window;
 }
