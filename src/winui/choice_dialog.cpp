@@ -1,5 +1,6 @@
 #include "winui/choice_dialog.h"
 
+#include "winui/modal_dialog.h"
 #include "winui/wide_text.h"
 
 namespace perfil::winui {
@@ -15,13 +16,6 @@ constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 23;
 constexpr int kListDrop = 200;  // a combo box's height includes its open list
 
-HFONT DialogFont() {
-  HDC screen = GetDC(nullptr);
-  const int height = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, screen);
-  return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
-}
 
 HWND Child(HWND parent, HINSTANCE instance, const wchar_t* kind, const std::string& text, DWORD style,
            int x, int y, int width, int height, int command, HFONT font) {
@@ -44,6 +38,11 @@ LRESULT CALLBACK ChoiceDialog::WindowProc(HWND window, UINT message, WPARAM wPar
     case WM_COMMAND:
       if (self != nullptr && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
         self->accepted_ = LOWORD(wParam) == IDOK;
+        // Read while the lists are still there.
+        self->answer_.clear();
+        for (HWND combo : self->combos_) {
+          self->answer_.push_back(static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)));
+        }
         self->done_ = true;
       }
       return 0;
@@ -109,35 +108,13 @@ std::optional<std::vector<int>> ChoiceDialog::Choose(const app::ChoiceQuestion& 
   Child(dialog_, instance_, L"BUTTON", question.cancel, WS_TABSTOP | BS_PUSHBUTTON,
         kWidth - kMargin - kButtonWidth, buttonsTop, kButtonWidth, kButtonHeight, IDCANCEL, font);
 
-  if (owner != nullptr) EnableWindow(owner, FALSE);
-  ShowWindow(dialog_, SW_SHOWNORMAL);
-  SetForegroundWindow(dialog_);
-  if (!combos.empty()) SetFocus(combos.front());
-
-  MSG message{};
-  bool quit = false;
-  while (!done_) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      quit = got == 0;
-      break;
-    }
-    // Enter is OK, Esc is Cancel, Tab moves between the lists.
-    if (!IsDialogMessageW(dialog_, &message)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-  }
-  std::vector<int> answer;
-  for (HWND combo : combos) answer.push_back(static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)));
-  if (owner != nullptr) EnableWindow(owner, TRUE);
-  DestroyWindow(dialog_);
+  combos_ = std::move(combos);
+  RunModal(dialog_, owner, combos_.empty() ? nullptr : combos_.front(), done_);
   dialog_ = nullptr;
+  combos_.clear();
   DeleteObject(font);
-  if (owner != nullptr) SetActiveWindow(owner);
-  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
   if (!accepted_) return std::nullopt;
-  return answer;
+  return answer_;
 }
 
 }  // namespace perfil::winui

@@ -30,6 +30,8 @@ class ChoiceDialog final : public app::ChoicePort {
   HINSTANCE instance_;
   HWND owner_ = nullptr;
   HWND dialog_ = nullptr;
+  std::vector<HWND> combos_;  ///< the lists while the dialog is open
+  std::vector<int> answer_;   ///< each list's choice when OK was pressed
   bool done_ = false;
   bool accepted_ = false;
 };

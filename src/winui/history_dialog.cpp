@@ -2,6 +2,7 @@
 
 #include "app/history_document.h"
 #include "winui/history_text.h"
+#include "winui/modal_dialog.h"
 #include "winui/wide_text.h"
 
 namespace perfil::winui {
@@ -10,13 +11,6 @@ namespace {
 constexpr int kViewCommand = 100;
 constexpr app::HistoryDialogLayout kLayout = app::HistoryDialogGeometry();
 
-HFONT DialogFont() {
-  HDC screen = GetDC(nullptr);
-  const int height = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, screen);
-  return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
-}
 
 }  // namespace
 
@@ -96,30 +90,9 @@ void HistoryDialog::ShowHistory() {
   const int tabStop = 24;
   SendMessageW(view, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tabStop));
 
-  if (owner != nullptr) EnableWindow(owner, FALSE);
-  ShowWindow(dialog_, SW_SHOWNORMAL);
-  SetFocus(close);
-
-  MSG message{};
-  bool quit = false;
-  while (!done_) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      quit = got == 0;
-      break;
-    }
-    if (!IsDialogMessageW(dialog_, &message)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-  }
-  // Re-enabled before the dialog goes, so the owner gets the focus back.
-  if (owner != nullptr) EnableWindow(owner, TRUE);
-  DestroyWindow(dialog_);
+  RunModal(dialog_, owner, close, done_);
   dialog_ = nullptr;
   DeleteObject(font);
-  if (owner != nullptr) SetActiveWindow(owner);
-  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
 }
 
 }  // namespace perfil::winui

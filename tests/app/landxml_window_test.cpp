@@ -83,29 +83,8 @@ TEST(LandXmlSource, AListForEachKindWithSeveralNames) {
   EXPECT_TRUE(LandXmlQuestion({{"S"}, {"A"}}, "obra.xml", Language::Portuguese).lists.empty());
 }
 
-// Surfaces over 0..100 x 0..100 rising eastwards (each one 10 higher than
-// the one before), alignments across them from west to east.
 std::string Terrain(int surfaces, int alignments, double staStart = 0) {
-  perfil::testing::LandXmlFile file;
-  for (int s = 0; s < surfaces; ++s) {
-    const double z = 100 + 10 * s;
-    perfil::testing::LandXmlSurface surface;
-    surface.name = "Terreno " + std::to_string(s + 1);
-    surface.triangles = {{0, 0, z, 100, 0, z + 20, 100, 100, z + 20},
-                         {0, 0, z, 100, 100, z + 20, 0, 100, z}};
-    file.surfaces.push_back(surface);
-  }
-  for (int a = 0; a < alignments; ++a) {
-    perfil::testing::LandXmlAlignment alignment;
-    alignment.name = "Eixo " + std::to_string(a + 1);
-    const double y = 30 + 20 * a;
-    tptLinha start, end;
-    start.x = 10, start.y = y, end.x = 90, end.y = y + 5;
-    alignment.line = {start, end};
-    alignment.staStart = staStart;
-    file.alignments.push_back(alignment);
-  }
-  return perfil::testing::LandXmlText(file);
+  return perfil::testing::LandXmlText(perfil::testing::RisingSquares(surfaces, alignments, staStart));
 }
 
 struct LandXmlFixture : ModelFixture {

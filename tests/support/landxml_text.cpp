@@ -108,4 +108,27 @@ std::string LandXmlText(const LandXmlFile& file) {
   return out + "</LandXML>\n";
 }
 
+LandXmlFile RisingSquares(int surfaces, int alignments, double staStart) {
+  LandXmlFile file;
+  for (int s = 0; s < surfaces; ++s) {
+    const double z = 100 + 10 * s;
+    LandXmlSurface surface;
+    surface.name = "Terreno " + std::to_string(s + 1);
+    surface.triangles = {{0, 0, z, 100, 0, z + 20, 100, 100, z + 20},
+                         {0, 0, z, 100, 100, z + 20, 0, 100, z}};
+    file.surfaces.push_back(surface);
+  }
+  for (int a = 0; a < alignments; ++a) {
+    LandXmlAlignment alignment;
+    alignment.name = "Eixo " + std::to_string(a + 1);
+    const double y = 30 + 20 * a;
+    tptLinha start, end;
+    start.x = 10, start.y = y, end.x = 90, end.y = y + 5;
+    alignment.line = {start, end};
+    alignment.staStart = staStart;
+    file.alignments.push_back(alignment);
+  }
+  return file;
+}
+
 }  // namespace perfil::testing

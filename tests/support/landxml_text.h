@@ -32,6 +32,12 @@ struct LandXmlFile {
   std::string unit = "meter";
 };
 
+/// Square surfaces over 0..100 x 0..100 rising 20 eastwards, each 10 higher
+/// than the one before ("Terreno 1", "Terreno 2", ...), and alignments across
+/// them from west to east ("Eixo 1", ... from (10, 30 + 20 i) to
+/// (90, 35 + 20 i)) starting at `staStart`: the window's LandXML cases.
+LandXmlFile RisingSquares(int surfaces, int alignments, double staStart = 0);
+
 /// The shortest decimal text of a double.
 std::string Shortest(double v);
 

@@ -85,22 +85,7 @@ void WhenTheDialogShows(std::function<void(HWND)> answer) {
 }
 
 std::string TwoOfEach() {
-  perfil::testing::LandXmlFile file;
-  for (int i = 0; i < 2; ++i) {
-    const double z = 100 + 10 * i;
-    perfil::testing::LandXmlSurface surface;
-    surface.name = "Terreno " + std::to_string(i + 1);
-    surface.triangles = {{0, 0, z, 100, 0, z + 20, 100, 100, z + 20},
-                         {0, 0, z, 100, 100, z + 20, 0, 100, z}};
-    file.surfaces.push_back(surface);
-    perfil::testing::LandXmlAlignment alignment;
-    alignment.name = "Eixo " + std::to_string(i + 1);
-    tptLinha a, b;
-    a.x = 10, a.y = 30 + 20 * i, b.x = 90, b.y = 40 + 20 * i;
-    alignment.line = {a, b};
-    file.alignments.push_back(alignment);
-  }
-  return perfil::testing::LandXmlText(file);
+  return perfil::testing::LandXmlText(perfil::testing::RisingSquares(2, 2));
 }
 
 TEST(LandXmlWindowTest, ExampleOpensAndCalcularDrawsWhatPerfilBatchDraws) {
