@@ -61,12 +61,4 @@ class CancellableSleeper final : public Sleeper {
   const CancelToken& token_;
 };
 
-/// Modal messages to the user. Texts are Windows-1252 bytes.
-class UserMessages {
- public:
-  virtual ~UserMessages() = default;
-  /// A modal error box with a single OK button; returns when confirmed.
-  virtual void ShowError(const std::string& text) = 0;
-};
-
 }  // namespace perfil

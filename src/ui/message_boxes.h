@@ -2,6 +2,7 @@
 // instead of blocking on a dialog.
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +16,11 @@ class MessageBoxes : public app::MessagePort {
  public:
   /// A modal error box with a single OK button; returns when confirmed.
   virtual void ShowText(const QString& text) = 0;
+  /// The same box with a warning's icon: nothing failed.
+  virtual void ShowWarningText(const QString& text) { ShowText(text); }
   /// The model's texts are UTF-8.
   void ShowError(const std::string& text) override;
+  void ShowWarning(const std::string& text) override;
 };
 
 /// The real boxes, centred on `parent` (or the screen when null).
@@ -25,8 +29,11 @@ class DialogMessageBoxes final : public MessageBoxes {
   explicit DialogMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
   void ShowText(const QString& text) override;
+  void ShowWarningText(const QString& text) override;
 
  private:
+  void Show(QMessageBox::Icon icon, const QString& text);
+
   QWidget* parent_;
 };
 

@@ -12,8 +12,12 @@ class MessageBoxes final : public app::MessagePort {
   /// Boxes are owned by `owner` (the main window) while it is on screen.
   void SetOwner(HWND owner) { owner_ = owner; }
   void ShowError(const std::string& text) override;
+  /// Nothing failed: the same box with a warning's icon.
+  void ShowWarning(const std::string& text) override;
 
  private:
+  void Show(const std::string& text, UINT icon);
+
   HWND owner_ = nullptr;
 };
 
