@@ -56,35 +56,15 @@ LRESULT CALLBACK ChoiceDialog::WindowProc(HWND window, UINT message, WPARAM wPar
 }
 
 std::optional<std::vector<int>> ChoiceDialog::Choose(const app::ChoiceQuestion& question) {
-  WNDCLASSEXW windowClass{};
-  if (!GetClassInfoExW(instance_, kChoiceDialogClass, &windowClass)) {
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &ChoiceDialog::WindowProc;
-    windowClass.hInstance = instance_;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kChoiceDialogClass;
-    RegisterClassExW(&windowClass);
-  }
-
   const int lists = static_cast<int>(question.lists.size());
   const int buttonsTop = kMargin + kPromptHeight + 8 + lists * kRow + 4;
   const int height = buttonsTop + kButtonHeight + kMargin;
-  constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  constexpr DWORD kExtended = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-  RECT outer{0, 0, kWidth, height};
-  AdjustWindowRectEx(&outer, kStyle, FALSE, kExtended);
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int outerWidth = outer.right - outer.left, outerHeight = outer.bottom - outer.top;
 
   done_ = false;
   accepted_ = false;
   HWND owner = owner_ != nullptr && IsWindow(owner_) && IsWindowVisible(owner_) ? owner_ : nullptr;
-  dialog_ = CreateWindowExW(kExtended, kChoiceDialogClass, WideFromUtf8(question.title).c_str(), kStyle,
-                            work.left + (work.right - work.left - outerWidth) / 2,
-                            work.top + (work.bottom - work.top - outerHeight) / 2, outerWidth,
-                            outerHeight, owner, nullptr, instance_, this);
+  dialog_ = CreateModalWindow(instance_, kChoiceDialogClass, &ChoiceDialog::WindowProc,
+                              question.title, kWidth, height, 0, owner, this);
   HFONT font = DialogFont();
   Child(dialog_, instance_, L"STATIC", question.prompt, SS_LEFT | SS_NOPREFIX, kMargin, kMargin,
         kWidth - 2 * kMargin, kPromptHeight, -1, font);

@@ -46,33 +46,11 @@ LRESULT CALLBACK HistoryDialog::WindowProc(HWND window, UINT message, WPARAM wPa
 }
 
 void HistoryDialog::ShowHistory() {
-  WNDCLASSEXW windowClass{};
-  if (!GetClassInfoExW(instance_, kHistoryDialogClass, &windowClass)) {
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &HistoryDialog::WindowProc;
-    windowClass.hInstance = instance_;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kHistoryDialogClass;
-    RegisterClassExW(&windowClass);
-  }
-
-  constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  constexpr DWORD kExtended = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-  RECT outer{0, 0, kLayout.width, kLayout.height};
-  AdjustWindowRectEx(&outer, kStyle, FALSE, kExtended);
-  const int width = outer.right - outer.left;
-  const int height = outer.bottom - outer.top;
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-
   done_ = false;
   HWND owner = owner_ != nullptr && IsWindow(owner_) ? owner_ : nullptr;
-  dialog_ = CreateWindowExW(kExtended, kHistoryDialogClass,
-                            WideFromUtf8(Translate("Histórico de Atualizações")).c_str(), kStyle,
-                            work.left + (work.right - work.left - width) / 2,
-                            work.top + (work.bottom - work.top - height) / 2, width, height, owner,
-                            nullptr, instance_, this);
+  dialog_ = CreateModalWindow(instance_, kHistoryDialogClass, &HistoryDialog::WindowProc,
+                              Translate("Histórico de Atualizações"), kLayout.width, kLayout.height,
+                              WS_CLIPCHILDREN, owner, this);
   HFONT font = DialogFont();
   HWND view = CreateWindowExW(
       WS_EX_CLIENTEDGE, L"EDIT", WideFromUtf8(PlainTextFromHtml(document_)).c_str(),

@@ -1,6 +1,35 @@
 #include "winui/modal_dialog.h"
 
+#include "winui/wide_text.h"
+
 namespace perfil::winui {
+
+HWND CreateModalWindow(HINSTANCE instance, const wchar_t* className, WNDPROC procedure,
+                       const std::string& title, int clientWidth, int clientHeight, DWORD extraStyle,
+                       HWND owner, void* self) {
+  WNDCLASSEXW windowClass{};
+  if (!GetClassInfoExW(instance, className, &windowClass)) {
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = className;
+    RegisterClassExW(&windowClass);
+  }
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | extraStyle;
+  constexpr DWORD kExtended = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+  RECT outer{0, 0, clientWidth, clientHeight};
+  AdjustWindowRectEx(&outer, style, FALSE, kExtended);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return CreateWindowExW(kExtended, className, WideFromUtf8(title).c_str(), style,
+                         work.left + (work.right - work.left - width) / 2,
+                         work.top + (work.bottom - work.top - height) / 2, width, height, owner,
+                         nullptr, instance, self);
+}
 
 HFONT DialogFont() {
   HDC screen = GetDC(nullptr);

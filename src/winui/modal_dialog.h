@@ -1,10 +1,20 @@
 // What the window's own modal dialogs (the history, the LandXML question)
-// share: their font and their message loop.
+// share: their window, their font and their message loop.
 #pragma once
 
 #include <windows.h>
 
+#include <string>
+
 namespace perfil::winui {
+
+/// A dialog's popup window of class `className` (registered with `procedure`
+/// the first time), captioned `title` (UTF-8), with a client area of
+/// `clientWidth` x `clientHeight`, centred on the work area and owned by
+/// `owner` (null: none). `self` reaches the procedure in WM_NCCREATE.
+HWND CreateModalWindow(HINSTANCE instance, const wchar_t* className, WNDPROC procedure,
+                       const std::string& title, int clientWidth, int clientHeight, DWORD extraStyle,
+                       HWND owner, void* self);
 
 /// 8 pt MS Sans Serif, the window's design font. The caller deletes it.
 HFONT DialogFont();
