@@ -63,6 +63,17 @@ click_visualizar() {
   click $((x + 4 + 282 * (w - 8) / 546)) $((y + 23 + 264 * (h - 27) / 289))
 }
 
+# Prints what `$1` finds once it finds something, or nothing after 20 s.
+wait_for() {
+  local found=""
+  for _ in $(seq 100); do
+    found=$("$1")
+    [ -n "$found" ] && break
+    sleep 0.2
+  done
+  echo "$found"
+}
+
 for layout in perfil secoes; do
   for language in 0 1 2; do
     work=$OUT/work/$layout-$language
@@ -73,12 +84,7 @@ for layout in perfil secoes; do
     [ "$layout" = secoes ] && args+=(Secoes)
     wine "$EXE" "${args[@]}" </dev/null >/dev/null 2>&1 &
     pid=$!
-    id=""
-    for _ in $(seq 100); do
-      id=$(window_id)
-      [ -n "$id" ] && break
-      sleep 0.2
-    done
+    id=$(wait_for window_id)
     if [ -z "$id" ]; then
       echo "perfil.exe showed no window ($layout, language $language)" >&2
       kill "$pid" 2>/dev/null || true
@@ -87,12 +93,7 @@ for layout in perfil secoes; do
     sleep 1  # the first paint
     import -window "$id" "png:$OUT/$layout-$language.png"
     click_visualizar "$id"
-    picture=""
-    for _ in $(seq 100); do
-      picture=$(picture_id)
-      [ -n "$picture" ] && break
-      sleep 0.2
-    done
+    picture=$(wait_for picture_id)
     if [ -n "$picture" ]; then
       sleep 1
       import -window "$picture" "png:$OUT/picture-$layout-$language.png"
@@ -141,22 +142,12 @@ PY
   { for _ in $(seq 16); do printf 'x\r\n'; done; printf '%s\r\n' "$language"; } >"$work/tolbec.ini"
   wine "$EXE" --dir "Z:${work//\//\\}" "Z:${work//\//\\}\\duas.xml" </dev/null >/dev/null 2>&1 &
   pid=$!
-  id=""
-  for _ in $(seq 100); do
-    id=$(choice_id)
-    [ -n "$id" ] && break
-    sleep 0.2
-  done
+  id=$(wait_for choice_id)
   if [ -n "$id" ]; then
     sleep 1
     import -window "$id" "png:$OUT/choice-$language.png"
     press_enter
-    id=""
-    for _ in $(seq 100); do
-      id=$(window_id)
-      [ -n "$id" ] && break
-      sleep 0.2
-    done
+    id=$(wait_for window_id)
     if [ -n "$id" ]; then
       sleep 1
       import -window "$id" "png:$OUT/landxml-$language.png"
