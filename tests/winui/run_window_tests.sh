@@ -13,4 +13,4 @@ if [ -d /usr/share/wine/fonts ] && [ ! -e "$fonts/sserife.fon" ]; then
   cp /usr/share/wine/fonts/* "$fonts/"
 fi
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
-exec wine "$@" </dev/null
+exec sh "$(dirname "$0")/../windows/wine_test.sh" "$@"
