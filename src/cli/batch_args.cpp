@@ -212,6 +212,13 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
                                       std::pair{o.spiralTolerance.has_value(), "--spiral-tolerance"}}) {
       if (given) throw UsageError(std::string(name) + " needs --landxml");
     }
+    // The same two options by their names: ignored on a dtm.tri run, they
+    // would look accepted.
+    for (const auto& [name, value] : o.sets) {
+      if (name == "stationInterval" || name == "spiralTolerance") {
+        throw UsageError("--set " + name + " needs --landxml");
+      }
+    }
   }
   if (paperGiven && !o.pdf) throw UsageError("--paper needs --pdf");
   if (o.fit && !o.pdf) throw UsageError("--fit needs --pdf");

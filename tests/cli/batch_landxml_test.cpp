@@ -34,6 +34,7 @@ TEST(BatchLandXmlArgs, BadOnesAreUsageErrors) {
       {{"--surface", "S"}, "--surface needs --landxml"},
       {{"--alignment", "A"}, "--alignment needs --landxml"},
       {{"--station-interval", "10"}, "--station-interval needs --landxml"},
+      {{"--set", "spiralTolerance=0.01"}, "--set spiralTolerance needs --landxml"},
       {{"--landxml", "t.xml", "--station-interval", "-1"}, "needs a number of metres (0 or more)"},
       {{"--landxml", "t.xml", "--spiral-tolerance", "0"}, "needs a number of metres greater than 0"},
       {{"--landxml", "t.xml", "--landxml", "u.xml"}, "--landxml given more than once"},
