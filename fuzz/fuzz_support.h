@@ -18,6 +18,7 @@
 #endif
 
 #include "base/native_file.h"
+#include "data/working/working_data.h"
 
 namespace perfil::fuzz {
 
@@ -48,6 +49,27 @@ inline void WriteInput(const std::filesystem::path& file, const std::uint8_t* da
 [[noreturn]] inline void Violated(const char* what) {
   std::fprintf(stderr, "invariant violated: %s\n", what);
   std::abort();
+}
+
+/// What every reader must leave, read or failed: counts within the capacities,
+/// a slot for every counted entry, and slot 0 as it was (all zero).
+inline void CheckWorkingData(const WorkingData& w, const Capacities& caps) {
+  if (w.LinePointCount < 0 || w.LinePointCount > caps.linePoints) {
+    Violated("LinePointCount outside the capacity");
+  }
+  if (w.TriangleCount < 0 || w.TriangleCount > caps.triangles) {
+    Violated("TriangleCount outside the capacity");
+  }
+  // The arrays grow with the data: every counted entry has its slot.
+  if (w.LinePoints.size() <= static_cast<std::size_t>(w.LinePointCount) ||
+      w.ProfileRows.size() < w.LinePoints.size() ||
+      w.Triangles.size() <= static_cast<std::size_t>(w.TriangleCount)) {
+    Violated("a counted entry without its slot");
+  }
+  const tptLinha& slot0 = w.LinePoints[0];
+  if (slot0.x != 0 || slot0.y != 0 || slot0.z != 0 || slot0.flag != 0 || !slot0.label.empty()) {
+    Violated("slot 0 written");
+  }
 }
 
 }  // namespace perfil::fuzz

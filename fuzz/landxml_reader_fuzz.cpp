@@ -35,14 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       perfil::fuzz::Violated("error names no file");
     }
   }
-  if (w.LinePointCount < 0 || w.LinePointCount > kCaps.linePoints ||
-      w.TriangleCount < 0 || w.TriangleCount > kCaps.triangles) {
-    perfil::fuzz::Violated("a count outside the capacity");
-  }
-  if (w.LinePoints.size() <= static_cast<std::size_t>(w.LinePointCount) ||
-      w.Triangles.size() <= static_cast<std::size_t>(w.TriangleCount)) {
-    perfil::fuzz::Violated("a counted entry without its slot");
-  }
+  perfil::fuzz::CheckWorkingData(w, kCaps);
   if (ok) {
     if (w.LinePointCount < 2 || w.TriangleCount < 1) perfil::fuzz::Violated("read without a line or triangles");
     for (int i = 1; i <= w.LinePointCount; ++i) {
@@ -51,10 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         perfil::fuzz::Violated("a point that is not finite");
       }
     }
-  }
-  const perfil::tptLinha& slot0 = w.LinePoints[0];
-  if (slot0.x != 0 || slot0.y != 0 || slot0.z != 0 || slot0.flag != 0 || !slot0.label.empty()) {
-    perfil::fuzz::Violated("slot 0 written");
   }
   return 0;
 }

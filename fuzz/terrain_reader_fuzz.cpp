@@ -28,18 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (e.kind() != perfil::ErrorKind::Input) perfil::fuzz::Violated("error kind not Input");
     if (e.file().empty()) perfil::fuzz::Violated("error names no file");
   }
-  if (w.LinePointCount < 0 || w.LinePointCount > kCaps.linePoints) {
-    perfil::fuzz::Violated("LinePointCount outside the capacity");
-  }
-  if (w.TriangleCount < 0 || w.TriangleCount > kCaps.triangles) {
-    perfil::fuzz::Violated("TriangleCount outside the capacity");
-  }
-  // The arrays grow with the data: every counted entry has its slot.
-  if (w.LinePoints.size() <= static_cast<std::size_t>(w.LinePointCount) ||
-      w.ProfileRows.size() < w.LinePoints.size() ||
-      w.Triangles.size() <= static_cast<std::size_t>(w.TriangleCount)) {
-    perfil::fuzz::Violated("a counted entry without its slot");
-  }
+  perfil::fuzz::CheckWorkingData(w, kCaps);
   if (ok) {
     for (int i = 1; i <= w.LinePointCount; ++i) {
       const perfil::tptLinha& p = w.LinePoints[static_cast<std::size_t>(i)];
@@ -48,10 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         perfil::fuzz::Violated("a label holds a line end");
       }
     }
-  }
-  const perfil::tptLinha& slot0 = w.LinePoints[0];
-  if (slot0.x != 0 || slot0.y != 0 || slot0.z != 0 || slot0.flag != 0 || !slot0.label.empty()) {
-    perfil::fuzz::Violated("slot 0 written");
   }
   return 0;
 }
