@@ -212,10 +212,11 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
                                       std::pair{o.spiralTolerance.has_value(), "--spiral-tolerance"}}) {
       if (given) throw UsageError(std::string(name) + " needs --landxml");
     }
-    // The same two options by their names: ignored on a dtm.tri run, they
-    // would look accepted.
+    // The same options by their names: ignored on a dtm.tri run, they would
+    // look accepted.
     for (const auto& [name, value] : o.sets) {
-      if (name == "stationInterval" || name == "spiralTolerance") {
+      const OptionSpec* option = FindOption(name);
+      if (option != nullptr && option->use == OptionUse::LandXml) {
         throw UsageError("--set " + name + " needs --landxml");
       }
     }
