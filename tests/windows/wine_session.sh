@@ -12,10 +12,17 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 case "${1:-}" in
   start)
     mkdir -p "$WINEPREFIX"
-    # Fails harmlessly when the server is already running.
-    wineserver -p </dev/null >/dev/null 2>&1 || true
-    # Creates the prefix the first time (some seconds), then only starts it.
+    # A session left running by an interrupted earlier one would keep the
+    # wait below from ever returning.
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    # Creates the prefix the first time (some seconds), then only starts it,
+    # and waits until every process of that start, the server included, has
+    # ended: programs started while the prefix is still being written may
+    # find the server going away under them.
     wine wineboot </dev/null >/dev/null 2>&1
+    wineserver -w </dev/null >/dev/null 2>&1 || true
+    # One server for the whole session.
+    wineserver -p </dev/null >/dev/null 2>&1 || true
     wine cmd /c exit 0 </dev/null >/dev/null 2>&1
     echo "wine prefix ready: $WINEPREFIX"
     ;;
