@@ -16,7 +16,6 @@ constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 23;
 constexpr int kListDrop = 200;  // a combo box's height includes its open list
 
-
 HWND Child(HWND parent, HINSTANCE instance, const wchar_t* kind, const std::string& text, DWORD style,
            int x, int y, int width, int height, int command, HFONT font) {
   HWND control = CreateWindowExW(0, kind, WideFromUtf8(text).c_str(), WS_CHILD | WS_VISIBLE | style, x,

@@ -5,6 +5,7 @@
 #include "app/design_fit.h"
 #include "app/help_router.h"
 #include "winui/wide_text.h"
+#include "winui/window_basics.h"
 
 namespace perfil::winui {
 namespace {
@@ -22,28 +23,6 @@ constexpr int kComboListHeight = 220;
 constexpr COLORREF kInvalidColour = RGB(255, 210, 210);
 
 std::size_t Index(ControlId id) { return static_cast<std::size_t>(id); }
-
-HFONT DesignFont(int points, int weight) {
-  HDC screen = GetDC(nullptr);
-  const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, screen);
-  return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
-}
-
-void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW windowClass{};
-  if (GetClassInfoExW(instance, kWindowClass, &windowClass)) {
-    return;
-  }
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kWindowClass;
-  RegisterClassExW(&windowClass);
-}
 
 // The native class and styles for each kind of control. Radio items and
 // check boxes do not check themselves: their state is the model's.
@@ -116,7 +95,7 @@ int CommandId(ControlId id) { return kFirstCommand + static_cast<int>(id); }
 MainWindow::MainWindow(HINSTANCE instance) {
   INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&common);
-  RegisterWindowClass(instance, &MainWindow::WindowProc);
+  RegisterFormClass(instance, kWindowClass, &MainWindow::WindowProc);
   font_ = DesignFont(8, FW_NORMAL);
   titleFont_ = DesignFont(14, FW_BOLD);
   invalidBrush_ = CreateSolidBrush(kInvalidColour);

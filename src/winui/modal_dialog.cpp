@@ -1,22 +1,14 @@
 #include "winui/modal_dialog.h"
 
 #include "winui/wide_text.h"
+#include "winui/window_basics.h"
 
 namespace perfil::winui {
 
 HWND CreateModalWindow(HINSTANCE instance, const wchar_t* className, WNDPROC procedure,
                        const std::string& title, int clientWidth, int clientHeight, DWORD extraStyle,
                        HWND owner, void* self) {
-  WNDCLASSEXW windowClass{};
-  if (!GetClassInfoExW(instance, className, &windowClass)) {
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = className;
-    RegisterClassExW(&windowClass);
-  }
+  RegisterFormClass(instance, className, procedure);
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | extraStyle;
   constexpr DWORD kExtended = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
   RECT outer{0, 0, clientWidth, clientHeight};
@@ -31,13 +23,7 @@ HWND CreateModalWindow(HINSTANCE instance, const wchar_t* className, WNDPROC pro
                          nullptr, instance, self);
 }
 
-HFONT DialogFont() {
-  HDC screen = GetDC(nullptr);
-  const int height = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, screen);
-  return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
-}
+HFONT DialogFont() { return DesignFont(8, FW_NORMAL); }
 
 void RunModal(HWND dialog, HWND owner, HWND focus, const bool& done) {
   if (owner != nullptr) EnableWindow(owner, FALSE);
