@@ -206,6 +206,24 @@ if [ -n "${FPROF[5000000]:-}" ]; then
     "(reading alone: $(awk "BEGIN{printf \"%.0f\", (${FREAD[$b]} - ${FREAD[$a]}) * 1e9 / (${FCOUNT[$b]} - ${FCOUNT[$a]})}"))"
 fi
 
+# The Qt window on the largest full-precision terrain: how soon it shows,
+# and the longest pause in its painting while "Calcular" runs (the run is on
+# a thread of its own). Figures only: a shared machine's display timings
+# make no target.
+WINDOW_BENCH=$BUILD/bench/perfil-window-bench
+if [ -x "$WINDOW_BENCH" ]; then
+  n=${FULL[${#FULL[@]}-1]}
+  win=$DATA/window-$n
+  mkdir -p "$win"
+  ln -sf "$DATA/full-profile-$n/dtm.tri" "$win/dtm.tri"
+  rm -f "$win/perfil.cfg" "$win/perfil.DXF"
+  display=()
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then display=(xvfb-run -a); fi
+  echo
+  echo "The window on ${FCOUNT[$n]} triangles:"
+  "${display[@]}" "$WINDOW_BENCH" "$win" | sed 's/^/  /'
+fi
+
 if [ -x "$BENCH" ]; then
   json=$("$BENCH" --benchmark_filter='Interpolate(Indexed|Exhaustive)|ReadTerrain/500000' \
     --benchmark_format=json 2>/dev/null)

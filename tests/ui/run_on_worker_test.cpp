@@ -29,7 +29,7 @@ using testing::WindowFixture;
 
 TEST(RunOnWorkerTest, TheWindowStaysFreeDuringALongRunAndItsCloseBoxStopsIt) {
   WindowFixture fixture;
-  fixture.data = std::make_unique<WorkingData>();  // room for the large terrain
+  fixture.capacities = Capacities{};  // room for the large terrain
   WriteBytes(fixture.Exchange().TerrainFile(), perfil::testing::LargeTerrainFile(400));
   MainWindow& window = fixture.Start();
   QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
@@ -61,58 +61,6 @@ TEST(RunOnWorkerTest, TheWindowStaysFreeDuringALongRunAndItsCloseBoxStopsIt) {
   EXPECT_FALSE(fs::exists(fixture.Exchange().ProfileTable()));
   EXPECT_TRUE(fixture.boxes.texts.isEmpty())
       << fixture.boxes.texts.join(QLatin1Char('\n')).toStdString();
-}
-
-// A developer's probe, not a check: with PERFIL_PAINT_GAP_DIR naming an
-// exchange directory (its dtm.tri a large terrain, e.g. from
-// perfil-make-terrain --triangles 5000000), runs "Calcular" on the shown
-// window while asking for a repaint every 5 ms, and prints the longest time
-// between two paints of the window during the run.
-class PaintClock final : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      const qint64 now = clock.nsecsElapsed();
-      if (last >= 0 && now - last > longest) {
-        longest = now - last;
-        longestEnd = now;
-      }
-      last = now;
-      ++paints;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-  QElapsedTimer clock;
-  qint64 last = -1;
-  qint64 longest = 0;
-  qint64 longestEnd = 0;
-  long paints = 0;
-};
-
-TEST(RunOnWorkerTest, PaintGapProbe) {
-  const char* dir = std::getenv("PERFIL_PAINT_GAP_DIR");
-  if (dir == nullptr) GTEST_SKIP() << "set PERFIL_PAINT_GAP_DIR to measure";
-  WorkingData data;
-  CollectingMessageBoxes boxes;
-  testing::RecordingViewer viewer;
-  MainWindow window(data, ExchangeDir{dir}, boxes, viewer);
-  StartProgram(window, app::StartMode::Normal);
-  PaintClock paints;
-  window.installEventFilter(&paints);
-  QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, [&] { window.update(); });
-  ticker.start(5);
-  QElapsedTimer run;
-  run.start();
-  paints.clock.start();
-  window.Model().Calcular();
-  WaitForRun(window);
-  const qint64 took = run.elapsed();
-  ticker.stop();
-  std::printf("run %lld ms, %ld paints, longest gap between paints %.1f ms (ending %.0f ms "
-              "after the click), closed %d\n",
-              static_cast<long long>(took), paints.paints, static_cast<double>(paints.longest) / 1e6,
-              static_cast<double>(paints.longestEnd) / 1e6, window.IsClosed() ? 1 : 0);
 }
 
 }  // namespace
