@@ -1,26 +1,14 @@
 #include "cli/batch_run.h"
 
-#include <charconv>
-#include <ctime>
-#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
 
-#include "base/exchange_dir.h"
-#include "base/native_file.h"
 #include "base/version.h"
 #include "cli/batch_option_list.h"
+#include "cli/batch_outputs.h"
 #include "cli/batch_progress.h"
 #include "cli/batch_text.h"
-#include "data/readers/family_settings.h"
-#include "data/options/settings_file.h"
-#include "data/readers/terrain_reader.h"
-#include "data/text/number_text.h"
-#include "picture/pdf_writer.h"
-#include "picture/png_writer.h"
-#include "picture/svg_writer.h"
-#include "run/landxml_writer.h"
 #include "run/run_calculation.h"
 
 namespace perfil::cli {
@@ -29,219 +17,13 @@ namespace {
 // Short runs finish before a bar would help; only longer ones draw it.
 constexpr double kProgressDelaySeconds = 1.0;
 
-void Print(std::FILE* f, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fflush(f);
-}
-
-void PrintLine(std::FILE* f, std::string_view text) {
-  Print(f, "perfil-batch: " + std::string(text) + "\n");
-}
-
-std::string Count(long long n) {
-  char buf[24];
-  return std::string(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
-}
-
-std::string Seconds(double s) {
-  char buf[32];
-  return std::string(buf, std::to_chars(buf, buf + sizeof buf, s, std::chars_format::fixed, 2).ptr);
-}
-
-ExchangeDir ExchangeOf(const BatchOptions& batch) {
-  return batch.dir.empty() ? DefaultExchangeDir() : ExchangeDir{batch.dir};
-}
-
-// The options as a run takes them: perfil.cfg when present, then --set.
-void LoadOptions(RunOptions& options, const ExchangeDir& exchange, const BatchOptions& batch,
-                 const BatchStreams& streams) {
-  if (std::filesystem::exists(exchange.SettingsFile())) {
-    const SettingsLoadResult loaded = LoadSettings(exchange.SettingsFile(), options);
-    if (loaded.error) {
-      PrintLine(streams.err, "warning: " + DescribeError(*loaded.error) +
-                                 " (the settings from there on keep their defaults)");
-    }
-  }
-  ApplyOverrides(batch, options);
-}
-
-// The request as the quick mode has it: settings, the command line's
-// choices, section mode. The run reads the terrain file once and applies the
-// choice rules (no triangles: stations only, keep elevations) to what it
-// finds. interpMode stays as loaded: the command line asks for what it wants
-// with --set.
-bool SetsOption(const BatchOptions& batch, std::string_view name);
-
-// The table in the conventions of the user's spreadsheet: as --table-style
-// says, else as tolbec.ini's language, like the window.
-TableStyle TableStyleOf(const BatchOptions& batch, const ExchangeDir& exchange) {
-  if (batch.tableStyle == "pt") return kPortugueseTable;
-  if (batch.tableStyle == "en") return kEnglishTable;
-  return TableStyleForLanguage(ReadLanguageIndex(exchange.FamilySettings()));
-}
-
-RunRequest BatchRequest(const ExchangeDir& exchange, const BatchOptions& batch,
-                        const BatchStreams& streams) {
-  RunRequest request;
-  LoadOptions(request.options, exchange, batch, streams);
-  request.mode = batch.sections ? RunMode::Sections : RunMode::Profile;
-  request.exchange = exchange;
-  if (batch.out) request.drawing = *batch.out;
-  request.discardDrawing = batch.noDrawing;
-  request.picture = batch.svg || batch.png || batch.pdf;
-  request.tableFile = batch.table;
-  request.tableStyle = TableStyleOf(batch, exchange);
-  request.exhaustive = batch.exhaustive;
-  if (batch.landxmlOut) {
-    request.table = true;
-    request.lineAsRead = true;
-  }
-  if (batch.landxml) {
-    request.terrain.landxml = *batch.landxml;
-    request.terrain.surface = batch.surface;
-    request.terrain.alignment = batch.alignment;
-    // The flags are the options of the same names, as --set gives them.
-    if (batch.stationInterval) request.options.stationInterval = PlainNumber(*batch.stationInterval);
-    if (batch.spiralTolerance) request.options.spiralTolerance = PlainNumber(*batch.spiralTolerance);
-    request.terrain.chainageFromLandXml = !SetsOption(batch, "startChainage");
-  }
-  return request;
-}
-
-// "3 stations without elevation: E11, E12, E13", the labels cut after ten.
-std::string MissingElevationLine(const std::vector<std::string>& labels) {
-  constexpr std::size_t kShown = 10;
-  std::string line = Count(static_cast<long long>(labels.size())) +
-                     (labels.size() == 1 ? " station" : " stations") + " without elevation: ";
-  for (std::size_t i = 0; i < labels.size() && i < kShown; ++i) {
-    if (i > 0) line += ", ";
-    line += Cp1252ToUtf8(labels[i]);
-  }
-  if (labels.size() > kShown) line += " and " + Count(static_cast<long long>(labels.size() - kShown)) + " more";
-  return line;
-}
-
-bool SetsOption(const BatchOptions& batch, std::string_view name) {
-  for (const auto& set : batch.sets) {
-    if (set.first == name) return true;
-  }
-  return false;
-}
-
-// "landxml: surface 'S', alignment 'A', 1 invisible face left out, lengths in
-// US survey feet converted to metres": the scales and text heights assume metres.
-std::string LandXmlLine(const LandXmlReadReport& r) {
-  std::string line = "landxml: surface '" + r.surface + "', alignment '" + r.alignment + "'";
-  if (r.invisibleFaces > 0) {
-    line += ", " + Count(r.invisibleFaces) +
-            (r.invisibleFaces == 1 ? " invisible face" : " invisible faces") + " left out";
-  }
-  if (r.linearUnit == "foot") line += ", lengths in international feet converted to metres";
-  if (r.linearUnit == "USSurveyFoot") line += ", lengths in US survey feet converted to metres";
-  return line;
-}
-
-// What the LandXML output names and starts from: the names read, or the
-// suite's own for a terrain file; stamped with the time of the run (UTC).
-LandXmlOutput LandXmlOutputOf(const WorkingData& w, const RunResult& result,
-                              std::vector<tptLinha> line) {
-  LandXmlOutput out;
-  if (result.landxml) {
-    out.alignmentName = result.landxml->alignment;
-    out.surfaceName = result.landxml->surface;
-  }
-  out.line = std::move(line);
-  try {
-    out.startChainage = ConvertOptionReal(w.options.startChainage, "startChainage");
-  } catch (const PerfilError&) {
-    out.startChainage = 0;  // sections do not use it
-  }
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-#ifdef _WIN32
-  gmtime_s(&utc, &now);
-#else
-  gmtime_r(&now, &utc);
-#endif
-  char date[16], time[16];
-  std::strftime(date, sizeof date, "%Y-%m-%d", &utc);
-  std::strftime(time, sizeof time, "%H:%M:%S", &utc);
-  out.date = date;
-  out.time = time;
-  return out;
-}
-
-// The pictures, once the run (and its drawing) is complete, and the tables
-// the run wrote.
-std::string WriteExtras(const BatchOptions& batch, const RunResult& result) {
-  std::string written;
-  if (batch.svg) {
-    WriteSvg(*result.picture, result.pictureStyle, *batch.svg);
-    written += ", " + batch.svg->string();
-  }
-  if (batch.png) {
-    WritePng(*result.picture, result.pictureStyle,
-             batch.pngWidth != 0 ? batch.pngWidth : kDefaultPngWidth, *batch.png);
-    written += ", " + batch.png->string();
-  }
-  if (batch.pdf) {
-    WritePdf(*result.picture, result.pictureStyle,
-             PrintLayout(*result.picture, result.pictureStyle, Landscape(batch.paper), batch.fit,
-                         TodayText()),
-             *batch.pdf);
-    written += ", " + batch.pdf->string();
-  }
-  for (const std::filesystem::path& table : result.report.tables) {
-    written += ", " + (batch.table && table == *batch.table ? table.string() : PathToUtf8(table));
-  }
-  return written;
-}
-
 }  // namespace
-
-void ApplyOverrides(const BatchOptions& batch, RunOptions& options) {
-  for (const auto& [name, value] : batch.sets) {
-    try {
-      SetRunOption(options, name, value);
-    } catch (const PerfilError& e) {
-      // Say that the command line, not a file, holds the bad value.
-      throw PerfilError(ErrorKind::Options, "--set: " + std::string(e.what()));
-    }
-  }
-}
-
-ExitCode ExitCodeFor(ErrorKind kind) {
-  switch (kind) {
-    case ErrorKind::Options:
-      return kExitUsage;
-    case ErrorKind::Input:
-      return kExitInput;
-    case ErrorKind::Output:
-      return kExitOutput;
-  }
-  return kExitOutput;
-}
-
-std::string DescribeError(const PerfilError& error) {
-  std::string s;
-  if (!error.file().empty()) {
-    s += error.file();
-    if (error.line() > 0) s += ":" + Count(error.line());
-    s += ": ";
-  } else if (!error.option().empty()) {
-    s += error.option() + ": ";
-  }
-  return s + Cp1252ToUtf8(error.reason());
-}
 
 int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sleeper) {
   const double started = SteadySeconds();
   std::unique_ptr<TerminalProgress> bar;
   try {
-    // The arrays are large: keep them off the stack.
-    auto w = std::make_unique<WorkingData>();
     const RunRequest request = BatchRequest(ExchangeOf(batch), batch, streams);
-
     if (streams.errIsTerminal) {
       bar = std::make_unique<TerminalProgress>(streams.err, kProgressDelaySeconds, SteadySeconds);
     }
@@ -249,7 +31,7 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     env.sleeper = &sleeper;
     env.progress = bar.get();
 
-    RunResult result = RunCalculation(*w, request, env);
+    RunResult result = RunCalculation(request, env);
     if (bar) bar->Finish();
 
     if (result.outcome != RunOutcome::Done) {
@@ -258,30 +40,9 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     }
     // The drawing is complete, but the run is not what was asked for.
     if (result.tableFailure) throw *result.tableFailure;
-    const RunReport& report = result.report;
-    std::string line = w->SectionMode ? "sections: " : "profile: ";
-    line += Count(report.linePoints) + " points, " + Count(report.triangles) + " triangles, ";
-    // The profile has a row for every point of the (densified) line; a
-    // section's rows belong to that section alone, and stations outside the
-    // terrain get none, so the sections line counts only what is certain.
-    if (!w->SectionMode) line += Count(w->LinePointCount) + " rows, ";
-    std::string extras = WriteExtras(batch, result);
-    if (batch.landxmlOut) {
-      WriteLandXmlResult(*result.table,
-                         LandXmlOutputOf(*w, result, std::move(result.lineAsRead)),
-                         *batch.landxmlOut);
-      extras += ", " + PathToUtf8(*batch.landxmlOut);
-    }
-    line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s";
-    if (!batch.noDrawing) line += ", " + PathToUtf8(report.drawing);
-    PrintLine(streams.out, line + extras);
-    if (result.landxml) PrintLine(streams.out, LandXmlLine(*result.landxml));
-    // What the drawing leaves out is said once, here.
-    if (w->SectionMode && result.sectionsWithTerrain == 0) {
-      PrintLine(streams.out, "no cross line meets the terrain: the drawing holds no section");
-    } else if (!result.stationsWithoutElevation.empty()) {
-      PrintLine(streams.out, MissingElevationLine(result.stationsWithoutElevation));
-    }
+    const auto written = WriteOutputs(batch, result);
+    PrintLine(streams.out, SummaryLine(batch, result, SteadySeconds() - started, written));
+    for (const std::string& line : AfterwordLines(result)) PrintLine(streams.out, line);
     return kExitDone;
   } catch (const PerfilError& e) {
     if (bar) bar->Finish();

@@ -1,32 +1,17 @@
-// The headless run of perfil-batch: options in, one drawing and an exit code out.
+// The headless run of perfil-batch: options in, one drawing and an exit code
+// out. The request is built in batch_request, the pictures and LandXML
+// written in batch_outputs, and everything said worded in batch_wording.
 #pragma once
 
-#include <cstdio>
 #include <span>
 #include <string_view>
 
-#include "base/error.h"
 #include "base/ports.h"
 #include "cli/batch_args.h"
-#include "data/working/working_data.h"
+#include "cli/batch_request.h"
+#include "cli/batch_wording.h"
 
 namespace perfil::cli {
-
-/// Applies the --set overrides in order. Throws PerfilError(Options) for an
-/// unknown field or a bad value.
-void ApplyOverrides(const BatchOptions& batch, RunOptions& options);
-
-/// The exit code for an error that stopped a run.
-ExitCode ExitCodeFor(ErrorKind kind);
-
-/// One error as one line: "<file>:<line>: <what>", the reason turned into UTF-8.
-std::string DescribeError(const PerfilError& error);
-
-struct BatchStreams {
-  std::FILE* out = stdout;  ///< the summary line
-  std::FILE* err = stderr;  ///< warnings, errors, the abort message, progress
-  bool errIsTerminal = false;
-};
 
 /// Runs one calculation as the options say and returns the process exit code.
 /// Uses `sleeper` between the terrain reader's attempts.

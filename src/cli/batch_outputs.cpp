@@ -1,0 +1,73 @@
+#include "cli/batch_outputs.h"
+
+#include <ctime>
+#include <string>
+#include <utility>
+
+#include "picture/pdf_writer.h"
+#include "picture/png_writer.h"
+#include "picture/svg_writer.h"
+#include "run/landxml_writer.h"
+
+namespace perfil::cli {
+namespace {
+
+// What the LandXML output names and starts from: the names read, or the
+// suite's own for a terrain file; stamped with the time of the run (UTC).
+LandXmlOutput LandXmlOutputOf(const RunResult& result, std::vector<tptLinha> line) {
+  LandXmlOutput out;
+  if (result.landxml) {
+    out.alignmentName = result.landxml->alignment;
+    out.surfaceName = result.landxml->surface;
+  }
+  out.line = std::move(line);
+  try {
+    out.startChainage = ConvertOptionReal(result.options->startChainage, "startChainage");
+  } catch (const PerfilError&) {
+    out.startChainage = 0;  // sections do not use it
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+#ifdef _WIN32
+  gmtime_s(&utc, &now);
+#else
+  gmtime_r(&now, &utc);
+#endif
+  char date[16], time[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &utc);
+  std::strftime(time, sizeof time, "%H:%M:%S", &utc);
+  out.date = date;
+  out.time = time;
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> WriteOutputs(const BatchOptions& batch, RunResult& result) {
+  std::vector<std::filesystem::path> written;
+  if (batch.svg) {
+    WriteSvg(*result.picture, result.pictureStyle, *batch.svg);
+    written.push_back(*batch.svg);
+  }
+  if (batch.png) {
+    WritePng(*result.picture, result.pictureStyle,
+             batch.pngWidth != 0 ? batch.pngWidth : kDefaultPngWidth, *batch.png);
+    written.push_back(*batch.png);
+  }
+  if (batch.pdf) {
+    WritePdf(*result.picture, result.pictureStyle,
+             PrintLayout(*result.picture, result.pictureStyle, Landscape(batch.paper), batch.fit,
+                         TodayText()),
+             *batch.pdf);
+    written.push_back(*batch.pdf);
+  }
+  for (const std::filesystem::path& table : result.report.tables) written.push_back(table);
+  if (batch.landxmlOut) {
+    WriteLandXmlResult(*result.table, LandXmlOutputOf(result, std::move(result.lineAsRead)),
+                       *batch.landxmlOut);
+    written.push_back(*batch.landxmlOut);
+  }
+  return written;
+}
+
+}  // namespace perfil::cli
