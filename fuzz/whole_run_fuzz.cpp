@@ -74,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const perfil::ExchangeDir exchange{perfil::fuzz::ScratchDir()};
   perfil::fuzz::WriteInput(exchange.TerrainFile(), data + 2, size - 2);
 
-  auto w = std::make_unique<perfil::WorkingData>(kCaps);
   perfil::RunRequest request;
   request.mode = (a & 1) != 0 ? perfil::RunMode::Sections : perfil::RunMode::Profile;
   request.exchange = exchange;
@@ -96,11 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   NoSleep sleeper;
   perfil::RunEnvironment env;
   env.sleeper = &sleeper;
+  env.capacities = kCaps;
   env.sinks = [&drawing](const std::filesystem::path&) -> std::unique_ptr<perfil::DxfSink> {
     return std::make_unique<CheckingSink>(&drawing);
   };
   try {
-    const perfil::RunResult result = perfil::RunCalculation(*w, request, env);
+    const perfil::RunResult result = perfil::RunCalculation(request, env);
     if (result.outcome == perfil::RunOutcome::Done && !drawing.committed) {
       Violated("a run done without a committed drawing");
     }
@@ -109,7 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   } catch (const perfil::PerfilError&) {
     if (drawing.committed) Violated("a failed run committed its drawing");
-    if (w->RunStatus != 0) Violated("a failed run left status 1");
   }
   return 0;
 }

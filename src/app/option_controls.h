@@ -1,5 +1,6 @@
-// Which control shows which run option (from the one option table), and the
-// labels that name a field.
+// Which control shows which run option (from the one option table), the
+// labels that name a field, and what the table tells of a control: the kind
+// of value it holds and whether only a window on a LandXML file shows it.
 #pragma once
 
 #include <optional>
@@ -29,5 +30,13 @@ const OptionSpec* OptionOf(ControlId control);
 
 /// The labels that name a field, in reading order ("Tamanho", "do Texto").
 std::span<const ControlId> FieldLabels(ControlId field);
+
+/// What a text control holds, from its option's kind (None for the others).
+ValueKind ValueKindOf(ControlId control);
+
+/// Controls shown only when the window works on a LandXML file (in either
+/// layout): the fields of the options only a LandXML run reads, and their
+/// labels.
+bool LandXmlOnly(ControlId id);
 
 }  // namespace perfil::app

@@ -24,12 +24,11 @@ bool WindowModel::Impl::CloseWindow(bool always) {
 /// folder; the next close goes through whatever happens, for a window
 /// that cannot be closed would keep the calling program waiting forever.
 bool WindowModel::Impl::MayClose(bool always) {
-  data.RunStatus = self.StatusToWrite();
   // dtm.esp answers the surveying program that started this window; a
   // window on a LandXML file was started by a user, and leaves it alone.
   if (landxml) return true;
   try {
-    WriteStatusFile(exchange.StatusFile(), data.RunStatus);
+    WriteStatusFile(exchange.StatusFile(), self.StatusToWrite());
     return true;
   } catch (const PerfilError& e) {
     if (statusFailureShown) return true;

@@ -111,7 +111,8 @@ enum class ControlKind {
   Progress,
 };
 
-/// What a text control holds, so a view can pick the input it offers.
+/// What a text control holds, so a view can pick the input it offers
+/// (ValueKindOf in option_controls.h reads it from the option table).
 enum class ValueKind {
   None,    ///< captions only
   Number,  ///< a decimal number; "," is taken as the decimal point
@@ -140,7 +141,6 @@ struct ControlDesign {
   DesignRect rect;
   bool inProfile;  ///< shown in the profile layout
   bool inSection;  ///< shown in the section layout
-  ValueKind value;
   int radioIndex;  ///< the item's index within its group; -1 for others
   /// The design's caption in Portuguese (UTF-8); empty for value controls.
   /// The model translates it and puts the section texts in that layout.
@@ -155,10 +155,8 @@ std::optional<ControlId> FindControl(std::string_view name);
 
 /// The rectangle in `layout`; the same in both layouts unless the table says otherwise.
 DesignRect DesignRectIn(ControlId id, WindowLayout layout);
-/// Whether `layout` shows the control at all (before a run hides "Calcular").
+/// Whether `layout` shows the control at all (before a run hides "Calcular";
+/// LandXmlOnly in option_controls.h says which show only on a LandXML file).
 bool ShownIn(ControlId id, WindowLayout layout);
-/// Controls shown only when the window works on a LandXML file (in either
-/// layout): what shapes the line read from it.
-bool LandXmlOnly(ControlId id);
 
 }  // namespace perfil::app

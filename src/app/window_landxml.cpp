@@ -3,6 +3,7 @@
 #include "app/window_model.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/window_model_impl.h"
@@ -40,7 +41,9 @@ bool WindowModel::Impl::OpenLandXml(const std::filesystem::path& file) {
     choice.alignment = landxml->alignment;
     choice.stationInterval = CheckedNumber(*FindOption("stationInterval"), options.stationInterval);
     choice.spiralTolerance = CheckedNumber(*FindOption("spiralTolerance"), options.spiralTolerance);
-    const LandXmlReadReport report = ReadLandXmlFile(data, file, choice);
+    auto read = std::make_unique<WorkingData>(capacities);
+    const LandXmlReadReport report = ReadLandXmlFile(*read, file, choice);
+    triangles = read->TriangleCount;
     landxml->surface = report.surface;
     landxml->alignment = report.alignment;
     SetText(ControlId::Edit20, ChainageText(report.startStation));

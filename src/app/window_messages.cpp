@@ -71,7 +71,7 @@ std::string WindowModel::Impl::StationList(const std::vector<std::string>& label
 
 /// After a drawing: what it leaves out, as the command line says it too.
 void WindowModel::Impl::TellWhatWasLeftOut(const RunResult& result) {
-  if (data.SectionMode && result.sectionsWithTerrain == 0) {
+  if (result.mode == RunMode::Sections && result.sectionsWithTerrain == 0) {
     ports.messages->ShowWarning(Tr(kNoSectionMetTerrain));
     return;
   }

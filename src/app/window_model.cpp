@@ -25,8 +25,8 @@ const char* const kVerticalScales[] = {"10",  "20",   "25",   "50",   "100",   "
 
 }  // namespace
 
-WindowModel::WindowModel(WorkingData& data, ExchangeDir exchange, WindowPorts ports)
-    : impl_(std::make_unique<Impl>(*this, data, std::move(exchange), ports)) {
+WindowModel::WindowModel(ExchangeDir exchange, WindowPorts ports, Capacities capacities)
+    : impl_(std::make_unique<Impl>(*this, std::move(exchange), ports, capacities)) {
   Impl& m = *impl_;
   for (const char* item : kHorizontalScales) m.S(ControlId::eh).items.emplace_back(item);
   for (const char* item : kVerticalScales) m.S(ControlId::ev).items.emplace_back(item);
@@ -38,8 +38,8 @@ WindowModel::WindowModel(WorkingData& data, ExchangeDir exchange, WindowPorts po
 }
 
 WindowModel::~WindowModel() {
-  // A run still going reads and writes what the model holds: it stops first,
-  // and what it would still have reported is dropped.
+  // A run still going posts to the model: it stops first, and what it would
+  // still have reported is dropped.
   if (impl_->running && impl_->cancel) impl_->cancel->Request();
   impl_->worker.Stop();
 }
@@ -95,7 +95,10 @@ void WindowModel::ButtonClicked(ControlId id) {
   }
 }
 
-WorkingData& WindowModel::Data() { return impl_->data; }
 const ExchangeDir& WindowModel::Exchange() const { return impl_->exchange; }
+bool WindowModel::TerrainHasTriangles() const { return impl_->triangles > 0; }
+const std::optional<RunOptions>& WindowModel::LastRunOptions() const {
+  return impl_->lastRunOptions;
+}
 
 }  // namespace perfil::app

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,8 +19,8 @@
 #include "app/start_arguments.h"
 #include "app/window_controls.h"
 #include "app/window_ports.h"
-#include "data/working/working_data.h"
 #include "base/exchange_dir.h"
+#include "data/working/working_data.h"
 
 namespace perfil::app {
 
@@ -59,11 +60,12 @@ class WindowModel {
   /// when anything may have (title, layout, language, several controls).
   using Listener = std::function<void(ControlId)>;
 
-  /// `data` must outlive the model; every port is required (see WindowPorts)
-  /// and must outlive it. While a run goes on (IsRunning) the run works on
-  /// `data` on the worker's thread: nobody else touches it until the run has
-  /// reported its end. Destroying the model stops a run first.
-  WindowModel(WorkingData& data, ExchangeDir exchange, WindowPorts ports);
+  /// Every port is required (see WindowPorts) and must outlive the model.
+  /// Each run works on data of its own, on the worker's thread, and hands
+  /// back its result: the model shares nothing with it. `capacities` bound
+  /// what a run may hold (tests keep them small). Destroying the model stops
+  /// a run first.
+  WindowModel(ExchangeDir exchange, WindowPorts ports, Capacities capacities = {});
   ~WindowModel();
   WindowModel(const WindowModel&) = delete;
   WindowModel& operator=(const WindowModel&) = delete;
@@ -152,8 +154,13 @@ class WindowModel {
   /// The run without saving the settings (the quick mode; Calcular saves first).
   void StartRun();
 
-  WorkingData& Data();
   const ExchangeDir& Exchange() const;
+  /// Whether start-up found triangles in the terrain (the choice rules
+  /// follow it).
+  bool TerrainHasTriangles() const;
+  /// The options the last run used, as the terrain it read allowed them;
+  /// empty before a run has checked its options.
+  const std::optional<RunOptions>& LastRunOptions() const;
 
  private:
   struct Impl;

@@ -27,17 +27,18 @@
 namespace perfil::app {
 
 struct WindowModel::Impl {
-  Impl(WindowModel& owner, WorkingData& workingData, ExchangeDir exchangeDir,
-       WindowPorts windowPorts)
+  Impl(WindowModel& owner, ExchangeDir exchangeDir, WindowPorts windowPorts,
+       Capacities runCapacities)
       : self(owner),
-        data(workingData),
+        capacities(runCapacities),
         exchange(std::move(exchangeDir)),
         ports(windowPorts),
         help(*windowPorts.help, exchange.HelpFile().string()),
         worker(windowPorts.worker != nullptr ? *windowPorts.worker : inlineWorker) {}
 
   WindowModel& self;
-  WorkingData& data;
+  /// The most a run's working data may hold.
+  Capacities capacities;
   ExchangeDir exchange;
   WindowPorts ports;
   TdmHTMLHelp help;
@@ -58,6 +59,11 @@ struct WindowModel::Impl {
   bool closed = false;
   bool drawingDone = false;
   bool statusFailureShown = false;
+  /// What start-up learnt of the terrain: its triangles (a dtm.tri is read
+  /// only as far as its first one, so 0 or 1 there). The choice rules meet it.
+  std::int32_t triangles = 0;
+  /// The options the last run used (the choices as its terrain allowed them).
+  std::optional<RunOptions> lastRunOptions;
   /// The choices as the user made them (or the settings file held them):
   /// what is saved. The groups show them as the terrain allows.
   int ownInterp = 0;
@@ -99,6 +105,7 @@ struct WindowModel::Impl {
   // --- start-up (window_startup.cpp)
 
   bool ExchangeDirMissing();
+  std::int32_t TrianglesOfTerrainFile();
 
   // --- a LandXML file instead of dtm.tri (window_landxml.cpp)
 
@@ -122,14 +129,13 @@ struct WindowModel::Impl {
   class PostedProgress;
   void ShowProgress(int position, int maximum);
   void HideProgress();
-  void BackToWaiting();
+  void BackToWaiting(const RunOptions* used = nullptr);
   RunRequest WindowRequest() const;
-  void Launch(const RunRequest& request, std::shared_ptr<WorkingData> owned, WorkingData& w,
-              std::function<void(RunEnd&)> finish);
+  void Launch(const RunRequest& request, std::function<void(RunEnd&)> finish);
   void StopAndClose();
   void RunEnded(RunEnd& end);
   std::optional<std::string> FailureText(const std::exception_ptr& failure);
-  void Failed(const std::string& message);
+  void Failed(const std::string& message, const RunOptions* used = nullptr);
   TableStyle TableStyleOfUser() const;
   RunOptions Saved(RunOptions shown) const;
   void StartShowingProgress();

@@ -66,11 +66,13 @@ void WindowModel::Impl::HideProgress() {
   Notify(ControlId::Window);
 }
 
-void WindowModel::Impl::BackToWaiting() {
+void WindowModel::Impl::BackToWaiting(const RunOptions* used) {
   // The run's own read may have forced the choices: show what it used.
-  SetSelected(ControlId::interp, data.options.interpMode);
-  SetSelected(ControlId::rg3, data.options.reinterpMode);
-  S(ControlId::Edit3).enabled = PointSpacingUsed(data.options);
+  if (used != nullptr) {
+    SetSelected(ControlId::interp, used->interpMode);
+    SetSelected(ControlId::rg3, used->reinterpMode);
+    S(ControlId::Edit3).enabled = PointSpacingUsed(*used);
+  }
   HideProgress();
 }
 
@@ -86,8 +88,8 @@ RunRequest WindowModel::Impl::WindowRequest() const {
   return request;
 }
 
-void WindowModel::Impl::Failed(const std::string& message) {
-  BackToWaiting();
+void WindowModel::Impl::Failed(const std::string& message, const RunOptions* used) {
+  BackToWaiting(used);
   ShowMessage(message);
   // The calling program waits for the quick run: it must end (with "0"
   // unless the drawing was written).
@@ -117,31 +119,31 @@ void WindowModel::Impl::StartShowingProgress() {
   Notify(ControlId::Window);
 }
 
-/// Hands `request` to the worker, which runs it on `w` (kept alive by
-/// `owned` when it is the run's own); `finish` receives what came out, on
-/// the window's thread. The window shows the bar meanwhile, and touches `w`
-/// only once `finish` is called.
-void WindowModel::Impl::Launch(const RunRequest& request, std::shared_ptr<WorkingData> owned,
-                               WorkingData& w, std::function<void(RunEnd&)> finish) {
+/// Hands a copy of `request` to the worker, whose run works on data of its
+/// own; `finish` receives what came out, on the window's thread. The window
+/// shows the bar meanwhile.
+void WindowModel::Impl::Launch(const RunRequest& request, std::function<void(RunEnd&)> finish) {
   auto token = std::make_shared<CancelToken>();
   cancel = token;
   closeWhenStopped = false;
   StartShowingProgress();
   Sleeper* pauses = ports.sleeper;
-  worker.Start([this, request, owned, &w, token, pauses, finish] {
+  const Capacities limits = capacities;
+  worker.Start([this, request, limits, token, pauses, finish] {
     PostedProgress progress(*this);
     CancellableSleeper cutShort(*token);
     RunEnvironment env;
     env.sleeper = pauses != nullptr ? pauses : &cutShort;
     env.progress = &progress;
     env.cancel = token.get();
+    env.capacities = limits;
     auto end = std::make_shared<RunEnd>();
     try {
-      end->result = RunCalculation(w, request, env);
+      end->result = RunCalculation(request, env);
     } catch (...) {
       end->failure = std::current_exception();
     }
-    worker.Post([end, owned, finish] { finish(*end); });
+    worker.Post([end, finish] { finish(*end); });
   });
 }
 
@@ -157,26 +159,22 @@ std::optional<std::string> WindowModel::Impl::FailureText(const std::exception_p
   return FailureOf([&] { std::rethrow_exception(failure); });
 }
 
-// "Visualizar": the run of "Calcular" on working data of its own, with
-// the drawing kept in memory as a picture; no file is written and the
-// window (its fields, the status it will leave) stays as it was.
+// "Visualizar": the run of "Calcular" with the drawing kept in memory as a
+// picture; no file is written and the window (its fields, the status it
+// will leave) stays as it was.
 void WindowModel::Impl::Preview() {
   if (ports.pictures == nullptr) return;  // a view without a picture window
-  // Its own working data: the window's holds what start-up read, and a
-  // run rewrites every array and run-state value it touches.
-  auto preview = std::make_shared<WorkingData>(data.capacity);
   RunRequest request = WindowRequest();
   request.discardDrawing = true;
   request.picture = true;
-  if (auto failure = FailureOf([&] { PrepareRequest(*preview, request); })) {
+  if (auto failure = FailureOf([&] { CheckRequest(request, capacities); })) {
     ShowMessage(*failure);
     return;
   }
 
   std::string pictureTitle =
       Tr(request.mode == RunMode::Sections ? kSectionPreviewTitle : kProfilePreviewTitle);
-  WorkingData& w = *preview;
-  Launch(request, std::move(preview), w, [this, pictureTitle](RunEnd& end) {
+  Launch(request, [this, pictureTitle](RunEnd& end) {
     // Only the bar goes: the window's choices stay as the user left them.
     HideProgress();
     if (closeWhenStopped) {
@@ -198,21 +196,26 @@ void WindowModel::Impl::Preview() {
 void WindowModel::Impl::Run() {
   const RunRequest request = WindowRequest();
   // Conversion errors are reported before anything changes in the window.
-  if (auto failure = FailureOf([&] { PrepareRequest(data, request); })) {
+  if (auto failure = FailureOf([&] { CheckRequest(request, capacities); })) {
     Failed(*failure);
     return;
   }
-  Launch(request, nullptr, data, [this](RunEnd& end) { RunEnded(end); });
+  Launch(request, [this](RunEnd& end) { RunEnded(end); });
 }
 
 /// On the window's thread: what the run of "Calcular" or the quick mode came to.
 void WindowModel::Impl::RunEnded(RunEnd& end) {
   running = false;
   drawingDone = end.result && end.result->outcome == RunOutcome::Done;
+  const RunOptions* used = nullptr;
+  if (end.result && end.result->options) {
+    lastRunOptions = end.result->options;
+    used = &*lastRunOptions;
+  }
   if (closeWhenStopped) {
     // The user has closed the window: whatever the run came to, it closes
     // (with "1" only when the drawing was complete before the stop).
-    BackToWaiting();
+    BackToWaiting(used);
     CloseWindow(false);
     return;
   }
@@ -228,14 +231,14 @@ void WindowModel::Impl::RunEnded(RunEnd& end) {
     // The drawing is complete; the table could not be written (a
     // spreadsheet may hold the file open). The window stays, so that the
     // user can close that and calculate again.
-    Failed(Describe(*result.tableFailure));
+    Failed(Describe(*result.tableFailure), used);
     return;
   }
   CloseWindow(mode == StartMode::Quick);
   if (!closed) {
     // The status file could not be written; the drawing is there, and the
     // user may close again.
-    BackToWaiting();
+    BackToWaiting(used);
   }
 }
 
@@ -245,11 +248,8 @@ void WindowModel::Calcular() {
   // Every option the run will read is checked before anything is written:
   // a refused value must not reach perfil.cfg, where the next start, the
   // quick mode and perfil-batch would find it again.
-  RunOptions checked = CollectOptions();
-  if (auto failure = m.FailureOf([&] {
-        CheckRunOptions(checked, m.data.SectionMode, m.data.capacity.linePoints,
-                        m.landxml.has_value());
-      })) {
+  RunOptions checked;
+  if (auto failure = m.FailureOf([&] { checked = CheckRequest(m.WindowRequest(), m.capacities); })) {
     m.ShowMessage(*failure);
     return;
   }

@@ -1,8 +1,10 @@
 // Start-up: the mode from the arguments, then the files of the exchange
-// directory read (settings, terrain, language) before the window shows.
+// directory read (settings, language, as much of the terrain as the choice
+// rules need) before the window shows.
 #include "app/window_model.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/text_encoding.h"
@@ -35,20 +37,31 @@ bool WindowModel::Impl::ExchangeDirMissing() {
   return true;
 }
 
+/// Whether the terrain file has triangles, read (with the reader's retries
+/// while the surveying program may still be writing it) only as far as its
+/// first triangle: the window shows at once however large the terrain. A
+/// file that cannot be read counts what was read; the run reads the whole
+/// file again at "Calcular" and reports a failure then.
+std::int32_t WindowModel::Impl::TrianglesOfTerrainFile() {
+  auto look = std::make_unique<WorkingData>(Capacities{capacities.linePoints, 1});
+  ThreadSleeper pauses;
+  ReadTerrainFile(*look, exchange.TerrainFile(),
+                  ports.sleeper != nullptr ? *ports.sleeper : static_cast<Sleeper&>(pauses),
+                  TerrainExtent::FirstTriangle);
+  return look->TriangleCount;
+}
+
 void WindowModel::Start(StartMode mode) { Start(StartArguments{mode, {}}); }
 
 void WindowModel::Start(const StartArguments& arguments) {
   Impl& m = *impl_;
   const StartMode mode = arguments.mode;
   m.mode = mode;
-  WorkingData& data = m.data;
   const bool onLandXml = !arguments.landxml.empty();
 
   std::error_code ignored;
   // Only the surveying program's starts answer through dtm.esp.
   if (!onLandXml) std::filesystem::remove(m.exchange.StatusFile(), ignored);
-  data.RunStatus = 1;
-  SetRunMode(data, RunMode::Profile);
   // Texts of the start-up (the quick run's messages) are in Portuguese: the
   // language is read once the start-up is over.
   SetLanguage(Language::Portuguese);
@@ -61,7 +74,6 @@ void WindowModel::Start(const StartArguments& arguments) {
     ShowOptions(options);
     if (loaded.error) m.ShowMessage(m.Describe(*loaded.error));
   }
-  data.options = CollectOptions();
 
   if (onLandXml) {
     // No calling program waits for this window: its question and messages
@@ -73,11 +85,7 @@ void WindowModel::Start(const StartArguments& arguments) {
       return;
     }
   } else {
-    // A terrain file that cannot be read leaves what was read; the run reads
-    // it again and reports a failure then.
-    ThreadSleeper pauses;
-    ReadTerrainFile(data, m.exchange.TerrainFile(),
-                    m.ports.sleeper != nullptr ? *m.ports.sleeper : static_cast<Sleeper&>(pauses));
+    m.triangles = m.TrianglesOfTerrainFile();
   }
   ApplyChoiceRules();
 
@@ -91,7 +99,6 @@ void WindowModel::Start(const StartArguments& arguments) {
       return;
     case StartMode::Sections:
       SetLayout(WindowLayout::Section);
-      SetRunMode(data, RunMode::Sections);
       break;
     case StartMode::Normal:
       break;

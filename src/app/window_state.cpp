@@ -87,7 +87,7 @@ void WindowModel::Impl::ApplyRules() {
   RunOptions o;
   o.interpMode = S(ControlId::interp).selected;
   o.reinterpMode = S(ControlId::rg3).selected;
-  perfil::ApplyChoiceRules(o, data.TriangleCount);
+  perfil::ApplyChoiceRules(o, triangles);
   SetSelected(ControlId::interp, o.interpMode);
   SetSelected(ControlId::rg3, o.reinterpMode);
   S(ControlId::Edit3).enabled = PointSpacingUsed(o);
@@ -97,26 +97,8 @@ void WindowModel::Impl::ApplyRules() {
 std::optional<PerfilError> WindowModel::Impl::FaultOf(ControlId id, const std::string& utf8) {
   const OptionSpec* option = OptionOf(id);
   if (option == nullptr) return std::nullopt;
-  const std::string text = Cp1252FromUtf8(utf8);
   try {
-    switch (option->kind) {
-      case OptionKind::Number:
-        CheckedNumber(*option, text);
-        break;
-      case OptionKind::Layer:
-        CheckLayerName(*option, text);
-        break;
-      case OptionKind::Size:
-        if (!TextSizeKey(text)) {
-          throw OptionFault(std::string(option->name), text, Fault::UnknownTextSize,
-                            "not a text size");
-        }
-        break;
-      case OptionKind::Choice:
-      case OptionKind::Text:
-      case OptionKind::Check:
-        break;
-    }
+    CheckOptionText(*option, Cp1252FromUtf8(utf8));
   } catch (const PerfilError& e) {
     return e;
   }
@@ -229,7 +211,7 @@ void WindowModel::SetLayout(WindowLayout layout) {
 
 RunOptions WindowModel::CollectOptions() const {
   Impl& m = *impl_;
-  RunOptions o = m.data.options;
+  RunOptions o;
   for (const OptionControl& binding : OptionControls()) {
     const ControlState& s = m.S(binding.control);
     const OptionMember& member = binding.option->member;

@@ -236,6 +236,15 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
   return o;
 }
 
+namespace {
+
+// An option's default as the option table gives it.
+std::string DefaultOf(std::string_view option) {
+  return std::string(FindOption(option)->defaultText);
+}
+
+}  // namespace
+
 std::string BatchUsageText() {
   return "Usage: perfil-batch [options]\n"
          "Runs one calculation from an exchange directory: reads dtm.tri and, when\n"
@@ -274,9 +283,13 @@ std::string BatchUsageText() {
          "  --alignment NAME   the LandXML alignment to read (needed if there are several)\n"
          "  --station-interval METRES  stations along the alignment every METRES of\n"
          "                     station, labelled 1+240.000, besides every point where\n"
-         "                     its geometry changes (default 20; 0: those points only)\n"
+         "                     its geometry changes (default " +
+         DefaultOf("stationInterval") +
+         "; 0: those points only)\n"
          "  --spiral-tolerance METRES  how far the chords that stand for a spiral may\n"
-         "                     stray from it (default 0.001)\n"
+         "                     stray from it (default " +
+         DefaultOf("spiralTolerance") +
+         ")\n"
          "  --landxml-out FILE also write the profile (Profile/ProfSurf, a piece between\n"
          "                     gaps) or the sections (CrossSects) as LandXML 1.2, with\n"
          "                     the alignment, in metres\n"

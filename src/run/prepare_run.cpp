@@ -19,18 +19,6 @@ int CountLabelRows(const RunOptions& o) {
          int{o.drawElevations};
 }
 
-// An unknown size would give every text a height of nothing: the labels
-// would vanish from the drawing without a word.
-std::string SizeKey(const std::string& typed) {
-  const std::optional<std::string> key = TextSizeKey(typed);
-  if (!key) {
-    throw OptionFault("textSizeName", typed, Fault::UnknownTextSize,
-                      "'" + typed + "' is not a text size; the sizes are " + TextSizeList() +
-                          " (2.5mm, 2,5mm, 2.5 and 2,5 are read as 2_5mm)");
-  }
-  return *key;
-}
-
 // Left points, the station, right points: a cross line must fit in the line's arrays.
 void RequireCrossLineFits(const RunOptions& o, const RunNumbers& n, int capacity) {
   const long double points = (n.leftWidth + n.rightWidth) / n.pointSpacing + 3;
@@ -53,20 +41,9 @@ RunNumbers CheckRunOptions(RunOptions& o, bool sectionMode, int linePointCapacit
     const auto* member = std::get_if<std::string RunOptions::*>(&option.member);
     if (member == nullptr) continue;
     std::string& text = o.**member;
-    switch (option.kind) {
-      case OptionKind::Number:
-        if (option.number != nullptr) n.*option.number = CheckedNumber(option, text);
-        break;
-      case OptionKind::Layer:
-        CheckLayerName(option, text);
-        break;
-      case OptionKind::Size:
-        text = SizeKey(text);
-        break;
-      case OptionKind::Choice:
-      case OptionKind::Text:
-      case OptionKind::Check:
-        break;
+    text = CheckOptionText(option, text);
+    if (option.kind == OptionKind::Number && option.number != nullptr) {
+      n.*option.number = CheckedNumber(option, text);
     }
   }
 

@@ -204,88 +204,112 @@ std::string ChainageText(long double metres) {
   return std::string(text, std::to_chars(text, text + sizeof text, metres).ptr);
 }
 
+namespace {
+
+// The working data set up for the mode: section mode and the application
+// name that every entity of the drawing carries. The request's mode is the
+// one source; the stages read it from here.
 void SetRunMode(WorkingData& w, RunMode mode) {
   w.SectionMode = mode == RunMode::Sections;
   w.AppIdTag = w.SectionMode ? "SECAO" : "PERF";
 }
 
-void PrepareRequest(WorkingData& w, const RunRequest& request) {
-  SetRunMode(w, request.mode);
-  w.options = request.options;
-  PrepareRun(w, !request.terrain.landxml.empty());
+// The terrain and the line, from the LandXML file or the terrain file (with
+// its retries while the surveying program may still be writing it).
+void ReadTerrain(WorkingData& w, const RunRequest& request, const RunEnvironment& env,
+                 RunResult& result) {
+  if (!request.terrain.landxml.empty()) {
+    result.landxml = ReadLandXmlFile(w, request.terrain.landxml, LandXmlChoiceOf(request));
+    result.report.terrainAttempts = 1;
+    if (request.terrain.chainageFromLandXml) {
+      w.options.startChainage = ChainageText(result.landxml->startStation);
+    }
+    return;
+  }
+  StoppingSleeper sleeper(*env.sleeper, env.cancel);
+  const std::filesystem::path terrain =
+      request.terrain.file.empty() ? request.exchange.TerrainFile() : request.terrain.file;
+  const TerrainReadResult read = ReadTerrainFile(w, terrain, sleeper);
+  result.report.terrainAttempts = read.attempts;
+  StopIfAsked(env.cancel);
+  if (read.ok) return;
+  // Never draw from a half-read file.
+  const PerfilError& last = *read.lastError;
+  std::string reason = last.reason();
+  if (read.attempts > 1) {
+    reason += " (gave up after " + std::to_string(read.attempts) + " attempts)";
+  }
+  throw PerfilError(ErrorKind::Input, reason, last.file(), last.line(), last.facts());
 }
 
-RunResult RunCalculation(WorkingData& w, const RunRequest& request, const RunEnvironment& env) {
+// Only the triangles near where the run will ask are indexed.
+void IndexTriangles(WorkingData& w) {
+  IndexArea area;
+  if (w.SectionMode) {
+    area = CrossLinesArea(w);
+  } else {
+    // Densification asks along the line's pieces, interpolation at points
+    // on them.
+    area.line = std::span<const tptLinha>(w.LinePoints)
+                    .subspan(1, static_cast<std::size_t>(w.LinePointCount));
+  }
+  w.triangleIndex = TriangleIndex::BuildFor(w, &area);
+}
+
+// The run itself, on its own working data.
+void Calculate(WorkingData& w, const RunRequest& request, const RunEnvironment& env,
+               RunResult& result) {
+  ReadTerrain(w, request, env, result);
+  // The choices must meet the triangulation actually read.
+  ApplyChoiceRules(w.options, w.TriangleCount);
+
+  result.report.linePoints = w.LinePointCount;
+  result.report.triangles = w.TriangleCount;
+  if (request.lineAsRead) {
+    result.lineAsRead.assign(w.LinePoints.begin() + 1,
+                             w.LinePoints.begin() + 1 + w.LinePointCount);
+  }
+
+  PrepareRun(w, !request.terrain.landxml.empty());
+  result.options = w.options;
+  if (!request.exhaustive) IndexTriangles(w);
+  StopIfAsked(env.cancel);
+
+  RunStages(w, request, env, result);
+  if (!w.SectionMode) result.report.rows = w.LinePointCount;
+}
+
+}  // namespace
+
+RunOptions CheckRequest(const RunRequest& request, const Capacities& capacities) {
+  RunOptions options = request.options;
+  CheckRunOptions(options, request.mode == RunMode::Sections, capacities.linePoints,
+                  !request.terrain.landxml.empty());
+  return options;
+}
+
+RunResult RunCalculation(const RunRequest& request, const RunEnvironment& env) {
+  // The arrays are large: kept off the stack, and handed to the result
+  // only when asked for.
+  auto w = std::make_shared<WorkingData>(env.capacities);
+  SetRunMode(*w, request.mode);
+  w->options = request.options;
+  w->RunStatus = 1;
   RunResult result;
-  SetRunMode(w, request.mode);
-  w.options = request.options;
-  w.RunStatus = 1;
-  // An index left from an earlier read would describe other triangles.
-  w.triangleIndex.reset();
+  result.mode = request.mode;
   try {
-    StoppingSleeper sleeper(*env.sleeper, env.cancel);
-    if (!request.terrain.landxml.empty()) {
-      result.landxml = ReadLandXmlFile(w, request.terrain.landxml, LandXmlChoiceOf(request));
-      result.report.terrainAttempts = 1;
-      if (request.terrain.chainageFromLandXml) {
-        w.options.startChainage = ChainageText(result.landxml->startStation);
-      }
-    } else {
-      const std::filesystem::path terrain =
-          request.terrain.file.empty() ? request.exchange.TerrainFile() : request.terrain.file;
-      const TerrainReadResult read = ReadTerrainFile(w, terrain, sleeper);
-      result.report.terrainAttempts = read.attempts;
-      StopIfAsked(env.cancel);
-      if (!read.ok) {
-        // Never draw from a half-read file.
-        const PerfilError& last = *read.lastError;
-        std::string reason = last.reason();
-        if (read.attempts > 1) {
-          reason += " (gave up after " + std::to_string(read.attempts) + " attempts)";
-        }
-        throw PerfilError(ErrorKind::Input, reason, last.file(), last.line(), last.facts());
-      }
-    }
-
-    // The choices must meet the triangulation actually read.
-    ApplyChoiceRules(w.options, w.TriangleCount);
-
-    result.report.linePoints = w.LinePointCount;
-    result.report.triangles = w.TriangleCount;
-    if (request.lineAsRead) {
-      result.lineAsRead.assign(w.LinePoints.begin() + 1,
-                               w.LinePoints.begin() + 1 + w.LinePointCount);
-    }
-
-    PrepareRun(w, !request.terrain.landxml.empty());
-    if (!request.exhaustive) {
-      // Only the triangles near where the run will ask are indexed.
-      IndexArea area;
-      if (w.SectionMode) {
-        area = CrossLinesArea(w);
-      } else {
-        // Densification asks along the line's pieces, interpolation at
-        // points on them.
-        area.line = std::span<const tptLinha>(w.LinePoints)
-                        .subspan(1, static_cast<std::size_t>(w.LinePointCount));
-      }
-      w.triangleIndex = TriangleIndex::BuildFor(w, &area);
-    }
-    StopIfAsked(env.cancel);
-
-    RunStages(w, request, env, result);
-    return result;
+    Calculate(*w, request, env, result);
   } catch (const StopRequested&) {
-    w.RunStatus = 0;
+    w->RunStatus = 0;
     RunResult stopped;
     stopped.outcome = RunOutcome::Cancelled;
+    stopped.mode = request.mode;
+    stopped.options = std::move(result.options);
     stopped.report.terrainAttempts = result.report.terrainAttempts;
     return stopped;
-  } catch (...) {
-    // No complete drawing came out of this run.
-    w.RunStatus = 0;
-    throw;
   }
+  if (request.keepWorkingData) result.workingData = std::move(w);
+  return result;
 }
 
 }  // namespace perfil

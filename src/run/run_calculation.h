@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,9 +77,13 @@ struct RunRequest {
   bool exhaustive = false;
   /// The line as read in the result.
   bool lineAsRead = false;
+  /// The working data as the run left it, in the result: for checks and
+  /// tools that look at the stages' arrays themselves.
+  bool keepWorkingData = false;
 };
 
-/// What a run calls back while it goes. Only the sleeper is required.
+/// What a run calls back while it goes, and how much its working data may
+/// hold. Only the sleeper is required.
 struct RunEnvironment {
   /// The terrain reader's pauses between attempts.
   Sleeper* sleeper = nullptr;
@@ -88,12 +93,15 @@ struct RunEnvironment {
   const CancelToken* cancel = nullptr;
   /// Makes the drawing's sink; empty: real files (tests collect the lines).
   DxfSinkFactory sinks;
+  /// The most the run's working data may hold (the limits of a terrain and
+  /// a line); tests keep them small.
+  Capacities capacities;
 };
 
 enum class RunOutcome {
-  Done,       ///< the drawing is complete; RunStatus 1
-  Aborted,    ///< no elevation at all: nothing drawn (kAbortMessage); RunStatus 0
-  Cancelled,  ///< stopped on request before the drawing was complete; RunStatus 0
+  Done,       ///< the drawing is complete
+  Aborted,    ///< no elevation at all: nothing drawn (kAbortMessage)
+  Cancelled,  ///< stopped on request before the drawing was complete
 };
 
 struct RunReport {
@@ -102,12 +110,22 @@ struct RunReport {
   int terrainAttempts = 0;
   std::int32_t linePoints = 0;  ///< line points as read, before any densification
   std::int32_t triangles = 0;   ///< triangles as read
+  /// Profile: the points of the line drawn (as read, plus those added where
+  /// it crosses triangle sides), one row each.
+  std::int32_t rows = 0;
   /// The tables written, in the order written.
   std::vector<std::filesystem::path> tables;
 };
 
 struct RunResult {
   RunOutcome outcome = RunOutcome::Done;
+  /// The drawing made.
+  RunMode mode = RunMode::Profile;
+  /// The options as the run used them: the choices as the terrain read
+  /// allowed them, the text size as its key, the derived values set and,
+  /// from a LandXML file, the alignment's start chainage unless the caller
+  /// gave one. Empty when the run stopped before it had checked them.
+  std::optional<RunOptions> options;
   RunReport report;
   /// Labels (Windows-1252) of the stations whose own point got no elevation,
   /// in line order; "#n" for the n-th station when it has no label. The
@@ -128,24 +146,26 @@ struct RunResult {
   /// When asked for: the line as read, before any stage changes it (for the
   /// LandXML output's alignment).
   std::vector<tptLinha> lineAsRead;
+  /// When asked for (keepWorkingData): the run's working data as it ended.
+  std::shared_ptr<const WorkingData> workingData;
 };
 
 /// A chainage as the startChainage option's text: the shortest that reads
 /// back the same (a LandXML alignment's start station).
 std::string ChainageText(long double metres);
 
-/// The working data set up for `mode`: section mode and the application
-/// name that every entity of the drawing carries.
-void SetRunMode(WorkingData& w, RunMode mode);
+/// The options of `request` checked as the run will check them, before it
+/// starts: a front end's check before anything is written. Returns them as
+/// the run would use them (the text size as its key, the derived values
+/// set); throws PerfilError(Options) naming the option.
+RunOptions CheckRequest(const RunRequest& request, const Capacities& capacities = {});
 
-/// PrepareRun for `request` on `w` (its mode and options): a front end's check
-/// of the options before it starts the run.
-void PrepareRequest(WorkingData& w, const RunRequest& request);
-
-/// The whole run. Throws PerfilError for a bad option (before any file is
-/// made), an unreadable terrain file (after its retries) or a failed write
-/// of the drawing; RunStatus is then 0 and no partial drawing exists under
-/// the drawing's name. An abort and a stop on request are outcomes.
-RunResult RunCalculation(WorkingData& w, const RunRequest& request, const RunEnvironment& env);
+/// The whole run, on working data of its own made for it (nothing it works
+/// on is reachable from the caller while it goes). Throws PerfilError for a
+/// bad option (before any file is made), an unreadable terrain file (after
+/// its retries) or a failed write of the drawing; no partial drawing then
+/// exists under the drawing's name. An abort and a stop on request are
+/// outcomes.
+RunResult RunCalculation(const RunRequest& request, const RunEnvironment& env);
 
 }  // namespace perfil

@@ -37,12 +37,11 @@ int main(int argc, char** argv) {
     arguments.remove(0, 2);
   }
 
-  auto data = std::make_unique<WorkingData>();
   DialogMessageBoxes boxes;
   DesktopHelpViewer viewer;
   int result = 0;
   {
-    MainWindow window(*data, exchange, boxes, viewer);
+    MainWindow window(exchange, boxes, viewer);
     boxes.SetParent(&window);
     StartProgram(window, StartArgumentsOf(arguments));
     if (!window.IsClosed()) {

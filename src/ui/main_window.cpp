@@ -46,8 +46,8 @@ void MarkInvalid(QWidget* field, bool invalid, const QString& hint) {
 
 }  // namespace
 
-MainWindow::MainWindow(WorkingData& workingData, ExchangeDir exchange, MessageBoxes& boxes,
-                       app::HelpViewer& help, Sleeper* sleeper, QWidget* parent)
+MainWindow::MainWindow(ExchangeDir exchange, MessageBoxes& boxes, app::HelpViewer& help,
+                       Sleeper* sleeper, Capacities capacities, QWidget* parent)
     : QWidget(parent),
       history_(std::make_unique<HistoryDialog>()),
       // Called on the run's thread: the events are delivered on this one.
@@ -59,7 +59,7 @@ MainWindow::MainWindow(WorkingData& workingData, ExchangeDir exchange, MessageBo
   ports.worker = &worker_;
   ports.choices = &choices_;
   choices_.SetParent(this);
-  model_ = std::make_unique<app::WindowModel>(workingData, std::move(exchange), ports);
+  model_ = std::make_unique<app::WindowModel>(std::move(exchange), ports, capacities);
   setObjectName(QStringLiteral("MainWindow"));
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
   Build();

@@ -28,11 +28,12 @@ class MainWindow final : public QWidget,
   Q_OBJECT
 
  public:
-  /// `workingData`, `boxes`, `help` and `sleeper` must outlive the window.
-  /// `sleeper`: the terrain reader's pauses (tests count them); null waits
-  /// for real. The window's runs go to a thread of their own.
-  MainWindow(WorkingData& workingData, ExchangeDir exchange, MessageBoxes& boxes,
-             app::HelpViewer& help, Sleeper* sleeper = nullptr, QWidget* parent = nullptr);
+  /// `boxes`, `help` and `sleeper` must outlive the window. `sleeper`: the
+  /// terrain reader's pauses (tests count them); null waits for real. The
+  /// window's runs go to a thread of their own, each with working data of
+  /// its own within `capacities`.
+  MainWindow(ExchangeDir exchange, MessageBoxes& boxes, app::HelpViewer& help,
+             Sleeper* sleeper = nullptr, Capacities capacities = {}, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   app::WindowModel& Model() { return *model_; }

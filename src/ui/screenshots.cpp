@@ -70,11 +70,10 @@ bool SaveMessageShots(const QString& dir, const QString& terrain, app::StartMode
     const QDir exchange(scratch.path());
     if (!terrain.isEmpty()) QFile::copy(terrain, exchange.filePath(QStringLiteral("dtm.tri")));
     if (c.prepare) c.prepare(exchange);
-    WorkingData data;
     NoPause sleeper;
     CollectingMessageBoxes boxes;
     NoViewer viewer;
-    MainWindow window(data, ExchangeDir{scratch.path().toStdString()}, boxes, viewer, &sleeper);
+    MainWindow window(ExchangeDir{scratch.path().toStdString()}, boxes, viewer, &sleeper);
     StartProgram(window, mode);
     window.Model().SetLanguage(language);
     c.act(window.Model());
@@ -120,11 +119,10 @@ bool SaveLandXmlShots(const QString& dir, const QString& landxml, app::Language 
       }
       tolbec.close();
     }
-    WorkingData data;
     NoPause sleeper;
     CollectingMessageBoxes boxes;
     NoViewer viewer;
-    MainWindow window(data, ExchangeDir{scratch.path().toStdString()}, boxes, viewer, &sleeper);
+    MainWindow window(ExchangeDir{scratch.path().toStdString()}, boxes, viewer, &sleeper);
     StartProgram(window, app::StartArguments{mode, landxml.toStdString()});
     const QString file = QStringLiteral("landxml-%1-%2.png")
                              .arg(QLatin1String(mode == app::StartMode::Sections ? "section" : "profile"),
@@ -157,11 +155,10 @@ bool SaveScreenshots(const QString& dir, const QString& example) {
       QTemporaryDir scratch;
       const bool withTerrain =
           !terrain.isEmpty() && QFile::copy(terrain, QDir(scratch.path()).filePath(QStringLiteral("dtm.tri")));
-      WorkingData data;
       NoPause sleeper;
       CollectingMessageBoxes boxes;
       NoViewer viewer;
-      MainWindow window(data, ExchangeDir{scratch.path().toStdString()}, boxes, viewer, &sleeper);
+      MainWindow window(ExchangeDir{scratch.path().toStdString()}, boxes, viewer, &sleeper);
       StartProgram(window, layout.mode);
       window.Model().SetLanguage(language.language);
       const QString file =

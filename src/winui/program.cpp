@@ -12,8 +12,7 @@ std::string ProgramVersionText() {
 }
 
 WindowProgram::WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverrides overrides)
-    : data_(std::make_unique<WorkingData>()),
-      history_(std::make_unique<HistoryDialog>(instance, std::string(app::HistoryDocumentHtml()))),
+    : history_(std::make_unique<HistoryDialog>(instance, std::string(app::HistoryDocumentHtml()))),
       pictures_(std::make_unique<PictureWindow>(instance)),
       choices_(std::make_unique<ChoiceDialog>(instance)),
       window_(std::make_unique<MainWindow>(instance)) {
@@ -32,7 +31,7 @@ WindowProgram::WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverr
   ports.pictures = pictures_.get();
   ports.versionText = &ProgramVersionText;
   ports.choices = overrides.choices != nullptr ? overrides.choices : choices_.get();
-  model_ = std::make_unique<app::WindowModel>(*data_, std::move(exchange), ports);
+  model_ = std::make_unique<app::WindowModel>(std::move(exchange), ports);
   boxes_.SetOwner(window_->Handle());
   history_->Bind(window_->Handle(), model_.get());
   pictures_->SetOwner(window_->Handle());

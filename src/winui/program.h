@@ -49,10 +49,8 @@ class WindowProgram {
   HistoryDialog& History() { return *history_; }
   PictureWindow& Pictures() { return *pictures_; }
   ChoiceDialog& Choices() { return *choices_; }
-  WorkingData& Data() { return *data_; }
 
  private:
-  std::unique_ptr<WorkingData> data_;
   MessageBoxes boxes_;
   HtmlHelpViewer viewer_;
   std::unique_ptr<HistoryDialog> history_;

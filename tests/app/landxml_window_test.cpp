@@ -107,7 +107,6 @@ struct LandXmlFixture : ModelFixture {
   std::string BatchDrawing(RunMode mode, const std::string& surface = {},
                            const std::string& alignment = {},
                            const std::string& stationInterval = "20") const {
-    WorkingData w(Capacities{1000, 1000});
     RunRequest request;
     request.mode = mode;
     request.exchange = Exchange();
@@ -119,7 +118,8 @@ struct LandXmlFixture : ModelFixture {
     NoSleep sleeper;
     RunEnvironment env;
     env.sleeper = &sleeper;
-    RunCalculation(w, request, env);
+    env.capacities = Capacities{1000, 1000};
+    RunCalculation(request, env);
     return ReadBytes(request.drawing);
   }
 };
@@ -136,7 +136,7 @@ TEST(LandXmlWindow, OneSurfaceAndAlignmentOpenWithoutAQuestion) {
   EXPECT_EQ(m.Text(C::Edit21), "20");
   EXPECT_EQ(m.Text(C::Edit22), "0.001");
   EXPECT_EQ(m.Text(C::Edit20), "1000");  // the alignment's start station
-  EXPECT_EQ(f.data->TriangleCount, 2);
+  EXPECT_TRUE(m.TerrainHasTriangles());
 
   m.Calcular();
   EXPECT_TRUE(f.ports.messages.empty()) << f.ports.messages.front();
@@ -253,9 +253,9 @@ TEST(LandXmlWindow, SettingsKeptOnlyWhereTheExchangeFolderIs) {
     LandXmlFixture f;
     const fs::path xml = f.xml;
     perfil::testing::WriteBytes(xml, Terrain(1, 1));
-    WorkingData data(Capacities{1000, 1000});
     testing::FakePorts ports;
-    WindowModel m(data, ExchangeDir{f.dir.path() / "no such folder"}, ports.Ports());
+    WindowModel m(ExchangeDir{f.dir.path() / "no such folder"}, ports.Ports(),
+                  Capacities{1000, 1000});
     m.Start(StartArguments{StartMode::Normal, xml});
     EXPECT_EQ(ports.shown, 1);
     m.Calcular();

@@ -77,10 +77,11 @@ struct FakePorts final : MessagePort, HelpViewer, HistoryPort, WindowShell, Slee
 
 struct ModelFixture {
   perfil::testing::ScratchDir dir;
-  std::unique_ptr<WorkingData> data = std::make_unique<WorkingData>(Capacities{1000, 1000});
+  /// What a run may hold: small, as the tests' terrains are.
+  Capacities capacities{1000, 1000};
   FakePorts ports;
   std::unique_ptr<WindowModel> model =
-      std::make_unique<WindowModel>(*data, ExchangeDir{dir.path()}, ports.Ports());
+      std::make_unique<WindowModel>(ExchangeDir{dir.path()}, ports.Ports(), capacities);
 
   ExchangeDir Exchange() const { return ExchangeDir{dir.path()}; }
   void Write(const std::filesystem::path& file, const std::string& bytes) const {

@@ -51,7 +51,6 @@ std::vector<std::string> Counts(const Picture& picture) {
 
 /// The picture of the drawing that a run with `options` writes.
 Picture DrawnPicture(const ExchangeDir& exchange, const RunOptions& options, bool sections) {
-  WorkingData w(Capacities{1000, 1000});
   perfil::testing::ScratchDir out;
   RunRequest request;
   request.options = options;
@@ -64,7 +63,8 @@ Picture DrawnPicture(const ExchangeDir& exchange, const RunOptions& options, boo
   } noPause;
   RunEnvironment env;
   env.sleeper = &noPause;
-  return *RunCalculation(w, request, env).picture;
+  env.capacities = Capacities{1000, 1000};
+  return *RunCalculation(request, env).picture;
 }
 
 struct Layout {

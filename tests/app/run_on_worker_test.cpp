@@ -49,7 +49,7 @@ struct SteppedWorker final : RunWorker {
 void UseWorker(ModelFixture& f, RunWorker& worker) {
   WindowPorts ports = f.ports.Ports();
   ports.worker = &worker;
-  f.model = std::make_unique<WindowModel>(*f.data, f.Exchange(), ports);
+  f.model = std::make_unique<WindowModel>(f.Exchange(), ports, f.capacities);
 }
 
 struct SteppedFixture {

@@ -94,7 +94,7 @@ TEST_P(StatusTable, HowTheWindowClosesDecidesTheStatus) {
   EXPECT_TRUE(model.IsClosed());
   EXPECT_EQ(f.Status(), c.status);
   EXPECT_EQ(f.ports.closes, c.closedByModel ? 1 : 0);
-  EXPECT_EQ(f.data->RunStatus, c.status[0] - '0');
+  EXPECT_EQ(model.StatusToWrite(), c.status[0] - '0');
   if (c.mode == StartMode::Quick) {
     EXPECT_EQ(f.ports.minimised, 1);
     EXPECT_EQ(f.ports.shown, 0);

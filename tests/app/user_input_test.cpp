@@ -58,6 +58,10 @@ TEST(RefusedValues, AreNeverSavedAndTheFieldIsMarked) {
       {Language::Spanish, StartMode::Sections, C::Edit16, "x|y", nullptr},
       {Language::English, StartMode::Sections, C::Edit4, "20000",
        "Left Side (Distance): \"20000\" must be between 0 and 10000."},
+      // The text size: the field's mark and the message come from the run's
+      // own check, as for every other field.
+      {Language::English, StartMode::Normal, C::cbb, "2,25mm", nullptr},
+      {Language::Portuguese, StartMode::Sections, C::cbb, "12", nullptr},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(ControlName(row.field)) + "=" + row.typed);
@@ -119,7 +123,8 @@ TEST(ForcedChoices, HoldForTheRunButTheUsersOwnAreSaved) {
     m.Calcular();
     EXPECT_TRUE(f.ports.messages.empty()) << f.ports.messages.front();
     EXPECT_TRUE(m.IsClosed());
-    EXPECT_EQ(f.data->options.interpMode, 0) << "the run used the forced choice";
+    ASSERT_TRUE(m.LastRunOptions());
+    EXPECT_EQ(m.LastRunOptions()->interpMode, 0) << "the run used the forced choice";
     const auto saved = Lines(ReadBytes(f.Exchange().SettingsFile()));
     EXPECT_EQ(saved[0], "1");
     EXPECT_EQ(saved[1], "0");
@@ -140,9 +145,8 @@ TEST(ExchangeDirectory, AMissingOneIsSaidAtOnce) {
     const Language language = row.language;
     perfil::testing::ScratchDir scratch;
     const fs::path missing = scratch.path() / "varelo";
-    auto data = std::make_unique<WorkingData>(Capacities{1000, 1000});
     testing::FakePorts ports;
-    WindowModel m(*data, ExchangeDir{missing}, ports.Ports());
+    WindowModel m(ExchangeDir{missing}, ports.Ports(), Capacities{1000, 1000});
     m.Start(StartMode::Normal);
     m.SetLanguage(language);
     ASSERT_EQ(ports.messages.size(), 1u);

@@ -1,4 +1,5 @@
 #include "app/window_controls.h"
+#include "app/option_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -70,12 +71,34 @@ TEST(WindowControls, NoOverlapInEitherLayout) {
 TEST(WindowControls, ValueKinds) {
   for (ControlId id : {ControlId::eh, ControlId::ev, ControlId::Edit3, ControlId::Edit7,
                        ControlId::Edit10, ControlId::Edit20}) {
-    EXPECT_EQ(Design(id).value, ValueKind::Number) << ControlName(id);
+    EXPECT_EQ(ValueKindOf(id), ValueKind::Number) << ControlName(id);
   }
   for (ControlId id : {ControlId::cbb, ControlId::Edit1, ControlId::Edit16}) {
-    EXPECT_EQ(Design(id).value, ValueKind::Text) << ControlName(id);
+    EXPECT_EQ(ValueKindOf(id), ValueKind::Text) << ControlName(id);
   }
-  EXPECT_EQ(Design(ControlId::Edit11).value, ValueKind::Whole);
+  EXPECT_EQ(ValueKindOf(ControlId::Edit11), ValueKind::Whole);
+  for (ControlId id : {ControlId::Label1, ControlId::interp, ControlId::cb1, ControlId::Button1}) {
+    EXPECT_EQ(ValueKindOf(id), ValueKind::None) << ControlName(id);
+  }
+}
+
+// The window's binding of the options to its controls, and what it follows
+// from the option table: which fields (and their labels) only a window on a
+// LandXML file shows.
+TEST(WindowControls, OptionsAndTheirControls) {
+  EXPECT_EQ(OptionOf(ControlId::eh)->name, "hScale");
+  EXPECT_EQ(OptionOf(ControlId::cb4)->name, "drawStationGaps");
+  EXPECT_EQ(OptionOf(ControlId::Edit20)->name, "startChainage");
+  EXPECT_EQ(OptionOf(ControlId::Edit6)->name, "profileGridLayer");
+  EXPECT_EQ(OptionOf(ControlId::cbcsv)->name, "writeTable");
+  EXPECT_EQ(OptionOf(ControlId::Label1), nullptr);
+  EXPECT_EQ(ControlForOption("spiralTolerance"), ControlId::Edit22);
+  EXPECT_EQ(ControlForOption("textHeight"), std::nullopt);
+  for (const ControlDesign& row : ControlTable()) {
+    const bool landxml = row.id == ControlId::Label5 || row.id == ControlId::Edit21 ||
+                         row.id == ControlId::Label6 || row.id == ControlId::Edit22;
+    EXPECT_EQ(LandXmlOnly(row.id), landxml) << row.name;
+  }
 }
 
 }  // namespace
@@ -90,9 +113,12 @@ namespace {
 TEST(WindowControls, EveryOptionHasItsControl) {
   for (const OptionSpec& option : OptionTable()) {
     SCOPED_TRACE(std::string(option.name));
-    const auto id = FindControl(option.control);
-    ASSERT_TRUE(id.has_value()) << option.control;
+    const auto id = ControlForOption(option.name);
+    ASSERT_TRUE(id.has_value());
     EXPECT_EQ(OptionOf(*id), &option);
+    EXPECT_FALSE(FieldLabels(*id).empty() && Design(*id).caption.empty() &&
+                 option.kind != OptionKind::Choice)
+        << "a field names itself by its labels";
     const ControlDesign& row = Design(*id);
     switch (option.kind) {
       case OptionKind::Choice:
@@ -102,16 +128,16 @@ TEST(WindowControls, EveryOptionHasItsControl) {
         EXPECT_EQ(row.kind, ControlKind::Check);
         break;
       case OptionKind::Number:
-        EXPECT_EQ(row.value, ValueKind::Number);
+        EXPECT_EQ(ValueKindOf(row.id), ValueKind::Number);
         break;
       case OptionKind::Size:
         EXPECT_EQ(row.id, ControlId::cbb);
         break;
       case OptionKind::Text:
-        EXPECT_TRUE(row.value == ValueKind::Text || row.value == ValueKind::Whole);
+        EXPECT_EQ(ValueKindOf(row.id), ValueKind::Whole);
         break;
       case OptionKind::Layer:
-        EXPECT_EQ(row.value, ValueKind::Text);
+        EXPECT_EQ(ValueKindOf(row.id), ValueKind::Text);
         break;
     }
   }

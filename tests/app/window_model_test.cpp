@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/help_router.h"
+#include "app/option_controls.h"
 #include "app/history_document.h"
 #include "model_fixture.h"
 
@@ -51,8 +52,6 @@ TEST(WindowModel, SectionLayout) {
   ModelFixture f;
   WindowModel& m = f.Start(StartMode::Sections);
   EXPECT_EQ(m.Layout(), WindowLayout::Section);
-  EXPECT_TRUE(f.data->SectionMode);
-  EXPECT_EQ(f.data->AppIdTag, "SECAO");
   EXPECT_EQ(m.Text(C::Label4), "Interpolação de Seções Transversais");
   // The size keeps its own label: "Tamanho do Texto", as in the profile.
   EXPECT_EQ(m.Text(C::Label3), "Tamanho");

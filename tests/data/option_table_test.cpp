@@ -8,14 +8,12 @@
 namespace perfil {
 namespace {
 
-TEST(OptionTable, NamesAndControlsAreUniqueAndEveryFieldIsListedOnce) {
-  std::set<std::string_view> names, controls;
+TEST(OptionTable, NamesAreUniqueAndEveryFieldIsListedOnce) {
+  std::set<std::string_view> names;
   for (const OptionSpec& o : OptionTable()) {
     EXPECT_TRUE(names.insert(o.name).second) << o.name;
-    EXPECT_TRUE(controls.insert(o.control).second) << o.control;
     EXPECT_FALSE(o.meaning.empty()) << o.name;
     EXPECT_EQ(FindOption(o.name), &o);
-    EXPECT_EQ(FindOptionByControl(o.control), &o);
   }
   EXPECT_EQ(names.size(), 33u);
   EXPECT_EQ(FindOption("hscale"), nullptr);  // names are exact
@@ -55,12 +53,7 @@ TEST(OptionTable, DefaultsAreTheWindowsDefaults) {
   }
 }
 
-TEST(OptionTable, ControlsOfTheWindow) {
-  EXPECT_EQ(FindOptionByControl("eh")->name, "hScale");
-  EXPECT_EQ(FindOptionByControl("cb4")->name, "drawStationGaps");
-  EXPECT_EQ(FindOptionByControl("Edit20")->name, "startChainage");
-  EXPECT_EQ(FindOptionByControl("Edit6")->name, "profileGridLayer");
-  EXPECT_EQ(FindOptionByControl("cbcsv")->name, "writeTable");
+TEST(OptionTable, KindsAndLines) {
   EXPECT_EQ(FindOption("writeTable")->settingsLine, 30);
   EXPECT_EQ(FindOption("textSizeName")->kind, OptionKind::Size);
   EXPECT_EQ(FindOption("profileColor")->kind, OptionKind::Text);

@@ -381,3 +381,53 @@ TEST_F(TerrainReader, AFileCompletedDuringThePausesIsReadAtTheThirdAttempt) {
 
 }  // namespace
 }  // namespace perfil
+
+namespace perfil {
+namespace {
+
+// Start-up's look: as far as the first triangle, whatever follows it, and
+// with the same retries as a whole read.
+TEST(TerrainReaderFirstTriangle, StopsAfterTheFirstTriangleWhateverFollows) {
+  const Lines header = {"0", "1000", "2000", "2", "E0", "0", "0", "0", "0",
+                        "E1", "20", "0", "101", "0"};
+  const Lines triangle = {"-5", "-5", "100", "30", "-5", "101", "0", "10", "102"};
+  Lines brokenAfterTheFirst = header;
+  brokenAfterTheFirst.push_back("3");
+  brokenAfterTheFirst.insert(brokenAfterTheFirst.end(), triangle.begin(), triangle.end());
+  brokenAfterTheFirst.push_back("not a number");
+  Lines cutInTheFirst = header;
+  cutInTheFirst.push_back("1");
+  cutInTheFirst.insert(cutInTheFirst.end(), triangle.begin(), triangle.begin() + 4);
+  const struct {
+    const char* name;
+    Lines lines;
+    bool ok;
+    std::int32_t triangles;
+    std::size_t pauses;
+  } cases[] = {
+      {"the line only", header, true, 0, 0},
+      {"broken after the first triangle", brokenAfterTheFirst, true, 1, 0},
+      {"cut inside the first triangle", cutInTheFirst, false, 0, kTerrainReadAttempts - 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    WriteBytes(dir.path() / "dtm.tri", CrLf(c.lines));
+    WorkingData w{Capacities{10, 1}};
+    FakeSleeper sleeper;
+    const TerrainReadResult read =
+        ReadTerrainFile(w, dir.path() / "dtm.tri", sleeper, TerrainExtent::FirstTriangle);
+    EXPECT_EQ(read.ok, c.ok);
+    EXPECT_EQ(w.TriangleCount, c.triangles);
+    EXPECT_EQ(w.LinePointCount, 2);
+    EXPECT_EQ(sleeper.pauses.size(), c.pauses);
+    // The whole read of the same file fails where the look passed over it.
+    if (c.triangles == 1) {
+      WorkingData whole{Capacities{10, 10}};
+      EXPECT_THROW(ReadTerrainFileOnce(whole, dir.path() / "dtm.tri"), PerfilError);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace perfil

@@ -39,21 +39,24 @@ struct RunCase {
 class IndexedRunTest : public ::testing::TestWithParam<RunCase> {};
 
 std::vector<std::string> Drawing(const RunCase& c, const testing::ScratchDir& dir, bool exhaustive) {
-  auto w = std::make_unique<WorkingData>(Capacities{20000, 5000});
   RunRequest request;
   request.mode = c.sections ? RunMode::Sections : RunMode::Profile;
   request.options.interpMode = c.interpMode;
   request.options.reinterpMode = 1;
   request.exchange.dir = dir.path();
   request.exhaustive = exhaustive;
+  request.keepWorkingData = true;
   std::vector<std::string> lines;
   NoSleep sleeper;
   RunEnvironment env;
   env.sleeper = &sleeper;
+  env.capacities = Capacities{20000, 5000};
   env.sinks = [&lines](const std::filesystem::path&) {
     return std::make_unique<testing::CollectingSink>(&lines);
   };
-  EXPECT_EQ(RunCalculation(*w, request, env).outcome, RunOutcome::Done);
+  const RunResult result = RunCalculation(request, env);
+  EXPECT_EQ(result.outcome, RunOutcome::Done);
+  const std::shared_ptr<const WorkingData> w = result.workingData;
   EXPECT_EQ(w->triangleIndex == nullptr, exhaustive);
   if (!exhaustive && w->triangleIndex != nullptr) {
     // The index covers where the run asked: no query fell back to a scan.

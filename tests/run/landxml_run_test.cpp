@@ -68,7 +68,6 @@ struct Case {
 
 std::vector<std::string> RunOnce(const std::filesystem::path& dir, const Case& c,
                              const std::filesystem::path& landxml, const std::string& chainage) {
-  auto w = std::make_unique<WorkingData>(Capacities{20000, 5000});
   RunRequest request;
   request.mode = c.sections ? RunMode::Sections : RunMode::Profile;
   request.options.interpMode = c.interpMode;
@@ -84,10 +83,11 @@ std::vector<std::string> RunOnce(const std::filesystem::path& dir, const Case& c
   NoSleep sleeper;
   RunEnvironment env;
   env.sleeper = &sleeper;
+  env.capacities = Capacities{20000, 5000};
   env.sinks = [&lines](const std::filesystem::path&) {
     return std::make_unique<CollectingSink>(&lines);
   };
-  RunCalculation(*w, request, env);
+  RunCalculation(request, env);
   return lines;
 }
 

@@ -36,19 +36,20 @@ const std::vector<std::string> kNoElevation = {"0",  "1000", "2000", "2", "E0", 
 struct RunFixture : ::testing::Test {
   ScratchDir dir;
   CountingSleeper sleeper;
-  WorkingData w{Capacities{100, 100}};
   RunRequest request = [this] {
     RunRequest r;
     r.exchange.dir = dir.path();
+    r.keepWorkingData = true;
     return r;
   }();
 
   RunEnvironment Env() {
     RunEnvironment env;
     env.sleeper = &sleeper;
+    env.capacities = Capacities{100, 100};
     return env;
   }
-  RunResult Run(const RunEnvironment& env) { return RunCalculation(w, request, env); }
+  RunResult Run(const RunEnvironment& env) { return RunCalculation(request, env); }
   RunResult Run() { return Run(Env()); }
   void Terrain(const std::vector<std::string>& lines) {
     WriteBytes(dir.path() / "dtm.tri", CrLf(lines));
@@ -60,7 +61,9 @@ TEST_F(RunFixture, ProfileRunWritesACompleteDrawing) {
   const RunResult result = Run();
   const RunReport& report = result.report;
   EXPECT_EQ(result.outcome, RunOutcome::Done);
-  EXPECT_EQ(w.RunStatus, 1);
+  EXPECT_EQ(result.mode, RunMode::Profile);
+  ASSERT_TRUE(result.workingData);
+  const WorkingData& w = *result.workingData;
   EXPECT_EQ(report.drawing, dir.path() / "perfil.DXF");
   const std::string dxf = ReadBytes(report.drawing);
   EXPECT_TRUE(dxf.ends_with("  0\r\nENDSEC\r\n  0\r\nEOF\r\n"));
@@ -80,13 +83,14 @@ TEST_F(RunFixture, NoElevationAnywhereAbortsWithoutDrawing) {
   request.picture = true;
   const RunResult result = Run();
   EXPECT_EQ(result.outcome, RunOutcome::Aborted);
-  EXPECT_EQ(w.RunStatus, 0);
   EXPECT_FALSE(result.picture || result.table);
   EXPECT_TRUE(result.report.drawing.empty());
   EXPECT_EQ(result.stationsWithoutElevation, (std::vector<std::string>{"E0", "E1"}));
-  // Without triangles the read forces "Somente Estacas" / "Manter Cota Atual".
-  EXPECT_EQ(w.options.interpMode, 0);
-  EXPECT_EQ(w.options.reinterpMode, 1);
+  // Without triangles the read forces "Somente Estacas" / "Manter Cota Atual",
+  // and the result says what the run used.
+  ASSERT_TRUE(result.options);
+  EXPECT_EQ(result.options->interpMode, 0);
+  EXPECT_EQ(result.options->reinterpMode, 1);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "perfil.DXF"));
 }
 
@@ -100,7 +104,6 @@ TEST_F(RunFixture, UnreadableTerrainStopsAfterTenAttempts) {
     EXPECT_NE(std::string(e.what()).find("dtm.tri"), std::string::npos) << e.what();
   }
   EXPECT_EQ(sleeper.pauses, std::vector<int>(9, 500));
-  EXPECT_EQ(w.RunStatus, 0);
   EXPECT_EQ(ReadBytes(dir.path() / "perfil.DXF"), "previous drawing");
 }
 
@@ -109,7 +112,6 @@ TEST_F(RunFixture, BadOptionStopsBeforeAnyFileIsTouched) {
   WriteBytes(dir.path() / "perfil.DXF", "previous drawing");
   request.options.profileGridChainStep = "0";
   EXPECT_THROW(Run(), PerfilError);
-  EXPECT_EQ(w.RunStatus, 0);
   EXPECT_EQ(ReadBytes(dir.path() / "perfil.DXF"), "previous drawing");
 }
 
@@ -126,7 +128,6 @@ TEST_F(RunFixture, FailedWriteLeavesThePreviousDrawing) {
   };
   env.sinks = [](const std::filesystem::path&) { return std::make_unique<FullDisk>(); };
   EXPECT_THROW(Run(env), PerfilError);
-  EXPECT_EQ(w.RunStatus, 0);
   EXPECT_EQ(ReadBytes(dir.path() / "perfil.DXF"), "previous drawing");
 }
 
@@ -250,7 +251,7 @@ TEST_F(RunFixture, AStopEndsTheRunWithoutADrawing) {
     };
     const RunResult result = Run(env);
     EXPECT_EQ(result.outcome, RunOutcome::Cancelled) << c.name;
-    EXPECT_EQ(w.RunStatus, 0) << c.name;
+    EXPECT_FALSE(result.workingData) << c.name;
     EXPECT_FALSE(result.table.has_value()) << c.name;
     EXPECT_EQ(ReadBytes(dir.path() / "perfil.DXF"), "previous drawing") << c.name;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "perfil.csv")) << c.name;
@@ -300,12 +301,38 @@ TEST_F(RunFixture, SectionModeWritesTheSectionDrawing) {
   const std::string dxf = ReadBytes(report.drawing);
   EXPECT_NE(dxf.find("SECAO"), std::string::npos);
   EXPECT_EQ(dxf.find("PERF\r\n"), std::string::npos);
+  EXPECT_EQ(result.mode, RunMode::Sections);
+  EXPECT_EQ(result.report.rows, 0) << "rows are counted for the profile only";
+}
+
+// Each run works on data of its own: two at once (a preview beside a
+// drawing) draw what each draws alone.
+TEST_F(RunFixture, TwoRunsAtOnceShareNothing) {
+  Terrain(kTwoStations);
+  request.keepWorkingData = false;
+  request.drawing = dir.path() / "alone.dxf";
+  Run();
+  const std::string alone = ReadBytes(request.drawing);
+  RunRequest profile = request;
+  profile.drawing = dir.path() / "a.dxf";
+  RunRequest sections = request;
+  sections.mode = RunMode::Sections;
+  sections.options.leftWidth = "2";
+  sections.options.rightWidth = "2";
+  sections.drawing = dir.path() / "b.dxf";
+  const RunEnvironment env = Env();
+  std::thread other([&] { RunCalculation(sections, env); });
+  const RunResult first = RunCalculation(profile, env);
+  other.join();
+  EXPECT_EQ(ReadBytes(profile.drawing), alone);
+  EXPECT_EQ(first.mode, RunMode::Profile);
+  EXPECT_NE(ReadBytes(sections.drawing).find("SECAO"), std::string::npos);
 }
 
 // What one drawing carries from stage to stage (the place of the next
 // section, the last annotated row, the grid top) starts afresh with every
-// run: a second run on the same working data draws the same bytes, which are
-// those of the golden drawings.
+// run: a second run draws the same bytes, which are those of the golden
+// drawings.
 struct RepeatCase {
   const char* name;
   const char* fixture;
@@ -320,7 +347,6 @@ TEST_P(RepeatedRunTest, SecondRunDrawsTheSameBytes) {
   const auto golden = FixturesDir() / "golden" / c.fixture;
   ScratchDir dir;
   WriteBytes(dir.path() / "dtm.tri", ReadBytes(golden / "dtm.tri"));
-  WorkingData w{Capacities{100, 100}};
   RunRequest request;
   request.mode = c.sections ? RunMode::Sections : RunMode::Profile;
   request.exchange.dir = dir.path();
@@ -328,9 +354,10 @@ TEST_P(RepeatedRunTest, SecondRunDrawsTheSameBytes) {
   CountingSleeper sleeper;
   RunEnvironment env;
   env.sleeper = &sleeper;
+  env.capacities = Capacities{100, 100};
   const std::string expected = ReadBytes(golden / (c.sections ? "secoes.DXF" : "perfil.DXF"));
   for (int run = 1; run <= 2; ++run) {
-    const RunResult result = RunCalculation(w, request, env);
+    const RunResult result = RunCalculation(request, env);
     EXPECT_EQ(ReadBytes(result.report.drawing), expected) << "run " << run;
   }
 }

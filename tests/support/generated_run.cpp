@@ -39,21 +39,22 @@ void RunCollected(CollectedRun& run, const RunSetup& setup, bool picture, bool t
   } else {
     WriteBytes(run.dir.path() / "dtm.tri", CrLf(GeneratedTerrainFile()));
   }
-  run.w = std::make_unique<WorkingData>(Capacities{20000, 5000});
-  WorkingData& w = *run.w;
   RunRequest request;
   request.mode = setup.sections ? RunMode::Sections : RunMode::Profile;
   request.options.interpMode = setup.interpMode;
   request.exchange.dir = run.dir.path();
   request.picture = picture;
   request.table = table;
+  request.keepWorkingData = true;
   NoSleep sleeper;
   RunEnvironment env;
   env.sleeper = &sleeper;
+  env.capacities = Capacities{20000, 5000};
   env.sinks = [&run](const std::filesystem::path&) {
     return std::make_unique<CollectingSink>(&run.lines);
   };
-  run.result = RunCalculation(w, request, env);
+  run.result = RunCalculation(request, env);
+  run.w = run.result.workingData;
 }
 
 std::string SetupName(const RunSetup& setup) {

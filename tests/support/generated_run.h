@@ -28,7 +28,8 @@ struct RunSetup {
 
 struct CollectedRun {
   ScratchDir dir;
-  std::unique_ptr<WorkingData> w;
+  /// The run's working data as it ended.
+  std::shared_ptr<const WorkingData> w;
   std::vector<std::string> lines;  ///< the drawing
   RunResult result;
 };

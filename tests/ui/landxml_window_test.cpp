@@ -56,8 +56,8 @@ void WhenTheDialogShows(const std::function<void(ChoiceDialog&)>& answer) {
 }
 
 MainWindow& StartOn(WindowFixture& fixture, const fs::path& xml, app::StartMode mode) {
-  fixture.window = std::make_unique<MainWindow>(*fixture.data, fixture.Exchange(), fixture.boxes,
-                                                fixture.viewer, &fixture.sleeper);
+  fixture.window = std::make_unique<MainWindow>(fixture.Exchange(), fixture.boxes,
+                                                fixture.viewer, &fixture.sleeper, fixture.capacities);
   StartProgram(*fixture.window, app::StartArguments{mode, xml});
   return *fixture.window;
 }
@@ -70,7 +70,7 @@ std::string TwoOfEach() {
 TEST(LandXmlWindowTest, ExampleOpensShowsItsFieldsAndDrawsBesideIt) {
   for (const app::StartMode mode : {app::StartMode::Normal, app::StartMode::Sections}) {
     WindowFixture fixture;
-    fixture.data = std::make_unique<WorkingData>();  // room for the example's triangles
+    fixture.capacities = Capacities{};  // room for the example's triangles
     const fs::path xml = fixture.dir.path() / "obra" / "perfil.xml";
     fs::create_directories(xml.parent_path());
     fs::copy_file(Example(), xml);

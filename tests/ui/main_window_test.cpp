@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "app/help_router.h"
+#include "app/option_controls.h"
 #include "ui/history_dialog.h"
 #include "ui_test_support.h"
 

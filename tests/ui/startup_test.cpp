@@ -169,7 +169,8 @@ TEST(StartUpTest, QuickModeRunsAtOnceWithoutShowingTheWindow) {
   EXPECT_TRUE(fixture.window->IsClosed());
   EXPECT_FALSE(fixture.window->isVisible());
   EXPECT_TRUE(fixture.boxes.texts.isEmpty());
-  EXPECT_EQ(fixture.data->options.interpMode, 1);
+  ASSERT_TRUE(fixture.window->Model().LastRunOptions());
+  EXPECT_EQ(fixture.window->Model().LastRunOptions()->interpMode, 1);
   EXPECT_EQ(fixture.Status(), "1");
   EXPECT_TRUE(fs::exists(fixture.Exchange().ProfileDrawing()));
   EXPECT_FALSE(fs::exists(fixture.Exchange().SettingsFile())) << "the quick run saves nothing";
@@ -273,8 +274,8 @@ TEST(StartUpTest, BadSettingsLineIsReportedAndStartUpGoesOn) {
   EXPECT_TRUE(fixture.boxes.texts[0].contains(QStringLiteral("perfil.cfg")));
   EXPECT_TRUE(fixture.boxes.texts[0].contains(QStringLiteral("(linha 1)")));
   // The terrain file was read and the mode applied all the same.
-  EXPECT_EQ(fixture.data->TriangleCount, 1);
-  EXPECT_TRUE(fixture.data->SectionMode);
+  EXPECT_TRUE(window.Model().TerrainHasTriangles());
+  EXPECT_EQ(window.Model().Layout(), app::WindowLayout::Section);
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(Find<QComboBox>(window, "eh")->currentText(), QStringLiteral("500"))
       << "lines after the bad one keep their defaults";
@@ -301,11 +302,10 @@ TEST(StartUpTest, SettingsTextsKeepTheirBytes) {
 // "Calcular" meanwhile starts nothing.
 TEST(StartUpTest, WindowPaintsDuringTheReadersRetries) {
   perfil::testing::ScratchDir dir;
-  WorkingData data(Capacities{1000, 1000});
   CollectingMessageBoxes boxes;
   testing::RecordingViewer viewer;
   WriteBytes(dir.path() / "dtm.tri", testing::TerrainFile(1));
-  MainWindow window(data, ExchangeDir{dir.path()}, boxes, viewer);
+  MainWindow window(ExchangeDir{dir.path()}, boxes, viewer, nullptr, Capacities{1000, 1000});
   StartProgram(window, StartMode::Normal);
   fs::remove(dir.path() / "dtm.tri");
   int ticks = 0;

@@ -7,7 +7,7 @@
 namespace perfil::ui::testing {
 
 MainWindow& WindowFixture::Start(app::StartMode mode) {
-  window = std::make_unique<MainWindow>(*data, Exchange(), boxes, viewer, &sleeper);
+  window = std::make_unique<MainWindow>(Exchange(), boxes, viewer, &sleeper, capacities);
   StartProgram(*window, mode);
   WaitForRun(*window);  // the quick mode's run
   return *window;

@@ -42,7 +42,8 @@ class RecordingViewer final : public app::HelpViewer {
 
 struct WindowFixture {
   perfil::testing::ScratchDir dir;
-  std::unique_ptr<WorkingData> data = std::make_unique<WorkingData>(Capacities{1000, 1000});
+  /// What a run may hold: small, as the tests' terrains are.
+  Capacities capacities{1000, 1000};
   CountingSleeper sleeper;
   CollectingMessageBoxes boxes;
   RecordingViewer viewer;

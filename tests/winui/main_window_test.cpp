@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/language.h"
+#include "app/option_controls.h"
 #include "winui/wide_text.h"
 #include "winui_test_support.h"
 
@@ -291,7 +292,7 @@ TEST(MainWindowTest, SectionModeSetsUpTheSectionLayout) {
   EXPECT_TRUE(f.Checked(ControlId::interpItem0));
   EXPECT_EQ(f.Text(ControlId::Label3), "Tamanho");
   EXPECT_EQ(f.Text(ControlId::Label13), "do Texto");
-  EXPECT_TRUE(f.program->Data().SectionMode);
+  EXPECT_EQ(f.program->Model().Layout(), app::WindowLayout::Section);
 }
 
 // The terrain reader's retries (about 4.5 s for a missing file) go on on the

@@ -1,9 +1,11 @@
 #include "data/options/option_checks.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "data/options/choice_rules.h"
+#include "data/options/text_sizes.h"
 #include "data/text/number_text.h"
 
 namespace perfil {
@@ -91,6 +93,29 @@ void CheckLayerName(const OptionSpec& option, std::string_view name) {
              which);
     }
   }
+}
+
+// An unknown size would give every text a height of nothing: the labels
+// would vanish from the drawing without a word.
+std::string CheckOptionText(const OptionSpec& option, std::string_view text) {
+  switch (option.kind) {
+    case OptionKind::Number:
+      CheckedNumber(option, text);
+      break;
+    case OptionKind::Layer:
+      CheckLayerName(option, text);
+      break;
+    case OptionKind::Size:
+      if (const std::optional<std::string> key = TextSizeKey(text)) return *key;
+      Refuse(option, text, Fault::UnknownTextSize,
+             Quoted(text) + " is not a text size; the sizes are " + TextSizeList() +
+                 " (2.5mm, 2,5mm, 2.5 and 2,5 are read as 2_5mm)");
+    case OptionKind::Choice:
+    case OptionKind::Text:
+    case OptionKind::Check:
+      break;
+  }
+  return std::string(text);
 }
 
 }  // namespace perfil

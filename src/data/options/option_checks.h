@@ -1,8 +1,11 @@
 // What a run may take from the options: every number inside its range, every
-// layer name one a drawing can hold. The run checks them before any file is
-// written; the window checks them before the settings are saved.
+// layer name one a drawing can hold, every text size one of the table. One
+// check of an option's text: the run makes it before any file is written,
+// the window on every field as it is typed and before the settings are
+// saved, perfil-batch through the run.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "base/error.h"
@@ -26,5 +29,13 @@ long double CheckedNumber(const OptionSpec& option, std::string_view text);
 /// longer than kMaxLayerNameLength, or holding one of kLayerNameForbidden or
 /// a control character.
 void CheckLayerName(const OptionSpec& option, std::string_view name);
+
+/// The one check of an option's text as a run reads it: a Number converted
+/// and held to its range (CheckedNumber), a Layer name one a drawing can hold
+/// (CheckLayerName), a Size one of the text sizes, its spelling turned into
+/// the key ("2,5mm" -> "2_5mm"); Choice, Text and Check options pass. Returns
+/// the text as the run uses it. Throws PerfilError(Options) naming the
+/// option, its text and the fault.
+std::string CheckOptionText(const OptionSpec& option, std::string_view text);
 
 }  // namespace perfil

@@ -1,8 +1,9 @@
 // The one list of run options. Each option's name (the RunOptions field and
 // the command line's --set name), its line in perfil.cfg, its default text,
-// the window control that shows it, its kind and a one-line meaning are
-// written here once; the settings file, the command line, the window model
-// and the help texts all read this table.
+// its kind, which runs read it, its range and a one-line meaning are written
+// here once; the settings file, the command line, the run's checks, the
+// window model and the help texts all read this table. Which window control
+// shows an option is the window's business (app/option_controls.cpp).
 #pragma once
 
 #include <span>
@@ -45,8 +46,7 @@ using OptionMember = std::variant<int RunOptions::*, std::string RunOptions::*, 
 struct OptionSpec {
   std::string_view name;         ///< RunOptions field; the command line's --set name
   int settingsLine;              ///< 1-based line in perfil.cfg; 0 = not kept there
-  std::string_view defaultText;  ///< the window's default, in the option's text form
-  std::string_view control;      ///< the window control that shows it
+  std::string_view defaultText;  ///< the default, in the option's text form
   OptionKind kind;
   std::string_view meaning;  ///< one line, for --help and --list-settings
   OptionMember member;
@@ -67,9 +67,6 @@ std::span<const OptionSpec> OptionTable();
 
 /// The option of that name (exact, case included), or nullptr.
 const OptionSpec* FindOption(std::string_view name);
-
-/// The option shown by that window control ("eh", "Edit7", "cb1"), or nullptr.
-const OptionSpec* FindOptionByControl(std::string_view control);
 
 /// The option's meaning with what it accepts, for --help and --list-settings
 /// ("horizontal scale denominator (1/hScale); from 1 to 1000000").

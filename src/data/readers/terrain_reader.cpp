@@ -214,35 +214,38 @@ bool ReadTriangleBlock(TerrainScanner& in, WorkingData& w) {
   return true;
 }
 
-void ReadTriangles(TerrainScanner& in, WorkingData& w) {
+void ReadTriangles(TerrainScanner& in, WorkingData& w, TerrainExtent extent) {
   // A file that stops right after its line holds no triangulation.
   const long double announced = in.CountOrNone();
+  const long double wanted =
+      extent == TerrainExtent::FirstTriangle ? std::min(announced, 1.0L) : announced;
   w.TriangleCount = 0;
   ++w.terrainGeneration;  // another terrain from here on, whatever its count
   // Room for what the file can hold, reserved at once: growing by doubling
   // would copy the triangles and, for a while, hold them twice.
   w.Triangles.reserve(
-      Backed(announced, in.lines().BytesLeft(), kLeastTriangleBytes, w.capacity.triangles) + 1);
-  const long double most = std::min(announced, static_cast<long double>(w.capacity.triangles));
+      Backed(wanted, in.lines().BytesLeft(), kLeastTriangleBytes, w.capacity.triangles) + 1);
+  const long double most = std::min(wanted, static_cast<long double>(w.capacity.triangles));
   std::vector<TriangleRec> batch(256);
-  while (w.TriangleCount < announced) {
+  while (w.TriangleCount < wanted) {
     ReadTrianglesInBulk(in.lines(), w, most, batch);
-    if (w.TriangleCount >= announced) return;
+    if (w.TriangleCount >= wanted) return;
     if (!ReadTriangleBlock(in, w)) return;
   }
 }
 
 }  // namespace
 
-void ReadTerrainFileOnce(WorkingData& w, const std::filesystem::path& path) {
+void ReadTerrainFileOnce(WorkingData& w, const std::filesystem::path& path,
+                         TerrainExtent extent) {
   TerrainScanner in(path);
   ReadHeader(in, w);
   ReadLinePoints(in, w);
-  ReadTriangles(in, w);
+  ReadTriangles(in, w, extent);
 }
 
 TerrainReadResult ReadTerrainFile(WorkingData& w, const std::filesystem::path& path,
-                                  Sleeper& sleeper) {
+                                  Sleeper& sleeper, TerrainExtent extent) {
   TerrainReadResult result;
   // The surveying program makes the file, never the directory: a missing
   // directory will not appear while the reader waits.
@@ -260,7 +263,7 @@ TerrainReadResult ReadTerrainFile(WorkingData& w, const std::filesystem::path& p
   for (int attempt = 1; attempt <= kTerrainReadAttempts; ++attempt) {
     result.attempts = attempt;
     try {
-      ReadTerrainFileOnce(w, path);
+      ReadTerrainFileOnce(w, path, extent);
       result.ok = true;
       result.lastError.reset();
       return result;

@@ -17,6 +17,11 @@ namespace perfil {
 inline constexpr int kTerrainReadAttempts = 10;
 inline constexpr int kTerrainRetryPauseMs = 500;
 
+/// How far a read goes: the whole file, or as far as its first triangle
+/// (whether the terrain has a triangulation is known there; a window learns
+/// it without reading millions of triangles before it shows).
+enum class TerrainExtent { Whole, FirstTriangle };
+
 struct TerrainReadResult {
   bool ok = false;
   int attempts = 0;
@@ -31,7 +36,10 @@ struct TerrainReadResult {
 /// right after the line points holds no triangles. After a failure,
 /// LinePointCount and TriangleCount never cover more entries than the attempt
 /// stored completely; what it did not reach keeps its earlier values.
-void ReadTerrainFileOnce(WorkingData& w, const std::filesystem::path& path);
+/// With TerrainExtent::FirstTriangle the attempt stops after the first
+/// triangle (TriangleCount is then 0 or 1) and what follows is not looked at.
+void ReadTerrainFileOnce(WorkingData& w, const std::filesystem::path& path,
+                         TerrainExtent extent = TerrainExtent::Whole);
 
 /// Reads the terrain file with its retries: a file that is missing or
 /// cannot be read whole may still be in the making. A missing directory is
@@ -40,6 +48,6 @@ void ReadTerrainFileOnce(WorkingData& w, const std::filesystem::path& path);
 /// the caller decides what a failed read means (the run stops with an error,
 /// start-up goes on with what it has).
 TerrainReadResult ReadTerrainFile(WorkingData& w, const std::filesystem::path& path,
-                                  Sleeper& sleeper);
+                                  Sleeper& sleeper, TerrainExtent extent = TerrainExtent::Whole);
 
 }  // namespace perfil
