@@ -8,7 +8,7 @@
 #include "cli/batch_option_list.h"
 #include "cli/batch_outputs.h"
 #include "cli/batch_progress.h"
-#include "cli/batch_text.h"
+#include "base/cp1252.h"
 #include "run/run_calculation.h"
 
 namespace perfil::cli {
@@ -35,7 +35,7 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     if (bar) bar->Finish();
 
     if (result.outcome != RunOutcome::Done) {
-      PrintLine(streams.err, Cp1252ToUtf8(kAbortMessage));
+      PrintLine(streams.err, Utf8FromCp1252(kAbortMessage));
       return kExitAborted;
     }
     // The drawing is complete, but the run is not what was asked for.

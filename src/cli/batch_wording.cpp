@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "base/native_file.h"
-#include "cli/batch_text.h"
+#include "base/cp1252.h"
 
 namespace perfil::cli {
 namespace {
@@ -34,7 +34,7 @@ std::string MissingElevationLine(const std::vector<std::string>& labels) {
                      (labels.size() == 1 ? " station" : " stations") + " without elevation: ";
   for (std::size_t i = 0; i < labels.size() && i < kShown; ++i) {
     if (i > 0) line += ", ";
-    line += Cp1252ToUtf8(labels[i]);
+    line += Utf8FromCp1252(labels[i]);
   }
   if (labels.size() > kShown) {
     line += " and " + Count(static_cast<long long>(labels.size() - kShown)) + " more";
@@ -87,7 +87,7 @@ std::string DescribeError(const PerfilError& error) {
   } else if (!error.option().empty()) {
     s += error.option() + ": ";
   }
-  return s + Cp1252ToUtf8(error.reason());
+  return s + Utf8FromCp1252(error.reason());
 }
 
 std::string SettingsWarning(const PerfilError& error) {
