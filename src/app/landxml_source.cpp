@@ -53,10 +53,28 @@ std::optional<LandXmlSource> SourceOf(const std::filesystem::path& file,
   return source;
 }
 
-std::filesystem::path DrawingBeside(const std::filesystem::path& landxml, RunMode mode) {
+std::string FileNamePart(std::string_view name) {
+  std::string part;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool refused =
+        u < 0x20 || u == 0x7F || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+    part += refused ? '_' : c;
+  }
+  while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
+  return part;
+}
+
+std::filesystem::path DrawingBeside(const std::filesystem::path& landxml, RunMode mode,
+                                    const std::string& surface, const std::string& alignment) {
+  std::string name = PathToUtf8(landxml.stem());
+  for (const std::string* chosen : {&surface, &alignment}) {
+    const std::string part = FileNamePart(*chosen);
+    if (!part.empty()) name += "-" + part;
+  }
+  name += mode == RunMode::Sections ? "-secoes.dxf" : "-perfil.dxf";
   std::filesystem::path drawing = landxml;
-  drawing.replace_filename(PathFromUtf8(PathToUtf8(landxml.stem()) +
-                                        (mode == RunMode::Sections ? "-secoes.dxf" : "-perfil.dxf")));
+  drawing.replace_filename(PathFromUtf8(name));
   return drawing;
 }
 
