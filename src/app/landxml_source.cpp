@@ -35,7 +35,7 @@ ChoiceQuestion LandXmlQuestion(const LandXmlContents& contents, const std::files
 std::optional<LandXmlSource> SourceOf(const std::filesystem::path& file,
                                       const LandXmlContents& contents,
                                       const std::vector<int>& answer) {
-  LandXmlSource source{file, {}, {}};
+  LandXmlSource source{file, {}, {}, contents.surfaces.size() > 1, contents.alignments.size() > 1};
   std::size_t next = 0;
   // Each kind with several names took one list of the answer, in order.
   const auto pick = [&](const std::vector<std::string>& names, std::string& chosen) {

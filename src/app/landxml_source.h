@@ -22,6 +22,10 @@ struct LandXmlSource {
   std::filesystem::path file;
   std::string surface;
   std::string alignment;
+  /// The file holds several surfaces (alignments): the name was chosen, and
+  /// the drawing's name carries it.
+  bool severalSurfaces = false;
+  bool severalAlignments = false;
 };
 
 /// The question for a file with several surfaces or alignments: a list for

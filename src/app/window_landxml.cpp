@@ -61,7 +61,8 @@ void WindowModel::Impl::AddLandXml(RunRequest& request) const {
   // types there wins, as --set startChainage does for perfil-batch.
   request.terrain.chainageFromLandXml = false;
   request.drawing =
-      DrawingBeside(landxml->file, request.mode, landxml->surface, landxml->alignment);
+      DrawingBeside(landxml->file, request.mode, landxml->severalSurfaces ? landxml->surface : "",
+                    landxml->severalAlignments ? landxml->alignment : "");
 }
 
 bool WindowModel::Impl::KeepsSettings() const {
