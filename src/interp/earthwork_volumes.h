@@ -42,7 +42,6 @@ struct VolumeRow {
 /// to the volume it makes as fill (1: none). Throws std::invalid_argument
 /// when the chainages decrease, when a station has one area without the
 /// other, or when the factor is not a positive number.
-std::vector<VolumeRow> VolumeRows(std::span<const StationAreas> stations,
-                                  double swellFactor = 1);
+std::vector<VolumeRow> VolumeRows(std::span<const StationAreas> stations, double swellFactor = 1);
 
 }  // namespace perfil

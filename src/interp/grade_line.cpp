@@ -29,12 +29,13 @@ std::optional<PviProblem> CurveProblem(const Pvi& p, int index, int count) {
   const double values[] = {c.lengthIn, c.lengthOut, c.radius, c.arcLength};
   for (const double v : values) {
     if (!std::isfinite(v)) {
-      return PviProblem{index, PviField::Curve, PviName(index) + ": the curve's size is not a number"};
+      return PviProblem{index, PviField::Curve,
+                        PviName(index) + ": the curve's size is not a number"};
     }
     if (v < 0) {
-      return PviProblem{index, PviField::Curve,
-                        PviName(index) + ": a curve length or radius of " + PlainNumber(v) +
-                            " (negative)"};
+      return PviProblem{
+          index, PviField::Curve,
+          PviName(index) + ": a curve length or radius of " + PlainNumber(v) + " (negative)"};
     }
   }
   if (c.kind == VerticalCurveKind::Parabola && (c.lengthIn > 0) != (c.lengthOut > 0)) {
@@ -68,8 +69,8 @@ std::optional<PviProblem> CheckPvis(std::span<const Pvi> pvis) {
     }
     if (i > 0 && !(p.chainage > pvis[static_cast<std::size_t>(i - 1)].chainage)) {
       return PviProblem{i, PviField::Chainage,
-                        PviName(i) + ": chainage " + PlainNumber(p.chainage) +
-                            " does not follow " + PlainNumber(pvis[static_cast<std::size_t>(i - 1)].chainage) +
+                        PviName(i) + ": chainage " + PlainNumber(p.chainage) + " does not follow " +
+                            PlainNumber(pvis[static_cast<std::size_t>(i - 1)].chainage) +
                             " (chainages must increase)"};
     }
     if (auto problem = CurveProblem(p, i, count)) return problem;
@@ -152,9 +153,8 @@ GradeLine::GradeLine(std::vector<Pvi> pvis) : pvis_(std::move(pvis)) {
       f.endElevation = static_cast<double>(z + tangent * std::sin(a2));
       f.radius = static_cast<double>(r);
       if (g1 * g2 < 0) {
-        f.turningPoint =
-            GradePoint{static_cast<double>(shape.centreX),
-                       static_cast<double>(shape.centreZ - side * r)};
+        f.turningPoint = GradePoint{static_cast<double>(shape.centreX),
+                                    static_cast<double>(shape.centreZ - side * r)};
       }
     }
     from[static_cast<std::size_t>(i)] = f.start;
@@ -163,8 +163,7 @@ GradeLine::GradeLine(std::vector<Pvi> pvis) : pvis_(std::move(pvis)) {
     curves_.push_back(f);
     circles_.push_back(shape);
     // The mid-ordinate from the curve itself, so both kinds say the same.
-    curves_.back().midOrdinate =
-        static_cast<double>(CurveElevation(curves_.back(), c) - z);
+    curves_.back().midOrdinate = static_cast<double>(CurveElevation(curves_.back(), c) - z);
   }
 
   // A later extent that starts before an earlier one ends: neither is the
@@ -177,7 +176,8 @@ GradeLine::GradeLine(std::vector<Pvi> pvis) : pvis_(std::move(pvis)) {
   const long double first = startChainage();
   const long double last = endChainage();
   for (int i = 0; i < n; ++i) {
-    for (int j = i + 1; j < n && at(j).chainage - longestIn < to[static_cast<std::size_t>(i)]; ++j) {
+    for (int j = i + 1; j < n && at(j).chainage - longestIn < to[static_cast<std::size_t>(i)];
+         ++j) {
       const long double lo = std::max(from[static_cast<std::size_t>(j)], first);
       const long double hi = std::min(to[static_cast<std::size_t>(i)], last);
       if (lo < hi) {
@@ -192,7 +192,8 @@ GradeLine::GradeLine(std::vector<Pvi> pvis) : pvis_(std::move(pvis)) {
 long double GradeLine::CurveElevation(const VerticalCurveFacts& c, long double x) const {
   const Pvi& p = pvis_[static_cast<std::size_t>(c.pvi)];
   if (c.kind == VerticalCurveKind::Circle) {
-    const CircleShape& s = circles_[static_cast<std::size_t>(curveOf_[static_cast<std::size_t>(c.pvi)])];
+    const CircleShape& s =
+        circles_[static_cast<std::size_t>(curveOf_[static_cast<std::size_t>(c.pvi)])];
     const long double dx = x - s.centreX;
     return s.centreZ - s.side * std::sqrt(std::max(0.0L, s.radius * s.radius - dx * dx));
   }
@@ -232,8 +233,9 @@ GradeElevation GradeLine::ElevationAt(double chainage) const {
     }
   }
   const Pvi& p = pvis_[static_cast<std::size_t>(k)];
-  return {GradeStatus::Defined,
-          static_cast<double>(p.elevation + grades_[static_cast<std::size_t>(k)] * (x - p.chainage))};
+  return {
+      GradeStatus::Defined,
+      static_cast<double>(p.elevation + grades_[static_cast<std::size_t>(k)] * (x - p.chainage))};
 }
 
 double GradeLine::TangentGrade(int k) const {

@@ -55,9 +55,9 @@ std::string VolumeTableCsv(std::span<const VolumeRow> rows, TableStyle style) {
   std::string out = "\xEF\xBB\xBF";
   {
     VolumeCsvRow header(out, style);
-    for (const char* name : {"estaca", "estaqueamento", "area_corte", "area_aterro", "volume_corte",
-                             "volume_aterro", "corte_acumulado", "aterro_acumulado",
-                             "ordenada_massa"}) {
+    for (const char* name :
+         {"estaca", "estaqueamento", "area_corte", "area_aterro", "volume_corte", "volume_aterro",
+          "corte_acumulado", "aterro_acumulado", "ordenada_massa"}) {
       header.Plain(name);
     }
   }

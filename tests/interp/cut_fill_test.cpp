@@ -14,8 +14,8 @@ using Pieces = std::vector<SurfacePiece>;
 
 /// An irregular ground from -20 to +30.
 SurfacePiece Ground() {
-  return {{-20, 101.3}, {-12.5, 100.2}, {-3, 100.9}, {0, 99.7}, {4.25, 98.1}, {17, 99.4},
-          {30, 97.0}};
+  return {{-20, 101.3}, {-12.5, 100.2}, {-3, 100.9}, {0, 99.7},
+          {4.25, 98.1}, {17, 99.4},     {30, 97.0}};
 }
 
 SurfacePiece Raised(SurfacePiece piece, double by) {
@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{"trench",
                  {{{-20, 10}, {20, 10}}},
                  {{{-20, 10}, {-6, 10}, {-4, 8}, {4, 8}, {6, 10}, {20, 10}}},
-                 20, 0, 40},
+                 20,
+                 0,
+                 40},
         // Ground rising 0.1 per metre across a flat platform, crossing at 0
         // in the middle of a stretch of both lines.
         AreaCase{"crossing_mid_stretch", {{{-10, -1}, {30, 3}}}, {{{-20, 0}, {40, 0}}}, 45, 5, 40},
@@ -88,24 +90,32 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{-4, -2}, {4, 2}}},
                  {{{-4, 1}, {4, -1}}},
                  // d = 0.75x: triangles of base 4 and height 3 on each side.
-                 6, 6, 8},
+                 6,
+                 6,
+                 8},
         // An embankment on flat ground: 4 m crest, 1:1.5 slopes, 2 m high.
         AreaCase{"embankment",
                  {{{-30, 50}, {30, 50}}},
                  {{{-30, 50}, {-5, 50}, {-2, 52}, {2, 52}, {5, 50}, {30, 50}}},
-                 0, (4 + 10) / 2.0 * 2, 60},
+                 0,
+                 (4 + 10) / 2.0 * 2,
+                 60},
         // Gaps: the ground has none between -5 and 5, the finished surface
         // none beyond 20; areas only where both exist.
         AreaCase{"gaps",
                  {{{-20, 1}, {-5, 1}}, {{5, 1}, {30, 1}}},
                  {{{-10, 3}, {20, 3}}},
-                 0, 2 * (5 + 15), 20},
+                 0,
+                 2 * (5 + 15),
+                 20},
         AreaCase{"no_common_width", {{{-20, 1}, {-5, 1}}}, {{{0, 3}, {20, 3}}}, 0, 0, 0},
         // A vertical step in the finished surface (two points at offset 0).
         AreaCase{"vertical_step",
                  {{{-10, 0}, {10, 0}}},
                  {{{-10, 1}, {0, 1}, {0, -1}, {10, -1}}},
-                 10, 10, 20}),
+                 10,
+                 10,
+                 20}),
     [](const ::testing::TestParamInfo<AreaCase>& i) { return std::string(i.param.name); });
 
 TEST(CutAndFill, OffsetsGoingBackAreRefused) {
@@ -116,8 +126,8 @@ TEST(CutAndFill, OffsetsGoingBackAreRefused) {
 }
 
 TEST(PiecesBetweenGaps, BreaksAtPointsWithoutElevationAndDropsLonePoints) {
-  const std::vector<OffsetElevation> points{{-10, 5}, {-5, 6}, {0, 0}, {5, 7}, {10, 0},
-                                            {15, 8},  {20, 9}, {25, 9.5}};
+  const std::vector<OffsetElevation> points{{-10, 5}, {-5, 6}, {0, 0},  {5, 7},
+                                            {10, 0},  {15, 8}, {20, 9}, {25, 9.5}};
   const std::vector<SurfacePiece> pieces = PiecesBetweenGaps(points);
   ASSERT_EQ(pieces.size(), 2u);
   ASSERT_EQ(pieces[0].size(), 2u);

@@ -63,16 +63,15 @@ TEST(VolumeRows, MassOrdinateIsScaledCutLessFill) {
   struct Expect {
     double cutVolume, fillVolume, runningCut, runningFill;
   };
-  const Expect expected[] = {{0, 0, 0, 0}, {160, 40, 160, 40}, {60, 160, 220, 200},
-                             {0, 140, 220, 340}};
+  const Expect expected[] = {
+      {0, 0, 0, 0}, {160, 40, 160, 40}, {60, 160, 220, 200}, {0, 140, 220, 340}};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(rows[i].label);
     EXPECT_DOUBLE_EQ(rows[i].cutVolume.value_or(0), expected[i].cutVolume);
     EXPECT_DOUBLE_EQ(rows[i].fillVolume.value_or(0), expected[i].fillVolume);
     EXPECT_DOUBLE_EQ(rows[i].runningCut, expected[i].runningCut);
     EXPECT_DOUBLE_EQ(rows[i].runningFill, expected[i].runningFill);
-    EXPECT_NEAR(rows[i].massOrdinate, expected[i].runningCut * 0.9 - expected[i].runningFill,
-                1e-9);
+    EXPECT_NEAR(rows[i].massOrdinate, expected[i].runningCut * 0.9 - expected[i].runningFill, 1e-9);
   }
 }
 

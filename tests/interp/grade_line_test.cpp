@@ -72,8 +72,15 @@ TEST(GradeLine, SymmetricParabolasMatchWorkedValues) {
   ASSERT_TRUE(c.turningPoint);
   EXPECT_NEAR(c.turningPoint->chainage, 200, kTight);
   EXPECT_NEAR(c.turningPoint->elevation, 103.5, kTight);
-  for (const WorkedPoint p : {WorkedPoint{0, 100}, {100, 102}, {150, 103}, {175, 103.375},
-                              {200, 103.5}, {225, 103.375}, {250, 103}, {300, 102}, {400, 100}}) {
+  for (const WorkedPoint p : {WorkedPoint{0, 100},
+                              {100, 102},
+                              {150, 103},
+                              {175, 103.375},
+                              {200, 103.5},
+                              {225, 103.375},
+                              {250, 103},
+                              {300, 102},
+                              {400, 100}}) {
     EXPECT_NEAR(Elevation(crest, p.chainage), p.elevation, kTight) << "at " << p.chainage;
   }
 
@@ -212,8 +219,8 @@ TEST(GradeLine, PviElevationsAndGradesOfBareVertices) {
   EXPECT_NEAR(line.TangentGrade(0), 3, kTight);
   EXPECT_NEAR(line.TangentGrade(1), -2, kTight);
   EXPECT_NEAR(line.TangentGrade(2), 0, kTight);
-  for (const WorkedPoint p : {WorkedPoint{10, 100}, {60, 101.5}, {110, 100.5}, {260, 100.5},
-                              {35, 100.75}, {85, 101}}) {
+  for (const WorkedPoint p :
+       {WorkedPoint{10, 100}, {60, 101.5}, {110, 100.5}, {260, 100.5}, {35, 100.75}, {85, 101}}) {
     EXPECT_NEAR(Elevation(line, p.chainage), p.elevation, kTight) << "at " << p.chainage;
   }
   EXPECT_EQ(line.ElevationAt(9.999).status, GradeStatus::OutsideLine);
@@ -243,8 +250,8 @@ TEST(GradeLine, OverlappingCurvesLeaveTheGradeUndefinedThereOnly) {
   EXPECT_NEAR(Elevation(pair, 160), 100 + g3 * 10 + e2 * (20.0 / 30) * (20.0 / 30), kTight);
   EXPECT_NEAR(Elevation(pair, 50), 100.5, kTight);
 
-  const GradeLine over({At(0, 100), At(100, 102, SymmetricParabola(100)), At(130, 101),
-                        At(300, 105)});
+  const GradeLine over(
+      {At(0, 100), At(100, 102, SymmetricParabola(100)), At(130, 101), At(300, 105)});
   ASSERT_EQ(over.overlaps().size(), 1u);
   EXPECT_NEAR(over.overlaps()[0].from, 130, kTight);
   EXPECT_NEAR(over.overlaps()[0].to, 150, kTight);
@@ -286,16 +293,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadPvis{"one", {At(0, 1)}, -1, PviField::Chainage, "there is 1"},
         BadPvis{"same_chainage", {At(0, 1), At(0, 2)}, 1, PviField::Chainage, "must increase"},
         BadPvis{"backwards", {At(0, 1), At(50, 2), At(40, 2)}, 2, PviField::Chainage, "40"},
-        BadPvis{"nan_elevation", {At(0, 1), At(10, std::nan(""))}, 1, PviField::Elevation,
+        BadPvis{"nan_elevation",
+                {At(0, 1), At(10, std::nan(""))},
+                1,
+                PviField::Elevation,
                 "not a number"},
         BadPvis{"negative_length",
-                {At(0, 1), At(10, 2, Asymmetric(-2, -2)), At(20, 1)}, 1, PviField::Curve,
+                {At(0, 1), At(10, 2, Asymmetric(-2, -2)), At(20, 1)},
+                1,
+                PviField::Curve,
                 "negative"},
-        BadPvis{"one_sided_parabola", {At(0, 1), At(10, 2, Asymmetric(4, 0)), At(20, 1)}, 1,
-                PviField::Curve, "both sides"},
-        BadPvis{"curve_at_first", {At(0, 1, SymmetricParabola(2)), At(10, 2)}, 0,
-                PviField::Curve, "first"},
-        BadPvis{"circle_at_last", {At(0, 1), At(10, 2, CircleOfRadius(100))}, 1, PviField::Curve,
+        BadPvis{"one_sided_parabola",
+                {At(0, 1), At(10, 2, Asymmetric(4, 0)), At(20, 1)},
+                1,
+                PviField::Curve,
+                "both sides"},
+        BadPvis{"curve_at_first",
+                {At(0, 1, SymmetricParabola(2)), At(10, 2)},
+                0,
+                PviField::Curve,
+                "first"},
+        BadPvis{"circle_at_last",
+                {At(0, 1), At(10, 2, CircleOfRadius(100))},
+                1,
+                PviField::Curve,
                 "last"}),
     [](const ::testing::TestParamInfo<BadPvis>& i) { return std::string(i.param.name); });
 

@@ -15,11 +15,11 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr const char* kFieldNames[] = {"field 1 (chainage)", "field 2 (elevation)",
                                        "field 3 (vertical curve length)"};
 
-/// A header names the columns: its first field starts with no digit, sign
-/// or decimal mark, so a mistyped number ("1..5") is refused, not skipped.
-bool StartsLikeNumber(std::string_view field) {
-  if (field.empty()) return false;
-  const char c = field.front();
+/// A header names the columns: it starts with no digit, sign or decimal
+/// mark, so a mistyped first number ("1..5") is refused, not skipped.
+bool StartsLikeNumber(std::string_view line) {
+  if (line.empty()) return false;
+  const char c = line.front();
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == ',';
 }
 
@@ -42,12 +42,14 @@ class PviTableParser {
     }
     line = TrimBlanks(line);
     if (line.empty() || line.front() == '#') return;
-    if (!separator_) separator_ = line.find(';') != std::string_view::npos ? ';' : ',';
-    const std::vector<std::string_view> fields = Fields(line, number);
-    if (pvis_.empty() && !headerSeen_ && !StartsLikeNumber(fields[0])) {
+    if (pvis_.empty() && !headerSeen_ && !StartsLikeNumber(line)) {
       headerSeen_ = true;
       return;
     }
+    // The first PVI's line decides the convention: a header may have been
+    // typed in another.
+    if (!separator_) separator_ = line.find(';') != std::string_view::npos ? ';' : ',';
+    const std::vector<std::string_view> fields = Fields(line, number);
     ReadPvi r;
     r.line = number;
     r.pvi.chainage = Required(fields, 0, number);
@@ -67,8 +69,8 @@ class PviTableParser {
 
   std::vector<Pvi> Finish() {
     if (pvis_.size() < 2) {
-      Fail(0, "a grade line needs at least two PVIs; the file holds " +
-                  std::to_string(pvis_.size()));
+      Fail(0,
+           "a grade line needs at least two PVIs; the file holds " + std::to_string(pvis_.size()));
     }
     if (pvis_.back().curveLength > 0) {
       Fail(pvis_.back().line, std::string(kFieldNames[2]) +
@@ -104,9 +106,9 @@ class PviTableParser {
     }
     while (fields.size() > 1 && fields.back().empty()) fields.pop_back();
     if (fields.size() > 3) {
-      Fail(number, "more than three fields (chainage" + std::string(1, *separator_) +
-                       " elevation" + std::string(1, *separator_) + " vertical curve length): " +
-                       Quoted(fields[3]) + " is field 4");
+      Fail(number, "more than three fields (chainage" + std::string(1, *separator_) + " elevation" +
+                       std::string(1, *separator_) +
+                       " vertical curve length): " + Quoted(fields[3]) + " is field 4");
     }
     return fields;
   }
@@ -145,8 +147,7 @@ class PviTableParser {
                        " of line " + std::to_string(before.line) + " (chainages must increase)");
     }
     // Each curve reaches half its length either side of its PVI.
-    const long double reach =
-        (static_cast<long double>(before.curveLength) + r.curveLength) / 2;
+    const long double reach = (static_cast<long double>(before.curveLength) + r.curveLength) / 2;
     const long double room = static_cast<long double>(r.pvi.chainage) - before.pvi.chainage;
     if (reach > room) {
       const std::string between = " than the " + PlainNumber(room) + " m between them";

@@ -10,15 +10,15 @@
 //
 // The table follows the user's spreadsheet, like the tables Perfil writes:
 // ";" between fields and the decimal comma ("1234,5"), or "," between fields
-// and the decimal point ("1234.5"). The first line that holds anything
-// decides which: ";" in it means the first form. A decimal point in a ";"
-// file is refused rather than guessed at, since spreadsheets in that form
-// write "1.234" for one thousand two hundred and thirty-four.
+// and the decimal point ("1234.5"). The first PVI's line decides which: ";"
+// in it means the first form. A decimal point in a ";" file is refused
+// rather than guessed at, since spreadsheets in that form write "1.234" for
+// one thousand two hundred and thirty-four.
 //
 // Also allowed: blank lines; comment lines, whose first non-blank character
-// is "#"; one header line before the first PVI (a line whose first field does
-// not start like a number: a digit, a sign or a decimal mark); empty fields at the end of a line (spreadsheets add them).
-// Lines end in CR LF, LF or CR.
+// is "#"; one header line before the first PVI (a line that does not start
+// like a number: with a digit, a sign or a decimal mark); empty fields at
+// the end of a line (spreadsheets add them). Lines end in CR LF, LF or CR.
 //
 // Bytes: numbers are ASCII, so the code page matters only for what the
 // messages quote. A file starting with the UTF-8 byte-order mark is taken as

@@ -11,10 +11,10 @@ namespace perfil {
 
 /// How the grade line turns at a PVI.
 enum class VerticalCurveKind {
-  None,        ///< a bare vertex: the two tangents meet at the PVI
-  Parabola,    ///< a parabola: `lengthIn` before the PVI, `lengthOut` after
-               ///< (equal halves for the usual symmetric curve)
-  Circle,      ///< a circular arc tangent to both grades
+  None,      ///< a bare vertex: the two tangents meet at the PVI
+  Parabola,  ///< a parabola: `lengthIn` before the PVI, `lengthOut` after
+             ///< (equal halves for the usual symmetric curve)
+  Circle,    ///< a circular arc tangent to both grades
 };
 
 /// The vertical curve at one PVI. Lengths are horizontal (along the
