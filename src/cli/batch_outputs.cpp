@@ -19,6 +19,7 @@ LandXmlOutput LandXmlOutputOf(const RunResult& result, std::vector<tptLinha> lin
   if (result.landxml) {
     out.alignmentName = result.landxml->alignment;
     out.surfaceName = result.landxml->surface;
+    out.geometry = result.landxml->geometry;
   }
   out.line = std::move(line);
   try {
