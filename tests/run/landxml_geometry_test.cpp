@@ -45,7 +45,6 @@ struct RoadRun {
 
 RoadRun RunRoad(const std::filesystem::path& xml, RunMode mode, long double interval,
                 int interpMode = 0) {
-  auto w = std::make_unique<WorkingData>(Capacities{200000, 200000});
   RunRequest request;
   request.mode = mode;
   request.options.interpMode = interpMode;
@@ -60,10 +59,11 @@ RoadRun RunRoad(const std::filesystem::path& xml, RunMode mode, long double inte
   NoSleep sleeper;
   RunEnvironment env;
   env.sleeper = &sleeper;
+  env.capacities = Capacities{200000, 200000};
   env.sinks = [&run](const std::filesystem::path&) {
     return std::make_unique<CollectingSink>(&run.drawing);
   };
-  run.result = RunCalculation(*w, request, env);
+  run.result = RunCalculation(request, env);
   if (mode == RunMode::Sections) {
     for (const SectionTableRow& r : run.result.table->sections()) {
       if (run.sections.empty() || run.sections.back().label != r.station ||
