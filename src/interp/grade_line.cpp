@@ -180,7 +180,7 @@ GradeLine::GradeLine(std::vector<Pvi> pvis) : pvis_(std::move(pvis)) {
          ++j) {
       const long double lo = std::max(from[static_cast<std::size_t>(j)], first);
       const long double hi = std::min(to[static_cast<std::size_t>(i)], last);
-      if (lo < hi) {
+      if (hi - lo > kCurveTouchTolerance) {
         overlaps_.push_back({static_cast<double>(lo), static_cast<double>(hi), i, j});
       }
     }

@@ -83,7 +83,8 @@ struct VerticalCurveFacts {
 };
 
 /// A stretch where the grade is not defined: the later curve (or PVI)
-/// starts before the earlier one ends. `from` < `to`, within the line.
+/// starts before the earlier one ends. Within the line, and longer than
+/// kCurveTouchTolerance (shorter ones are curves that touch).
 struct CurveOverlap {
   double from = 0, to = 0;
   int firstPvi = 0, secondPvi = 0;  ///< the two PVIs whose extents overlap

@@ -264,6 +264,12 @@ TEST(GradeLine, OverlappingCurvesLeaveTheGradeUndefinedThereOnly) {
                             At(150, 100, SymmetricParabola(40)), At(300, 102)});
   EXPECT_TRUE(touching.overlaps().empty());
   EXPECT_EQ(touching.ElevationAt(130).status, GradeStatus::Defined);
+  // Touching as typed in decimals: 100.3 + 30.1 and 145.7 - 15.3 differ in
+  // binary by a rounding error, which is no overlap.
+  const GradeLine decimals({At(0, 100), At(100.3, 101, SymmetricParabola(60.2)),
+                            At(145.7, 100, SymmetricParabola(30.6)), At(300, 102)});
+  EXPECT_TRUE(decimals.overlaps().empty());
+  EXPECT_EQ(decimals.ElevationAt(130.4).status, GradeStatus::Defined);
 }
 
 struct BadPvis {

@@ -149,7 +149,7 @@ class PviTableParser {
     // Each curve reaches half its length either side of its PVI.
     const long double reach = (static_cast<long double>(before.curveLength) + r.curveLength) / 2;
     const long double room = static_cast<long double>(r.pvi.chainage) - before.pvi.chainage;
-    if (reach > room) {
+    if (reach > room + kCurveTouchTolerance) {
       const std::string between = " than the " + PlainNumber(room) + " m between them";
       if (before.curveLength > 0 && r.curveLength > 0) {
         Fail(r.line, std::string(kFieldNames[2]) + ": the curves of lines " +
