@@ -149,6 +149,7 @@ LandXmlOutput LandXmlOutputOf(const WorkingData& w, const RunResult& result,
   if (result.landxml) {
     out.alignmentName = result.landxml->alignment;
     out.surfaceName = result.landxml->surface;
+    out.geometry = result.landxml->geometry;
   }
   out.line = std::move(line);
   try {

@@ -39,10 +39,12 @@ LandXmlReadReport ReadLandXmlFile(WorkingData& w, const std::filesystem::path& p
   // The line first: its errors come before a long read of the faces.
   const AlignmentGeometry geometry = ReadAlignmentGeometry(r, alignment, report.toMetres);
   report.startStation = geometry.startStation;
+  report.geometry = geometry;
   std::vector<tptLinha> line;
+  AlignmentPointsGeometry lineGeometry;
   try {
     line = AlignmentPoints(geometry, choice.stationInterval, choice.spiralTolerance,
-                           static_cast<std::size_t>(w.capacity.linePoints));
+                           static_cast<std::size_t>(w.capacity.linePoints), &lineGeometry);
   } catch (const std::invalid_argument& e) {
     throw PerfilError(ErrorKind::Input, "alignment '" + report.alignment + "': " + e.what(),
                       r.outline().fileName(), 0, FileFacts(Fault::XmlUnusable));
@@ -60,6 +62,7 @@ LandXmlReadReport ReadLandXmlFile(WorkingData& w, const std::filesystem::path& p
   w.OriginY = 0;
   w.OriginYAsRead = 0;
   w.LinePointCount = 0;
+  w.lineGeometry.clear();
   w.TriangleCount = 0;
   ++w.terrainGeneration;  // another terrain from here on
   report.invisibleFaces = ReadSurfaceFaces(r, *pnts, faces, report.toMetres, w).invisibleFaces;
@@ -69,6 +72,7 @@ LandXmlReadReport ReadLandXmlFile(WorkingData& w, const std::filesystem::path& p
   w.GrowLine(static_cast<long long>(line.size()), "The alignment");
   for (std::size_t i = 0; i < line.size(); ++i) w.LinePoints[i + 1] = std::move(line[i]);
   w.LinePointCount = static_cast<std::int32_t>(line.size());
+  w.lineGeometry = std::move(lineGeometry);
   const std::span<const tptLinha> points(w.LinePoints.data() + 1,
                                          static_cast<std::size_t>(w.LinePointCount));
   if (!AnyPointOnTriangles(points, w)) {
