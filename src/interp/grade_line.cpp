@@ -180,7 +180,7 @@ GradeLine::GradeLine(std::vector<Pvi> pvis) : pvis_(std::move(pvis)) {
          ++j) {
       const long double lo = std::max(from[static_cast<std::size_t>(j)], first);
       const long double hi = std::min(to[static_cast<std::size_t>(i)], last);
-      if (lo < hi) {
+      if (hi - lo > kCurveTouchTolerance) {
         overlaps_.push_back({static_cast<double>(lo), static_cast<double>(hi), i, j});
       }
     }
@@ -211,31 +211,108 @@ long double GradeLine::CurveElevation(const VerticalCurveFacts& c, long double x
   return p.elevation + g2 * (x - pc) + e * (v / l2) * (v / l2);
 }
 
-GradeElevation GradeLine::ElevationAt(double chainage) const {
-  const long double x = chainage;
-  if (!(x >= startChainage() && x <= endChainage())) return {GradeStatus::OutsideLine, 0};
+bool GradeLine::InOverlap(long double x) const {
   for (const CurveOverlap& o : overlaps_) {
     if (o.from > x) break;
-    if (x <= o.to) return {GradeStatus::CurvesOverlap, 0};
+    if (x <= o.to) return true;
   }
+  return false;
+}
+
+GradeLine::Part GradeLine::PartAt(long double x) const {
   // The tangent k holds x; outside every overlap at most one curve claims
   // it, and only the curves of its two PVIs can.
-  const auto after = std::upper_bound(pvis_.begin(), pvis_.end(), chainage,
-                                      [](double c, const Pvi& p) { return c < p.chainage; });
+  const auto after = std::upper_bound(pvis_.begin(), pvis_.end(), x,
+                                      [](long double c, const Pvi& p) { return c < p.chainage; });
   const int k = std::clamp(static_cast<int>(after - pvis_.begin()) - 1, 0,
                            static_cast<int>(pvis_.size()) - 2);
   for (const int i : {k, k + 1}) {
     const int c = curveOf_[static_cast<std::size_t>(i)];
     if (c < 0) continue;
     const VerticalCurveFacts& f = curves_[static_cast<std::size_t>(c)];
-    if (x >= f.start && x <= f.end) {
-      return {GradeStatus::Defined, static_cast<double>(CurveElevation(f, x))};
+    if (x >= f.start && x <= f.end) return {c, k};
+  }
+  return {-1, k};
+}
+
+long double GradeLine::ElevationOn(Part part, long double x) const {
+  if (part.curve >= 0) return CurveElevation(curves_[static_cast<std::size_t>(part.curve)], x);
+  const Pvi& p = pvis_[static_cast<std::size_t>(part.tangent)];
+  return p.elevation + grades_[static_cast<std::size_t>(part.tangent)] * (x - p.chainage);
+}
+
+GradeElevation GradeLine::ElevationAt(double chainage) const {
+  const long double x = chainage;
+  if (!(x >= startChainage() && x <= endChainage())) return {GradeStatus::OutsideLine, 0};
+  if (InOverlap(x)) return {GradeStatus::CurvesOverlap, 0};
+  return {GradeStatus::Defined, static_cast<double>(ElevationOn(PartAt(x), x))};
+}
+
+long double GradeLine::Bending(Part part, long double x) const {
+  if (part.curve < 0) return 0;
+  const VerticalCurveFacts& f = curves_[static_cast<std::size_t>(part.curve)];
+  const Pvi& p = pvis_[static_cast<std::size_t>(f.pvi)];
+  if (f.kind == VerticalCurveKind::Circle) {
+    // z'' = 1 / (R·cos³ of the slope angle), largest at the steeper end.
+    const long double steepest = std::max(std::fabs(std::atan(f.gradeIn / 100.0L)),
+                                          std::fabs(std::atan(f.gradeOut / 100.0L)));
+    const long double cosine = std::cos(steepest);
+    return 1 / (f.radius * cosine * cosine * cosine);
+  }
+  const long double l = x <= p.chainage ? p.curve.lengthIn : p.curve.lengthOut;
+  return std::fabs(2 * static_cast<long double>(f.midOrdinate)) / (l * l);
+}
+
+std::vector<std::vector<GradePoint>> GradeLine::Chords(double tolerance) const {
+  if (!(std::isfinite(tolerance) && tolerance > 0)) {
+    throw std::invalid_argument("the chord tolerance must be a positive number");
+  }
+  const long double first = startChainage(), last = endChainage();
+  // Every place where the line changes its form or its definition: the
+  // PVIs (vertices, and the two halves of a parabola), the curves' ends.
+  std::vector<long double> cuts;
+  for (const Pvi& p : pvis_) cuts.push_back(p.chainage);
+  for (const VerticalCurveFacts& f : curves_) {
+    cuts.push_back(std::clamp(static_cast<long double>(f.start), first, last));
+    cuts.push_back(std::clamp(static_cast<long double>(f.end), first, last));
+  }
+  for (const CurveOverlap& o : overlaps_) {
+    cuts.push_back(o.from);
+    cuts.push_back(o.to);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+  std::vector<std::vector<GradePoint>> pieces;
+  std::vector<GradePoint> piece;
+  auto point = [](long double x, long double z) {
+    return GradePoint{static_cast<double>(x), static_cast<double>(z)};
+  };
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const long double a = cuts[i], b = cuts[i + 1];
+    const long double middle = (a + b) / 2;
+    if (InOverlap(middle)) {
+      if (piece.size() > 1) pieces.push_back(std::move(piece));
+      piece.clear();
+      continue;
+    }
+    const Part part = PartAt(middle);
+    // A chord of horizontal length h strays at most z''·h²/8 from the curve.
+    const long double bending = Bending(part, middle);
+    long double chords = 1;
+    if (bending > 0) {
+      chords = std::ceil((b - a) / std::sqrt(8 * tolerance / bending));
+      chords = std::clamp(chords, 1.0L, static_cast<long double>(kMaxChordsPerStretch));
+    }
+    const long n = static_cast<long>(chords);
+    if (piece.empty()) piece.push_back(point(a, ElevationOn(part, a)));
+    for (long k = 1; k <= n; ++k) {
+      const long double x = k == n ? b : a + (b - a) * static_cast<long double>(k) / chords;
+      piece.push_back(point(x, ElevationOn(part, x)));
     }
   }
-  const Pvi& p = pvis_[static_cast<std::size_t>(k)];
-  return {
-      GradeStatus::Defined,
-      static_cast<double>(p.elevation + grades_[static_cast<std::size_t>(k)] * (x - p.chainage))};
+  if (piece.size() > 1) pieces.push_back(std::move(piece));
+  return pieces;
 }
 
 double GradeLine::TangentGrade(int k) const {

@@ -83,7 +83,8 @@ struct VerticalCurveFacts {
 };
 
 /// A stretch where the grade is not defined: the later curve (or PVI)
-/// starts before the earlier one ends. `from` < `to`, within the line.
+/// starts before the earlier one ends. Within the line, and longer than
+/// kCurveTouchTolerance (shorter ones are curves that touch).
 struct CurveOverlap {
   double from = 0, to = 0;
   int firstPvi = 0, secondPvi = 0;  ///< the two PVIs whose extents overlap
@@ -111,7 +112,31 @@ class GradeLine {
   /// The stretches where the grade is not defined, ordered by their start.
   const std::vector<CurveOverlap>& overlaps() const { return overlaps_; }
 
+  /// The line as chords for drawing: one run of points per stretch where
+  /// the grade is defined (broken at every overlap), from the first PVI to
+  /// the last. Tangents are single chords; each curve is cut into equal
+  /// chords that stray at most `tolerance` metres (vertically) from it,
+  /// unless that would take more than kMaxChordsPerStretch chords between
+  /// two of its ends or its PVI. Throws std::invalid_argument unless
+  /// `tolerance` is a positive number.
+  std::vector<std::vector<GradePoint>> Chords(double tolerance) const;
+
+  static constexpr long kMaxChordsPerStretch = 100000;
+
  private:
+  /// The part of the line that holds a chainage: a curve (index into
+  /// curves_) or else the tangent from PVI `tangent`.
+  struct Part {
+    int curve = -1;
+    int tangent = 0;
+  };
+  bool InOverlap(long double x) const;
+  /// Which part holds `x`, a chainage of the line outside every overlap.
+  Part PartAt(long double x) const;
+  long double ElevationOn(Part part, long double x) const;
+  /// The largest |z''| of the part about `x`'s side of its PVI (0: straight).
+  long double Bending(Part part, long double x) const;
+
   /// Elevation on curve `c` at a chainage inside it.
   long double CurveElevation(const VerticalCurveFacts& c, long double x) const;
 

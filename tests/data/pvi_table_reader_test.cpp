@@ -118,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "1..5;100\n200;101\n",
                  1,
                  {"field 1 (chainage)", "\"1..5\""}},
+        BadTable{"first_chainage_missing_is_no_header",
+                 ";100\n200;101\n",
+                 1,
+                 {"field 1 (chainage) is missing"}},
         BadTable{"second_header",
                  "Estaca;Cota\n0;100\nEstaca;Cota\n200;101\n",
                  3,
@@ -171,6 +175,18 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  {"\"c\xF4t\xE9\""}}),
     [](const ::testing::TestParamInfo<BadTable>& i) { return std::string(i.param.name); });
+
+// Half lengths 30.1 + 15.3 fill the 45.4 m between 100.3 and 145.7 exactly
+// in decimals, not in binary: the curves touch and are taken; 0.02 m more
+// is refused.
+TEST(PviTableRead, TouchingCurvesTypedInDecimalsAreTaken) {
+  const std::vector<Pvi> pvis =
+      ParsePviTable("0;100\n100,3;101;60,2\n145,7;100;30,6\n300;99\n", "greide.csv");
+  ASSERT_EQ(pvis.size(), 4u);
+  EXPECT_DOUBLE_EQ(pvis[2].curve.lengthIn, 15.3);
+  EXPECT_THROW(ParsePviTable("0;100\n100,3;101;60,2\n145,7;100;30,62\n300;99\n", "greide.csv"),
+               PerfilError);
+}
 
 TEST(ReadPviTable, ReadsTheFileAndNamesItInMessages) {
   testing::ScratchDir dir;

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace perfil {
@@ -264,6 +266,12 @@ TEST(GradeLine, OverlappingCurvesLeaveTheGradeUndefinedThereOnly) {
                             At(150, 100, SymmetricParabola(40)), At(300, 102)});
   EXPECT_TRUE(touching.overlaps().empty());
   EXPECT_EQ(touching.ElevationAt(130).status, GradeStatus::Defined);
+  // Touching as typed in decimals: 100.3 + 30.1 and 145.7 - 15.3 differ in
+  // binary by a rounding error, which is no overlap.
+  const GradeLine decimals({At(0, 100), At(100.3, 101, SymmetricParabola(60.2)),
+                            At(145.7, 100, SymmetricParabola(30.6)), At(300, 102)});
+  EXPECT_TRUE(decimals.overlaps().empty());
+  EXPECT_EQ(decimals.ElevationAt(130.4).status, GradeStatus::Defined);
 }
 
 struct BadPvis {
@@ -319,6 +327,93 @@ INSTANTIATE_TEST_SUITE_P(
                 PviField::Curve,
                 "last"}),
     [](const ::testing::TestParamInfo<BadPvis>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace perfil
+
+namespace perfil {
+namespace {
+
+/// The largest vertical gap between the chords and the line, sampled finely.
+double LargestStray(const GradeLine& line, const std::vector<GradePoint>& piece) {
+  double largest = 0;
+  for (std::size_t i = 0; i + 1 < piece.size(); ++i) {
+    const GradePoint& a = piece[i];
+    const GradePoint& b = piece[i + 1];
+    for (int k = 1; k < 50; ++k) {
+      const double t = k / 50.0;
+      const double x = a.chainage + (b.chainage - a.chainage) * t;
+      const double chord = a.elevation + (b.elevation - a.elevation) * t;
+      largest = std::max(largest, std::fabs(chord - Elevation(line, x)));
+    }
+  }
+  return largest;
+}
+
+struct ChordCase {
+  const char* name;
+  std::vector<Pvi> pvis;
+  double tolerance;
+  std::size_t mostPoints;  // a bound that catches chords far finer than needed
+};
+
+class GradeLineChords : public ::testing::TestWithParam<ChordCase> {};
+
+TEST_P(GradeLineChords, StrayNoMoreThanTheToleranceWithFewPoints) {
+  const ChordCase& c = GetParam();
+  const GradeLine line(c.pvis);
+  const auto pieces = line.Chords(c.tolerance);
+  ASSERT_EQ(pieces.size(), 1u);
+  const std::vector<GradePoint>& piece = pieces[0];
+  EXPECT_DOUBLE_EQ(piece.front().chainage, line.startChainage());
+  EXPECT_DOUBLE_EQ(piece.back().chainage, line.endChainage());
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    if (i > 0) {
+      EXPECT_GT(piece[i].chainage, piece[i - 1].chainage);
+    }
+    EXPECT_NEAR(piece[i].elevation, Elevation(line, piece[i].chainage), 1e-9);
+  }
+  EXPECT_LE(LargestStray(line, piece), c.tolerance * (1 + 1e-9));
+  EXPECT_LE(piece.size(), c.mostPoints);
+}
+
+// Symmetric 100 m crest with e = -0.5: z'' = 4e-4, so chords of 4.47 m meet
+// 1 mm; 23 chords and the tangents' 2 ends.
+INSTANTIATE_TEST_SUITE_P(
+    Curves, GradeLineChords,
+    ::testing::Values(ChordCase{"symmetric_crest",
+                                {At(0, 100), At(200, 104, SymmetricParabola(100)), At(400, 100)},
+                                0.001,
+                                30},
+                      ChordCase{"asymmetric",
+                                {At(0, 10), At(100, 12, Asymmetric(40, 60)), At(300, 8)},
+                                0.001,
+                                40},
+                      ChordCase{"steep_circle",
+                                {At(0, 100), At(100, 130, CircleOfRadius(60)), At(200, 90)},
+                                0.0005,
+                                200},
+                      ChordCase{"bare_vertices", {At(0, 100), At(50, 101), At(120, 99)}, 0.001, 3}),
+    [](const ::testing::TestParamInfo<ChordCase>& i) { return std::string(i.param.name); });
+
+TEST(GradeLineChords, BreakAtOverlapsAndRefuseNoTolerance) {
+  const GradeLine pair({At(0, 100), At(100, 101, SymmetricParabola(80)),
+                        At(150, 100, SymmetricParabola(60)), At(300, 102)});
+  const auto pieces = pair.Chords(0.001);
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_DOUBLE_EQ(pieces[0].front().chainage, 0);
+  EXPECT_DOUBLE_EQ(pieces[0].back().chainage, 120);
+  EXPECT_DOUBLE_EQ(pieces[1].front().chainage, 140);
+  EXPECT_DOUBLE_EQ(pieces[1].back().chainage, 300);
+  // The ends at the overlap lie on their own curves.
+  EXPECT_NEAR(pieces[0].back().elevation, Elevation(pair, 120 - 1e-9), 1e-8);
+  EXPECT_NEAR(pieces[1].front().elevation, Elevation(pair, 140 + 1e-9), 1e-8);
+  for (const auto& piece : pieces) EXPECT_LE(LargestStray(pair, piece), 0.001 * (1 + 1e-9));
+
+  for (const double bad : {0.0, -1.0, std::nan("")}) {
+    EXPECT_THROW(pair.Chords(bad), std::invalid_argument) << bad;
+  }
+}
 
 }  // namespace
 }  // namespace perfil

@@ -15,12 +15,13 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr const char* kFieldNames[] = {"field 1 (chainage)", "field 2 (elevation)",
                                        "field 3 (vertical curve length)"};
 
-/// A header names the columns: it starts with no digit, sign or decimal
-/// mark, so a mistyped first number ("1..5") is refused, not skipped.
-bool StartsLikeNumber(std::string_view line) {
+/// A header names the columns: it starts with no digit, sign, decimal mark
+/// or separator, so a mistyped first PVI ("1..5;100", ";100") is refused,
+/// not skipped.
+bool StartsLikePvi(std::string_view line) {
   if (line.empty()) return false;
   const char c = line.front();
-  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == ',';
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == ',' || c == ';';
 }
 
 /// A PVI with the line it came from, for the checks that look back.
@@ -42,7 +43,7 @@ class PviTableParser {
     }
     line = TrimBlanks(line);
     if (line.empty() || line.front() == '#') return;
-    if (pvis_.empty() && !headerSeen_ && !StartsLikeNumber(line)) {
+    if (pvis_.empty() && !headerSeen_ && !StartsLikePvi(line)) {
       headerSeen_ = true;
       return;
     }
@@ -149,7 +150,7 @@ class PviTableParser {
     // Each curve reaches half its length either side of its PVI.
     const long double reach = (static_cast<long double>(before.curveLength) + r.curveLength) / 2;
     const long double room = static_cast<long double>(r.pvi.chainage) - before.pvi.chainage;
-    if (reach > room) {
+    if (reach > room + kCurveTouchTolerance) {
       const std::string between = " than the " + PlainNumber(room) + " m between them";
       if (before.curveLength > 0 && r.curveLength > 0) {
         Fail(r.line, std::string(kFieldNames[2]) + ": the curves of lines " +

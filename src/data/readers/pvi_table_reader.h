@@ -17,7 +17,7 @@
 //
 // Also allowed: blank lines; comment lines, whose first non-blank character
 // is "#"; one header line before the first PVI (a line that does not start
-// like a number: with a digit, a sign or a decimal mark); empty fields at
+// like a PVI: with a digit, a sign, a decimal mark or a separator); empty fields at
 // the end of a line (spreadsheets add them). Lines end in CR LF, LF or CR.
 //
 // Bytes: numbers are ASCII, so the code page matters only for what the

@@ -42,6 +42,12 @@ inline VerticalCurve SymmetricParabola(double length) {
   return c;
 }
 
+/// Curves whose ends come closer than this (metres) are taken to touch,
+/// not to overlap: chainages and lengths typed in decimals ("100.1", "40.4")
+/// do not add up exactly in binary, and a design's touching curves must not
+/// turn into a refusal or a stretch without grade over a rounding error.
+inline constexpr double kCurveTouchTolerance = 1e-6;
+
 /// One point of vertical intersection.
 struct Pvi {
   double chainage = 0;   ///< metres along the alignment
