@@ -83,7 +83,7 @@ long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfS
   SaveStations(w, n);
   progress.SetMax(n);
   const std::vector<long double> chainages =
-      table != nullptr ? StationChainages(w) : std::vector<long double>{};
+      table != nullptr || record != nullptr ? StationChainages(w) : std::vector<long double>{};
 
   for (int k = 1; k <= n; ++k) {
     progress.SetPosition(k);
@@ -93,7 +93,15 @@ long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfS
     w.SectionRightEdge = w.numbers.rightWidth;
     BuildCrossLine(w, CrossDirection(StationDirection(w, k, n)));
     // Drawn before the elevations, so a skipped section still shows in plan.
+    // The picture keeps the plan apart from the sheet: the two lie in
+    // different places, often millions of units apart.
+    if (record != nullptr) record->BeginPart(PartKind::Plan);
     if (w.options.drawSectionsInPlan) SectionPlanLine(w, sheet, dxf);
+    if (record != nullptr) {
+      const tptLinha& station = w.SectionPoints[static_cast<std::size_t>(k)];
+      record->BeginPart(PartKind::Sheet, station.label,
+                        static_cast<double>(chainages[static_cast<std::size_t>(k)]));
+    }
     InterpolateElevations(w);
     BuildSectionRows(w);
     if (table != nullptr) AddTableRows(w, chainages, *table);

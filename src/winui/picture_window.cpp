@@ -67,6 +67,7 @@ void PictureWindow::Create() {
 
 void PictureWindow::Retranslate() {
   captions_ = app::CaptionsOfPictures(translate_, false);
+  style_.words = captions_.sheetWords;
   HMENU bar = GetMenu(window_);
   if (bar == nullptr) return;
   const auto set = [](HMENU menu, UINT item, bool byPosition, const std::string& text) {
@@ -196,6 +197,7 @@ void PictureWindow::ShowPicture(Picture picture, PictureStyle style, const std::
   if (window_ == nullptr) Create();
   picture_ = std::move(picture);
   style_ = std::move(style);
+  style_.words = captions_.sheetWords;  // the sheets in the window's language
   viewport_.SetBox(picture_.Extents());
   SetWindowTextW(window_, WideFromUtf8(title).c_str());
   Retranslate();  // the main window's language may have changed
