@@ -226,6 +226,7 @@ void PaintSheets(const Picture& picture, const PictureStyle& style, const SheetL
       const TitleBlockDrawing block = TitleBlock(style, layout, i, layout.date, layout.program);
       for (const PictureLine& line : block.lines) painter->Line(line);
       for (const PictureText& text : block.texts) painter->Text(text);
+      for (const PictureLine& line : layout.sheets[i].marks) painter->Line(line);
       for (const PictureText& text : layout.sheets[i].notes) painter->Text(text);
     } else {
       for (const PictureText& text : SheetTexts(layout, i)) painter->Text(text);

@@ -76,6 +76,8 @@ struct Sheet {
   /// Texts of the sheet beside its pieces (a section's own scale, a new
   /// datum): millimetres from the sheet's lower left corner, y up.
   std::vector<PictureText> notes{};
+  /// Lines of the sheet beside its pieces (where a new datum starts), as the notes.
+  std::vector<PictureLine> marks{};
   /// What the sheet holds, as its title block says it: "0+000 a 0+240".
   std::string range{};
   /// The scales as drawn on this sheet; 0 where none holds.

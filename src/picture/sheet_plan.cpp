@@ -62,10 +62,11 @@ SheetLayout Fewest(SheetSize paper, Plan plan) {
   return b.sheets.size() < a.sheets.size() ? b : a;
 }
 
-// One stretch of the profile placed on a sheet.
+// One stretch of the profile drawn for a sheet.
 struct Stretch {
-  std::shared_ptr<const Picture> picture;
+  StretchDrawing d;
   PictureBox box;
+  double from = 0;
   double to = 0;
 };
 
@@ -73,7 +74,7 @@ class ProfilePlanner {
  public:
   ProfilePlanner(const ProfileStretches& profile, const PictureStyle& style, SheetSize size)
       : p_(profile), style_(style), layout_(Empty(size)), mm_(1000 / style.hScale),
-        step_(profile.GridStep() > 0 ? profile.GridStep() : 1) {}
+        step_(profile.GridStep() > 0 ? profile.GridStep() : 1), points_(profile.PointChainages()) {}
 
   SheetLayout Plan() {
     double from = p_.StartChainage();
@@ -93,91 +94,132 @@ class ProfilePlanner {
   double OnGrid(double c) const { return std::floor(c / step_ + 1e-9) * step_; }
 
   Stretch Draw(double from, double to) const {
-    Stretch s{p_.Draw(from, to), {}, to};
-    s.box = BoxOf(*s.picture);
+    Stretch s{p_.Draw(from, to), {}, from, to};
+    s.box = BoxOf(*s.d.picture);
     return s;
   }
   double WidthMm(const Stretch& s) const { return s.box.Width() * mm_; }
   double HeightMm(const Stretch& s) const { return s.box.Height() * mm_; }
+  bool FitsHigh(const Stretch& s) const { return HeightMm(s) <= layout_.area.height; }
 
-  // The longest stretch from `from` that fits `width` mm and the sheet's
-  // height; at least one grid step, however large.
-  Stretch Longest(double from, double width, bool& cutByHeight) {
-    const double end = p_.EndChainage();
-    cutByHeight = false;
+  // The longest stretch from `from` as wide as the sheet holds; at least one
+  // grid step, however wide.
+  Stretch Widest(double from) {
+    const double end = p_.EndChainage(), width = layout_.area.width;
     // The drawing's width beyond its chainage (the axis, the rows' names)
     // as the last stretch drawn had it.
     double to = std::min(end, OnGrid(from + width / mm_ - overhead_));
     if (to < from + step_ - kSameChainage) to = std::min(end, OnGrid(from) + step_);
     Stretch s = Draw(from, to);
     overhead_ = std::max(0.0, s.box.Width() - (to - from));
-    while (WidthMm(s) > width && to - step_ > from + kSameChainage) {
-      to = OnGrid(to - kSameChainage);
-      if (to <= from + kSameChainage) break;
+    while (WidthMm(s) > width) {
+      const double shorter = OnGrid(to - kSameChainage);
+      if (shorter <= from + kSameChainage) break;
+      to = shorter;
       s = Draw(from, to);
     }
-    if (HeightMm(s) <= layout_.area.height) return s;
-    // Too high for the sheet: the longest stretch that fits, found by
-    // halving; the rest continues on a new datum.
-    cutByHeight = true;
-    double low = from, high = to;
+    return s;
+  }
+
+  // The longest stretch from `from` up to `limit` whose elevations fit the
+  // sheet's height, found by halving; ending on a point of the profile (so
+  // that it holds no elevation beyond its end), or on the grid.
+  Stretch Highest(double from, double limit) const {
+    Stretch whole = Draw(from, limit);
+    if (FitsHigh(whole)) return whole;
+    std::vector<double> ends;
+    for (const double c : points_) {
+      if (c > from + kSameChainage && c < limit - kSameChainage) ends.push_back(c);
+    }
+    if (ends.empty()) {
+      for (double c = OnGrid(from) + step_; c < limit - kSameChainage; c += step_) {
+        if (c > from + kSameChainage) ends.push_back(c);
+      }
+    }
+    // The longest that fits; the first end when none does (it stands as
+    // high as it is).
+    std::size_t low = 0, high = ends.size();
     std::optional<Stretch> best;
-    while (high - low > step_ + kSameChainage) {
-      const double mid = OnGrid((low + high) / 2);
-      if (mid <= low + kSameChainage) break;
-      Stretch m = Draw(from, mid);
-      if (HeightMm(m) <= layout_.area.height) {
-        low = mid;
+    while (low < high) {
+      const std::size_t mid = (low + high) / 2;
+      Stretch m = Draw(from, ends[mid]);
+      if (FitsHigh(m)) {
         best = std::move(m);
+        low = mid + 1;
       } else {
         high = mid;
       }
     }
     if (best) return *best;
-    // Not even one grid step fits: it stands alone, as high as it is.
-    return Draw(from, std::min(end, std::max(OnGrid(from) + step_, from + step_ / 2)));
+    return ends.empty() ? whole : Draw(from, ends.front());
   }
 
   // Fills one sheet from `from`; returns the chainage reached.
   double FillSheet(double from) {
+    const Stretch whole = Widest(from);
+    // A stretch with no elevation at all draws nothing: no sheet for it.
+    if (whole.d.picture->empty()) return whole.to;
+    std::vector<Stretch> datums;
+    if (FitsHigh(whole)) {
+      datums.push_back(whole);
+    } else {
+      for (double at = from; at < whole.to - kSameChainage;) {
+        datums.push_back(Highest(at, whole.to));
+        at = datums.back().to;
+      }
+    }
     Sheet sheet;
     sheet.hScale = style_.hScale;
     sheet.vScale = style_.vScale;
-    const SheetArea& area = layout_.area;
-    double used = 0, at = from;
-    const double end = p_.EndChainage();
-    while (at < end - kSameChainage) {
-      bool cutByHeight = false;
-      const Stretch s = Longest(at, area.width - used, cutByHeight);
-      if (!sheet.pieces.empty() && WidthMm(s) > area.width - used) break;
-      Place(sheet, s, used);
-      used += WidthMm(s) + kPieceGapMm;
-      at = s.to;
-      if (!cutByHeight) break;
-    }
-    sheet.range = ChainageRange(from, std::min(at, end), style_.words);
+    Place(sheet, datums);
+    sheet.range = ChainageRange(from, whole.to, style_.words);
     layout_.sheets.push_back(std::move(sheet));
-    return at;
+    return whole.to;
   }
 
-  void Place(Sheet& sheet, const Stretch& s, double x) {
-    const SheetArea& area = layout_.area;
-    SheetPiece piece;
-    piece.picture = s.picture;
-    // Every stretch stands on the foot of the area, so the band rows line up.
-    const double top = area.top + std::max(0.0, area.height - HeightMm(s));
-    piece.mapping = {s.box.minX, s.box.maxY, mm_, {area.left + x, top}};
-    piece.clip = {area.left + x, area.top, std::min(WidthMm(s), area.width - x), area.height};
-    if (!sheet.pieces.empty()) {
-      // A new datum: said above the stretch that starts on it.
+  // The stretches on one chainage axis and one base line: the first with its
+  // axis and rows' names at the left of the area, each next one from its
+  // start on, its line on its own datum, its elevation labels beside the
+  // mark where it starts.
+  void Place(Sheet& sheet, const std::vector<Stretch>& datums) {
+    const SheetArea& a = layout_.area;
+    const Stretch& first = datums.front();
+    const double below = (first.d.baseY - first.box.minY) * mm_;
+    const double baseY = a.top + a.height - below;
+    const double right = a.left + a.width;
+    // Where chainage c stands on the sheet.
+    const auto sheetX = [&](double c) {
+      return a.left + (first.d.chainageZeroX + c - first.box.minX) * mm_;
+    };
+    for (std::size_t j = 0; j < datums.size(); ++j) {
+      const Stretch& s = datums[j];
+      const double startX = j == 0 ? a.left : sheetX(s.from);
+      const double endX = j + 1 < datums.size() ? sheetX(datums[j + 1].from) : right;
+      SheetPiece piece;
+      piece.picture = s.d.picture;
+      piece.mapping = {s.d.chainageZeroX + s.from, s.d.baseY, mm_, {sheetX(s.from), baseY}};
+      piece.clip = {startX, a.top, std::max(0.0, std::min(endX, right) - startX), a.height};
+      sheet.pieces.push_back(piece);
+      if (j == 0) continue;
+      // The new datum's elevation labels, moved from the left of its frame
+      // to the right of the mark; above the base line only.
+      SheetPiece labels;
+      labels.picture = s.d.picture;
+      labels.mapping = {s.d.frameLeftX, s.d.baseY, mm_, {startX + kDatumLabelsMm, baseY}};
+      labels.clip = {startX, a.top, std::min(kDatumLabelsMm, right - startX),
+                     std::max(0.0, baseY - a.top - 0.5)};
+      sheet.pieces.push_back(labels);
+      const double top = layout_.size.height - a.top, base = layout_.size.height - baseY;
+      sheet.marks.push_back({startX, base, startX, top});
+      // Upright beside the mark: datums may start a few millimetres apart.
       PictureText note;
-      note.x = area.left + x;
-      note.y = layout_.size.height - top + 1;
+      note.x = startX - 0.7;
+      note.y = base + 1;
       note.height = kSheetNoteMm;
+      note.rotation = 90;
       note.text = style_.words.newDatum;
       sheet.notes.push_back(note);
     }
-    sheet.pieces.push_back(std::move(piece));
   }
 
   const ProfileStretches& p_;
@@ -185,6 +227,7 @@ class ProfilePlanner {
   SheetLayout layout_;
   double mm_;
   double step_;
+  std::vector<double> points_;
   double overhead_ = 0;
 };
 

@@ -6,11 +6,21 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "picture/page_layout.h"
 #include "picture/picture.h"
 
 namespace perfil {
+
+/// A stretch of the profile as its own drawing, and where its chainage axis
+/// and base line lie in it (drawing units).
+struct StretchDrawing {
+  std::shared_ptr<const Picture> picture;
+  double chainageZeroX = 0;  ///< x of chainage 0: chainage c is at this + c
+  double baseY = 0;          ///< y of the base line, under which the band rows hang
+  double frameLeftX = 0;     ///< x of the frame's left edge, where the axis stands
+};
 
 /// A profile drawn anew for a stretch of its chainage: the run's drawing
 /// stages on the rows of that stretch, with its own elevation range. The
@@ -22,13 +32,18 @@ class ProfileStretches {
   virtual double EndChainage() const = 0;
   /// The chainage grid's step: stretches end on it and overlap by one.
   virtual double GridStep() const = 0;
+  /// The chainages of the profile's points, in order: where a new datum may
+  /// start without its stretch reaching past it. Empty: on the grid.
+  virtual std::vector<double> PointChainages() const { return {}; }
   /// The drawing of the points from the last at or before `from` to the
   /// first at or after `to`.
-  virtual std::shared_ptr<const Picture> Draw(double from, double to) const = 0;
+  virtual StretchDrawing Draw(double from, double to) const = 0;
 };
 
 /// Gap between pieces on a sheet, millimetres.
 inline constexpr double kPieceGapMm = 4;
+/// Width of a new datum's elevation labels beside the line where it starts.
+inline constexpr double kDatumLabelsMm = 12;
 
 /// The area a titled sheet of `size` leaves to the drawing.
 SheetArea TitledArea(SheetSize size);
@@ -45,9 +60,11 @@ std::string ChainageRange(double from, double to, const SheetWords& words);
 double StandardScaleAtMost(double denominator);
 
 /// The profile at 1:hScale, V 1:vScale, stretch by stretch: each sheet one
-/// stretch (or, where its elevations do not fit the sheet's height, several
-/// stretches on new datums), consecutive sheets overlapping by one grid step,
-/// the last ending at the profile's end. `paper` either way round.
+/// stretch as wide as the sheet holds, consecutive sheets overlapping by one
+/// grid step, the last ending at the profile's end. Where a stretch's
+/// elevations do not fit the sheet's height, its line steps down (or up) to
+/// a new datum where it leaves the sheet: the band rows run on, the
+/// elevation axis restarts there, marked. `paper` either way round.
 SheetLayout ProfileSheets(const ProfileStretches& profile, const PictureStyle& style,
                           SheetSize paper);
 

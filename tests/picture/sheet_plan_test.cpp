@@ -27,13 +27,13 @@ class FakeProfile final : public ProfileStretches {
   double StartChainage() const override { return start_; }
   double EndChainage() const override { return end_; }
   double GridStep() const override { return step_; }
-  std::shared_ptr<const Picture> Draw(double from, double to) const override {
+  StretchDrawing Draw(double from, double to) const override {
     drawn.push_back({from, to});
     auto p = std::make_shared<Picture>();
     const double gridStart = std::floor(from / step_) * step_;
     p->Line("grid", gridStart - 15, -30, to, -30);
     p->Line("grid", from, 0, to, 10 + (to - from) * climb_);
-    return p;
+    return {p, 0, 0, gridStart};
   }
   mutable std::vector<std::pair<double, double>> drawn;
 
@@ -74,20 +74,45 @@ TEST_P(ProfileSheetsTest, StretchesOverlapByOneStepFitTheirSheetAndEndAtTheEnd) 
     EXPECT_EQ(sheet.vScale, 50);
     ASSERT_FALSE(sheet.pieces.empty());  // no sheet without drawing
     datums = datums || sheet.pieces.size() > 1;
-    EXPECT_EQ(sheet.notes.size(), sheet.pieces.size() - 1);  // each new datum said
-    for (const SheetPiece& piece : sheet.pieces) {
+    // Each new datum: its stretch, its elevation labels, a mark and a note.
+    ASSERT_EQ(sheet.pieces.size() % 2, 1u);
+    EXPECT_EQ(sheet.notes.size(), sheet.pieces.size() / 2);
+    EXPECT_EQ(sheet.marks.size(), sheet.pieces.size() / 2);
+    double baseY = 0;
+    const SheetPiece* last = nullptr;
+    for (std::size_t k = 0; k < sheet.pieces.size(); ++k) {
+      const SheetPiece& piece = sheet.pieces[k];
+      // A datum's labels: a strip above the base line beside its mark.
+      if (piece.clip.height < l.area.height) {
+        EXPECT_LE(piece.clip.width, kDatumLabelsMm);
+        continue;
+      }
+      last = &piece;
       ASSERT_TRUE(piece.picture);
       const PictureBox box = *piece.picture->PartExtents(0);
-      // Whole, at 1:500 (2 mm a unit), inside the area: never a crop.
+      // At 1:500 (2 mm a unit), on one base line, as high as it is: its
+      // top and its band rows inside the area.
       EXPECT_DOUBLE_EQ(piece.mapping.scale, 2);
-      const ViewPoint a = piece.mapping.ToSurface(box.minX, box.maxY);
-      const ViewPoint b = piece.mapping.ToSurface(box.maxX, box.minY);
-      EXPECT_GE(a.x, l.area.left - 1e-9);
-      EXPECT_GE(a.y, l.area.top - 1e-9);
-      EXPECT_LE(b.x, l.area.left + l.area.width + 1e-9);
-      EXPECT_LE(b.y, l.area.top + l.area.height + 1e-9);
-      EXPECT_LE(b.x, piece.clip.left + piece.clip.width + 1e-9);
+      const ViewPoint top = piece.mapping.ToSurface(box.minX, box.maxY);
+      const ViewPoint bottom = piece.mapping.ToSurface(box.maxX, box.minY);
+      EXPECT_GE(top.y, l.area.top - 1e-9);
+      EXPECT_LE(bottom.y, l.area.top + l.area.height + 1e-9);
+      if (k == 0) baseY = piece.mapping.ToSurface(0, 0).y;
+      EXPECT_NEAR(piece.mapping.ToSurface(0, 0).y, baseY, 1e-9);
+      // Clipped inside the area, the first with its axis at the area's left.
+      EXPECT_GE(piece.clip.left, l.area.left - 1e-9);
+      EXPECT_LE(piece.clip.left + piece.clip.width, l.area.left + l.area.width + 1e-9);
+      if (k == 0) {
+        EXPECT_NEAR(top.x, l.area.left, 1e-9);
+      }
+      // Chainage c stands at the same place in every stretch of the sheet.
+      EXPECT_NEAR(piece.mapping.ToSurface(100, 0).x,
+                  sheet.pieces[0].mapping.ToSurface(100, 0).x, 1e-9);
     }
+    // The sheet's last stretch reaches the area's right edge at most.
+    ASSERT_NE(last, nullptr);
+    const PictureBox lastBox = *last->picture->PartExtents(0);
+    EXPECT_LE(last->mapping.ToSurface(lastBox.maxX, 0).x, l.area.left + l.area.width + 1e-9);
     // The sheet starts one grid step before the last one ended.
     const std::string expectedStart =
         ChainageLabel(i == 0 ? c.start : previousEnd - c.step);
@@ -107,8 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"short_one_sheet", 0, 90, 10, 0, Landscape(Paper::A4), 1, false},
         ProfileCase{"starts_off_grid", 1003.5, 1180, 20, 0, Landscape(Paper::A3), 1, false},
         // Rises 1 unit a unit: the area, 87.5 units high, holds 40 units of
-        // it on one datum; each sheet takes about 90 on three datums.
-        ProfileCase{"steep_new_datums", 0, 300, 10, 1, Landscape(Paper::A4), 4, true}),
+        // it on one datum, so each sheet's 120 units take three datums; the
+        // sheets as many as on flat ground.
+        ProfileCase{"steep_new_datums", 0, 300, 10, 1, Landscape(Paper::A4), 3, true}),
     [](const ::testing::TestParamInfo<ProfileCase>& c) { return std::string(c.param.name); });
 
 // Sections of the given sizes (drawing units), one part each, 100 apart.

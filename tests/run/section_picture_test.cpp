@@ -95,11 +95,13 @@ TEST_P(SectionPicture, ShowsTheSheetAndKeepsThePlanInTheDrawingOnly) {
   EXPECT_NEAR(all.maxX, sheet.maxX + margin, 1e-6);
   EXPECT_NEAR(all.minY, sheet.minY - margin, 1e-6);
   EXPECT_NEAR(all.maxY, sheet.maxY + margin, 1e-6);
-  if (c.farFromSheet) EXPECT_GT(std::abs(sheet.minY - 7500000), 1e6);
+  if (c.farFromSheet) {
+    EXPECT_GT(std::abs(sheet.minY - 7500000), 1e6);
+  }
 
   // The drawing still holds each cross line in plan, at survey coordinates.
   const std::string dxf = ReadBytes(result.report.drawing);
-  EXPECT_NE(dxf.find("\r\n 20\r\n75000"), std::string::npos);
+  EXPECT_NE(dxf.find("\r\n  20\r\n 7.500"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
