@@ -95,9 +95,11 @@ def long_profile(batch, make_terrain, scratch):
         pages, size = pdf_info(pdf)
         sheet_w, sheet_h = (s / POINTS_PER_MM for s in LANDSCAPE[paper])
         area_w = sheet_w - 2 * MARGIN
-        # Tiles of the whole drawing would take this many pages; stretches
-        # drawn whole for their pages take no more.
-        tiles = 1 + max(0, -(-(width_mm - area_w) // (area_w - 10)))
+        area_h = sheet_h - 2 * MARGIN - 6
+        # Tiles of the whole drawing (10 mm repeated) would take this many
+        # pages; stretches drawn whole for their pages take no more.
+        tiles = (1 + max(0, -(-(width_mm - area_w) // (area_w - 10)))) * \
+            (1 + max(0, -(-(height_mm - area_h) // (area_h - 10))))
         check(size == LANDSCAPE[paper], f"{paper}: pages are {size} pt, landscape {paper}")
         check(1 < pages <= tiles,
               f"{paper}: {pages} pages for a drawing {width_mm:.0f} mm long ({tiles:.0f} tiles)")
