@@ -7,12 +7,12 @@
 #include <new>
 #include <string>
 
+#include "base/cp1252.h"
 #include "base/exchange_dir.h"
 #include "base/native_file.h"
 #include "base/version.h"
 #include "cli/batch_option_list.h"
 #include "cli/batch_progress.h"
-#include "cli/batch_text.h"
 #include "data/readers/family_settings.h"
 #include "data/options/settings_file.h"
 #include "data/readers/terrain_reader.h"
@@ -115,7 +115,7 @@ std::string MissingElevationLine(const std::vector<std::string>& labels) {
                      (labels.size() == 1 ? " station" : " stations") + " without elevation: ";
   for (std::size_t i = 0; i < labels.size() && i < kShown; ++i) {
     if (i > 0) line += ", ";
-    line += Cp1252ToUtf8(labels[i]);
+    line += Utf8FromCp1252(labels[i]);
   }
   if (labels.size() > kShown) line += " and " + Count(static_cast<long long>(labels.size() - kShown)) + " more";
   return line;
@@ -149,6 +149,7 @@ LandXmlOutput LandXmlOutputOf(const WorkingData& w, const RunResult& result,
   if (result.landxml) {
     out.alignmentName = result.landxml->alignment;
     out.surfaceName = result.landxml->surface;
+    out.geometry = result.landxml->geometry;
   }
   out.line = std::move(line);
   try {
@@ -234,7 +235,7 @@ std::string DescribeError(const PerfilError& error) {
   } else if (!error.option().empty()) {
     s += error.option() + ": ";
   }
-  return s + Cp1252ToUtf8(error.reason());
+  return s + Utf8FromCp1252(error.reason());
 }
 
 int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sleeper) {
@@ -256,7 +257,7 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     if (bar) bar->Finish();
 
     if (result.outcome != RunOutcome::Done) {
-      PrintLine(streams.err, Cp1252ToUtf8(kAbortMessage));
+      PrintLine(streams.err, Utf8FromCp1252(kAbortMessage));
       return kExitAborted;
     }
     // The drawing is complete, but the run is not what was asked for.
