@@ -57,4 +57,19 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+std::string WellFormedUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    if (DecodeUtf8(text, i)) {
+      out.append(text.substr(start, i - start));
+    } else {
+      AppendUtf8(out, 0xFFFD);
+      ++i;
+    }
+  }
+  return out;
+}
+
 }  // namespace perfil

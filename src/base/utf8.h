@@ -20,4 +20,8 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos);
 /// value past U+10FFFF, which no UTF-8 text may hold, is written as U+FFFD.
 void AppendUtf8(std::string& out, char32_t c);
 
+/// `text` with each byte that starts no well-formed character replaced by
+/// U+FFFD: what another program may safely read as UTF-8.
+std::string WellFormedUtf8(std::string_view text);
+
 }  // namespace perfil

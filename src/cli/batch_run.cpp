@@ -138,6 +138,8 @@ std::string LandXmlLine(const LandXmlReadReport& r) {
   }
   if (r.linearUnit == "foot") line += ", lengths in international feet converted to metres";
   if (r.linearUnit == "USSurveyFoot") line += ", lengths in US survey feet converted to metres";
+  // A file without Units may be in feet: the run cannot tell, but can say.
+  if (!r.unitsDeclared) line += ", no Units in the file: lengths read as metres";
   return line;
 }
 

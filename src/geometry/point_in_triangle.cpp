@@ -1,5 +1,8 @@
 #include "geometry/point_in_triangle.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +22,33 @@ std::optional<long double> PlaneElevationAt(const TriangleRec& t, double px, dou
   // triangle. The corners may turn either way; det's sign cancels.
   if (!(w1 >= 0 && w2 >= 0 && w3 >= 0)) return std::nullopt;
   return w1 * t.z1 + w2 * t.z2 + w3 * t.z3;
+}
+
+std::optional<long double> SideElevationAt(const TriangleRec& t, double px, double py) {
+  using LD = long double;
+  const LD det = (LD{t.x2} - t.x1) * (LD{t.y3} - t.y1) - (LD{t.x3} - t.x1) * (LD{t.y2} - t.y1);
+  if (det == 0) return std::nullopt;
+  const LD n1 = (LD{t.x2} - px) * (LD{t.y3} - py) - (LD{t.x3} - px) * (LD{t.y2} - py);
+  const LD n2 = (LD{t.x3} - px) * (LD{t.y1} - py) - (LD{t.x1} - px) * (LD{t.y3} - py);
+  const LD n3 = (LD{t.x1} - px) * (LD{t.y2} - py) - (LD{t.x2} - px) * (LD{t.y1} - py);
+  // Each numerator over the length of the side it faces is the point's
+  // distance inside that side (negative outside), det's sign set aside.
+  const LD side1 = std::hypot(LD{t.x3} - t.x2, LD{t.y3} - t.y2);
+  const LD side2 = std::hypot(LD{t.x1} - t.x3, LD{t.y1} - t.y3);
+  const LD side3 = std::hypot(LD{t.x2} - t.x1, LD{t.y2} - t.y1);
+  const LD sign = det > 0 ? 1 : -1;
+  // A rounded point lies within half a unit in the last place of its
+  // coordinates of where it was computed; a few units of the largest
+  // coordinate or side allow for that and nothing more.
+  const LD magnitude = std::max({std::fabs(LD{px}), std::fabs(LD{py}), std::fabs(LD{t.x1}),
+                                 std::fabs(LD{t.y1}), std::fabs(LD{t.x2}), std::fabs(LD{t.y2}),
+                                 std::fabs(LD{t.x3}), std::fabs(LD{t.y3}), side1, side2, side3});
+  const LD reach = 16 * LD{DBL_EPSILON} * magnitude;
+  if (!(sign * n1 >= -reach * side1 && sign * n2 >= -reach * side2 &&
+        sign * n3 >= -reach * side3)) {
+    return std::nullopt;
+  }
+  return (n1 * t.z1 + n2 * t.z2 + n3 * t.z3) / det;
 }
 
 bool AnyPointOnTriangles(std::span<const tptLinha> points, const WorkingData& w) {

@@ -29,8 +29,15 @@ void InterpolateElevations(WorkingData& w) {
     if (!IsSelected(w, p)) continue;
     const TriangleCandidates near =
         index != nullptr ? index->AtPoint(p.x, p.y, scratch) : TriangleCandidates{true, {}};
-    const auto z = near.all ? LastContainingElevation(w.Triangles, allTriangles, p.x, p.y)
-                            : LastContainingElevation(w.Triangles, near.list, p.x, p.y);
+    auto z = near.all ? LastContainingElevation(w.Triangles, allTriangles, p.x, p.y)
+                      : LastContainingElevation(w.Triangles, near.list, p.x, p.y);
+    // A point no triangle holds may still lie on a side, rounded off it (a
+    // crossing at a hole's edge or the terrain's): that side's triangle
+    // gives its elevation.
+    if (!z) {
+      z = near.all ? LastSideElevation(w.Triangles, allTriangles, p.x, p.y)
+                   : LastSideElevation(w.Triangles, near.list, p.x, p.y);
+    }
     // Outside the triangulation a point has no elevation, even one it had.
     p.z = z ? static_cast<double>(*z) : NoElevation;
   }

@@ -46,4 +46,16 @@ std::optional<long double> LastContainingElevation(std::span<const TriangleRec> 
   return found;
 }
 
+/// As LastContainingElevation, for a point that lies on a side of a
+/// candidate up to rounding (SideElevationAt): the last such one gives it.
+template <class Candidates>
+std::optional<long double> LastSideElevation(std::span<const TriangleRec> triangles,
+                                             const Candidates& candidates, double px, double py) {
+  std::optional<long double> found;
+  for (const std::int32_t j : candidates) {
+    if (auto z = SideElevationAt(triangles[static_cast<std::size_t>(j)], px, py)) found = z;
+  }
+  return found;
+}
+
 }  // namespace perfil

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8.h"
 #include "cli/batch_args.h"
 #include "cli/batch_run.h"
 #include "support/generated_terrain.h"
@@ -155,6 +156,55 @@ TEST_F(BatchLandXmlRun, SeveralAlignmentsWithoutAChoiceIsAnInputErrorAndDrawsNot
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "perfil.DXF"));
   batch.alignment = "Eixo 2";
   EXPECT_EQ(Run(batch), kExitDone);
+}
+
+// A file in ISO-8859-1 with accented names: the error that asks to choose
+// shows them as written, the option typed in UTF-8 chooses, the drawing
+// holds them in Windows-1252, the table and --landxml-out in UTF-8.
+TEST_F(BatchLandXmlRun, AccentedNamesOfALatin1FileComeOutAsWritten) {
+  perfil::testing::LandXmlFile f = File();
+  f.surfaces[0].name = "Terreno S\xC3\xA3o Jo\xC3\xA3o";
+  f.alignments[0].name = "Ramo A\xC3\xA7u";
+  f.alignments[0].line[0].label = "In\xC3\xAD" "cio";
+  f.alignments.push_back(f.alignments[0]);
+  f.alignments[1].name = "Eixo S\xC3\xA3o Jo\xC3\xA3o";
+  // The test's own UTF-8 text written as ISO-8859-1, one byte a character.
+  std::string text = perfil::testing::LandXmlText(f);
+  text.replace(text.find("encoding=\"UTF-8\""), 16, "encoding=\"ISO-8859-1\"");
+  std::string latin1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == 0xC3 && i + 1 < text.size()) {
+      latin1 += static_cast<char>(0xC0 | (static_cast<unsigned char>(text[++i]) & 0x3F));
+    } else {
+      latin1 += text[i];
+    }
+  }
+  const auto path = dir.path() / "obra.xml";
+  perfil::testing::WriteBytes(path, latin1);
+
+  BatchOptions batch;
+  batch.landxml = path;
+  EXPECT_EQ(Run(batch), kExitInput);
+  EXPECT_NE(err.Text().find("2 alignments (Ramo A\xC3\xA7u, Eixo S\xC3\xA3o Jo\xC3\xA3o): "
+                            "choose one with --alignment"),
+            std::string::npos)
+      << err.Text();
+
+  batch.alignment = "Ramo A\xC3\xA7u";
+  batch.table = dir.path() / "t.csv";
+  batch.landxmlOut = dir.path() / "out.xml";
+  ASSERT_EQ(Run(batch), kExitDone) << err.Text();
+  EXPECT_NE(out.Text().find("surface 'Terreno S\xC3\xA3o Jo\xC3\xA3o', alignment 'Ramo A\xC3\xA7u'"),
+            std::string::npos)
+      << out.Text();
+  EXPECT_NE(perfil::testing::ReadBytes(dir.path() / "perfil.DXF").find("\nIn\xED" "cio\r\n"),
+            std::string::npos);
+  EXPECT_NE(perfil::testing::ReadBytes(dir.path() / "t.csv").find("\nIn\xC3\xAD" "cio;"),
+            std::string::npos);
+  const std::string written = perfil::testing::ReadBytes(dir.path() / "out.xml");
+  EXPECT_EQ(WellFormedUtf8(written), written);
+  EXPECT_NE(written.find("\"Ramo A\xC3\xA7u\""), std::string::npos);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "interp/densify.h"
 #include "interp/line_fixtures.h"
 #include "interp/triangle_plane.h"
 
@@ -157,6 +159,73 @@ TEST(LastContainingElevationTest, CandidateListGivesTheScanResult) {
   }
   EXPECT_EQ(LastContainingElevation(triangles, candidates, 4, 4), 2.0L);
   EXPECT_FALSE(LastContainingElevation(triangles, candidates, 20, 20).has_value());
+}
+
+// A crossing of the line with a side of a visible face lies on that side,
+// whichever way the rounding of its computed coordinates falls; where the
+// face beyond is a hole (left out), no other triangle holds it, and it
+// still takes its elevation from the side's face. The same terrain and
+// lines moved by a constant give the same points with elevation.
+TEST(InterpolateElevationsTest, CrossingsOnAHolesEdgeKeepTheirElevation) {
+  // A grid of 4 x 4 cells of 10 m with a hole of three cells in the middle;
+  // elevations fixed at the corners whatever the shift.
+  const auto terrain = [](double dx, double dy) {
+    std::vector<TriangleRec> triangles;
+    const auto z = [](int i, int j) { return 100 + 0.37 * i + 0.61 * j + 0.05 * i * j; };
+    // Corners moved off the square grid, so that no side runs along an
+    // axis (a crossing with such a side is exact).
+    const auto x = [&](int i, int j) { return dx + 10 * i + 1.3 * std::sin(1.7 * i + j); };
+    const auto y = [&](int i, int j) { return dy + 10 * j + 1.1 * std::cos(i + 2.3 * j); };
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 4; ++j) {
+        if ((i == 1 && j == 1) || (i == 2 && j == 1) || (i == 1 && j == 2)) continue;
+        triangles.push_back(Triangle(x(i, j), y(i, j), z(i, j), x(i + 1, j), y(i + 1, j),
+                                     z(i + 1, j), x(i + 1, j + 1), y(i + 1, j + 1),
+                                     z(i + 1, j + 1)));
+        triangles.push_back(Triangle(x(i, j), y(i, j), z(i, j), x(i + 1, j + 1), y(i + 1, j + 1),
+                                     z(i + 1, j + 1), x(i, j + 1), y(i, j + 1), z(i, j + 1)));
+      }
+    }
+    return triangles;
+  };
+  const double shifts[][2] = {{0, 0}, {0.1, 0.3}, {1000.3, 2000.7}, {123456.789, 7654321.123},
+                              {500000.01, 9999999.99}};
+  std::vector<std::vector<double>> reference;
+  for (const auto& shift : shifts) {
+    SCOPED_TRACE(shift[1]);
+    auto w = SmallWorkingData(100000, 1000);
+    w->options.reinterpMode = 0;
+    SetTriangles(*w, terrain(shift[0], shift[1]));
+    std::vector<std::vector<double>> elevations;
+    for (int k = 0; k < 60; ++k) {
+      // Lines across the hole at many slopes, ends off the terrain.
+      const double ya = 3.71 + 0.55 * k, yb = 36.33 - 0.47 * k;
+      SetLine(*w, {LinePoint(shift[0] - 5, shift[1] + ya, 0, 1),
+                   LinePoint(shift[0] + 45, shift[1] + yb, 0, 1)});
+      DensifyAtTriangleSides(*w);
+      InterpolateElevations(*w);
+      // The elevations met along the line; a crossing at a corner may come
+      // once or twice (two sides, rounded apart or not): counted once.
+      std::vector<double> zs;
+      for (int i = 2; i < w->LinePointCount; ++i) {
+        const double z = w->LinePoints[static_cast<std::size_t>(i)].z;
+        EXPECT_NE(z, 0) << "line " << k << ", crossing " << i << " of " << w->LinePointCount;
+        if (zs.empty() || std::fabs(z - zs.back()) > 1e-6) zs.push_back(z);
+      }
+      elevations.push_back(zs);
+    }
+    if (reference.empty()) {
+      reference = elevations;
+      continue;
+    }
+    ASSERT_EQ(elevations.size(), reference.size());
+    for (std::size_t k = 0; k < reference.size(); ++k) {
+      ASSERT_EQ(elevations[k].size(), reference[k].size()) << "line " << k;
+      for (std::size_t i = 0; i < reference[k].size(); ++i) {
+        EXPECT_NEAR(elevations[k][i], reference[k][i], 1e-6) << "line " << k << ", crossing " << i;
+      }
+    }
+  }
 }
 
 }  // namespace

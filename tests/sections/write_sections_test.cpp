@@ -248,5 +248,67 @@ TEST_F(SectionRun, NoStationsGiveAnEmptyDrawing) {
   EXPECT_TRUE(committed);
 }
 
+// The stations' chainages in the table: along the arcs by their length for a
+// terrain file's line (its bulges), along the true geometry when the line
+// comes with it; a spiral's chord vertex is no station, and the sections
+// then stand square to the given direction of travel.
+TEST_F(SectionRun, TableChainagesRunAlongArcsAndTheGeometry) {
+  testing::AddPlaneRect(w, -100, -100, 200, 200, 100, 0.01, 0.02);
+  w.options.startChainage = "1000";
+  tptLinha a = Point(0, 0, 0, "A");
+  a.bulge = 1;  // a half circle of chord 20 to B
+  const std::vector<tptLinha> line = {a, Point(20, 0, 0, "B"), Point(20, -10, 0, "C")};
+  const auto chainages = [this](const std::vector<SectionTableRow>& rows) {
+    std::vector<std::pair<std::string, double>> seen;
+    for (const SectionTableRow& r : rows) {
+      if (seen.empty() || seen.back().first != r.station) seen.emplace_back(r.station, r.chainage);
+    }
+    return seen;
+  };
+  {
+    testing::SetLine(w, line);
+    std::vector<SectionTableRow> rows;
+    WriteSections(w, "secoes.DXF", [this](const std::filesystem::path&) {
+      return std::make_unique<RecordingSink>(&lines, &committed);
+    }, progress, nullptr, &rows);
+    const auto seen = chainages(rows);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_DOUBLE_EQ(seen[0].second, 1000);
+    EXPECT_NEAR(seen[1].second, 1000 + 10 * std::numbers::pi, 1e-9);
+    EXPECT_NEAR(seen[2].second, 1010 + 10 * std::numbers::pi, 1e-9);
+  }
+  {
+    // The same points, the middle one a chord vertex, with the geometry's
+    // own distances and directions (C is reached heading north-east).
+    testing::SetLine(w, line);
+    w.lineGeometry.assign(4, AlignmentPointGeometry{});
+    w.lineGeometry[1] = {true, 0, {1, 0}, {1, 0}};
+    w.lineGeometry[2] = {false, 31, {0, -1}, {0, -1}};
+    w.lineGeometry[3] = {true, 45.5, {1, 1}, {1, 1}};
+    std::vector<SectionTableRow> rows;
+    WriteSections(w, "secoes.DXF", [this](const std::filesystem::path&) {
+      return std::make_unique<RecordingSink>(&lines, &committed);
+    }, progress, nullptr, &rows);
+    const auto seen = chainages(rows);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, "A");
+    EXPECT_DOUBLE_EQ(seen[0].second, 1000);
+    EXPECT_EQ(seen[1].first, "C");
+    EXPECT_DOUBLE_EQ(seen[1].second, 1045.5);
+    // C's cross line runs from north-west to south-east, square to north-east.
+    const SectionTableRow* left = nullptr;
+    const SectionTableRow* right = nullptr;
+    for (const SectionTableRow& r : rows) {
+      if (r.station != "C") continue;
+      if (left == nullptr) left = &r;
+      right = &r;
+    }
+    ASSERT_TRUE(left != nullptr && right != nullptr);
+    EXPECT_NEAR(right->x - left->x, 100 / std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(right->y - left->y, -100 / std::sqrt(2.0), 1e-9);
+    EXPECT_EQ(progress.maxima.back(), 2);
+  }
+}
+
 }  // namespace
 }  // namespace perfil

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/cp1252.h"
+#include "base/utf8.h"
 #include "data/readers/landxml_xml.h"
 
 namespace perfil {
@@ -22,12 +23,16 @@ void LandXmlDocument::FailAt(const std::string& what, long line, Fault fault,
   ErrorFacts facts = FileFacts(fault);
   facts.value = Cp1252FromUtf8(value);
   facts.detail = Cp1252FromUtf8(detail);
-  throw PerfilError(ErrorKind::Input, what, outline_.fileName(), line, std::move(facts));
+  throw PerfilError(ErrorKind::Input, Cp1252FromUtf8(what), outline_.fileName(), line,
+                    std::move(facts));
 }
 
 std::vector<const XmlNode*> LandXmlDocument::Surfaces() const {
-  const XmlNode* all = Child(*root_, "Surfaces");
-  return all != nullptr ? Children(*all, "Surface") : std::vector<const XmlNode*>{};
+  std::vector<const XmlNode*> found;
+  for (const XmlNode* group : Children(*root_, "Surfaces")) {
+    for (const XmlNode* s : Children(*group, "Surface")) found.push_back(s);
+  }
+  return found;
 }
 
 std::vector<const XmlNode*> LandXmlDocument::Alignments() const {
@@ -40,51 +45,77 @@ std::vector<const XmlNode*> LandXmlDocument::Alignments() const {
 
 std::string LandXmlDocument::NameOf(const XmlNode& node, std::size_t index) {
   const auto name = Attribute(node, "name");
-  return name && !name->empty() ? std::string(*name) : "#" + std::to_string(index + 1);
+  return name && !name->empty() ? WellFormedUtf8(*name) : "#" + std::to_string(index + 1);
 }
 
-const XmlNode& LandXmlDocument::Choose(const std::vector<const XmlNode*>& all,
-                                       const std::string& wanted, const char* what,
-                                       std::string& chosenName) const {
+namespace {
+
+/// "S, T" for the names of `all`.
+std::string NameList(const std::vector<const XmlNode*>& all) {
   std::string names;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    names += (i > 0 ? ", " : "") + NameOf(*all[i], i);
+    names += (i > 0 ? ", " : "") + LandXmlDocument::NameOf(*all[i], i);
   }
-  if (all.empty()) {
-    Fail(std::string("the file holds no ") + what, root_,
-         std::string_view(what) == "surface" ? Fault::XmlNoSurface : Fault::XmlNoAlignment);
-  }
-  if (wanted.empty()) {
-    if (all.size() == 1) {
-      chosenName = NameOf(*all[0], 0);
-      return *all[0];
-    }
-    Fail("the file holds " + std::to_string(all.size()) + " " + what + "s (" + names +
-             "): choose one",
-         root_);
-  }
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    if (NameOf(*all[i], i) == wanted) {
-      chosenName = wanted;
-      return *all[i];
-    }
-  }
-  Fail("the file holds no " + std::string(what) + " named '" + wanted + "' (it holds " + names +
-           ")",
-       root_);
+  return names;
 }
 
-std::pair<std::string, long double> LandXmlDocument::Unit() const {
+}  // namespace
+
+std::pair<LandXmlDocument::Chosen, LandXmlDocument::Chosen> LandXmlDocument::Choose(
+    const std::string& surface, const std::string& alignment) const {
+  const std::vector<const XmlNode*> surfaces = Surfaces();
+  const std::vector<const XmlNode*> alignments = Alignments();
+  if (surfaces.empty()) Fail("the file holds no surface", root_, Fault::XmlNoSurface);
+  if (alignments.empty()) Fail("the file holds no alignment", root_, Fault::XmlNoAlignment);
+  std::vector<std::string> problems;
+  const auto pick = [&](const std::vector<const XmlNode*>& all, const std::string& wanted,
+                        const char* what, const char* option) {
+    Chosen chosen;
+    if (wanted.empty() && all.size() == 1) {
+      chosen = {all[0], NameOf(*all[0], 0)};
+    } else if (wanted.empty()) {
+      problems.push_back(std::to_string(all.size()) + " " + what + "s (" + NameList(all) +
+                         "): choose one with " + option);
+    } else {
+      for (std::size_t i = 0; i < all.size() && chosen.node == nullptr; ++i) {
+        if (NameOf(*all[i], i) == wanted) chosen = {all[i], wanted};
+      }
+      if (chosen.node == nullptr) {
+        problems.push_back(std::string("no ") + what + " named '" + wanted + "' (it holds " +
+                           NameList(all) + "): choose one with " + option);
+      }
+    }
+    return chosen;
+  };
+  std::pair<Chosen, Chosen> both{pick(surfaces, surface, "surface", "--surface"),
+                                 pick(alignments, alignment, "alignment", "--alignment")};
+  if (!problems.empty()) {
+    std::string what = "the file holds " + problems[0];
+    if (problems.size() > 1) what += "; and " + problems[1];
+    Fail(what + " (the window asks which at start)", root_);
+  }
+  return both;
+}
+
+LandXmlDocument::LinearUnit LandXmlDocument::Unit() const {
+  LinearUnit unit;
   const XmlNode* units = Child(*root_, "Units");
-  if (units == nullptr) return {"meter", 1};
+  if (units == nullptr) return unit;
+  unit.declared = true;
   const XmlNode* system = Child(*units, "Metric");
   if (system == nullptr) system = Child(*units, "Imperial");
-  if (system == nullptr) return {"meter", 1};
-  const std::string unit(Attribute(*system, "linearUnit").value_or("meter"));
-  if (unit == "meter") return {unit, 1};
-  if (unit == "foot") return {unit, 0.3048L};
-  if (unit == "USSurveyFoot") return {unit, 1200.0L / 3937.0L};
-  Fail("linear unit '" + unit + "' is not supported (meter, foot or USSurveyFoot)", system);
+  if (system == nullptr) return unit;
+  unit.name = std::string(Attribute(*system, "linearUnit").value_or("meter"));
+  if (unit.name == "meter") return unit;
+  if (unit.name == "foot") {
+    unit.metres = 0.3048L;
+    return unit;
+  }
+  if (unit.name == "USSurveyFoot") {
+    unit.metres = 1200.0L / 3937.0L;
+    return unit;
+  }
+  Fail("linear unit '" + unit.name + "' is not supported (meter, foot or USSurveyFoot)", system);
 }
 
 const XmlBody& LandXmlDocument::BodyOf(const XmlNode* node) const {

@@ -21,8 +21,9 @@ class LandXmlDocument {
   explicit LandXmlDocument(const std::filesystem::path& path);
 
   /// Throws PerfilError(Input) for the file at `at`'s line. `what` in
-  /// English; `fault` and `value` (the data's text, UTF-8) for the window's
-  /// own wording.
+  /// English, with the file's texts in UTF-8 as the reader has them (the
+  /// error holds Windows-1252, as every error of the core); `fault` and
+  /// `value` (UTF-8 too) for the window's own wording.
   [[noreturn]] void Fail(const std::string& what, const XmlNode* at,
                          Fault fault = Fault::XmlUnusable, std::string_view value = {},
                          std::string_view detail = {}) const;
@@ -32,20 +33,33 @@ class LandXmlDocument {
 
   const XmlNode& root() const { return *root_; }
 
-  /// Every Surface and every Alignment, in file order.
+  /// Every Surface and every Alignment of every Surfaces and Alignments
+  /// collection, in file order.
   std::vector<const XmlNode*> Surfaces() const;
   std::vector<const XmlNode*> Alignments() const;
 
-  /// An element's name, or "#n" (its place, from 1) when it has none.
+  /// An element's name (UTF-8; what is not well-formed UTF-8 becomes
+  /// U+FFFD), or "#n" (its place, from 1) when it has none.
   static std::string NameOf(const XmlNode& node, std::size_t index);
 
-  /// The chosen element among `all`, by name, or the only one; its name in
-  /// `chosenName`.
-  const XmlNode& Choose(const std::vector<const XmlNode*>& all, const std::string& wanted,
-                        const char* what, std::string& chosenName) const;
+  /// An element chosen by name, and that name.
+  struct Chosen {
+    const XmlNode* node = nullptr;
+    std::string name;
+  };
+  /// The surface and the alignment named (an empty name: the only one).
+  /// What cannot be chosen is said in one error for both kinds: each kind
+  /// that is missing, ambiguous or lacks the name asked for, with its names
+  /// and the option that chooses.
+  std::pair<Chosen, Chosen> Choose(const std::string& surface, const std::string& alignment) const;
 
-  /// The linear unit: its name and its length in metres.
-  std::pair<std::string, long double> Unit() const;
+  /// The linear unit as the file declares it.
+  struct LinearUnit {
+    std::string name = "meter";  ///< as LandXML names it
+    long double metres = 1;      ///< its length in metres
+    bool declared = false;       ///< false: the file has no Units; metres assumed
+  };
+  LinearUnit Unit() const;
 
   /// The body of a Pnts or Faces element of the outline.
   const XmlBody& BodyOf(const XmlNode* node) const;

@@ -12,7 +12,8 @@ constexpr std::size_t kDenseLimit = 1u << 30;
 bool PointIds::Add(std::string_view id, std::uint32_t index) {
   if (Find(id) != kNone) return false;
   // Numbers near the count of points go in a table; others in the map.
-  if (const auto n = SmallNumber(id); n && *n < std::max<std::size_t>(1u << 20, 8 * (index + std::size_t{1}))) {
+  if (const auto n = SmallNumber(id);
+      n && *n < std::max<std::size_t>(1u << 20, 8 * (index + std::size_t{1}))) {
     if (*n >= dense_.size()) dense_.resize(std::max<std::size_t>(*n + 1, dense_.size() * 2), kNone);
     dense_[*n] = index;
     return true;

@@ -2,7 +2,6 @@
 
 #include <span>
 #include <stdexcept>
-#include <tuple>
 
 #include "base/error.h"
 #include "data/readers/landxml_alignment.h"
@@ -32,9 +31,15 @@ LandXmlReadReport ReadLandXmlFile(WorkingData& w, const std::filesystem::path& p
                                   const LandXmlChoice& choice) {
   const LandXmlDocument r(path);
   LandXmlReadReport report;
-  const XmlNode& surface = r.Choose(r.Surfaces(), choice.surface, "surface", report.surface);
-  const XmlNode& alignment = r.Choose(r.Alignments(), choice.alignment, "alignment", report.alignment);
-  std::tie(report.linearUnit, report.toMetres) = r.Unit();
+  const auto [chosenSurface, chosenAlignment] = r.Choose(choice.surface, choice.alignment);
+  const XmlNode& surface = *chosenSurface.node;
+  const XmlNode& alignment = *chosenAlignment.node;
+  report.surface = chosenSurface.name;
+  report.alignment = chosenAlignment.name;
+  const LandXmlDocument::LinearUnit unit = r.Unit();
+  report.linearUnit = unit.name;
+  report.toMetres = unit.metres;
+  report.unitsDeclared = unit.declared;
 
   // The line first: its errors come before a long read of the faces.
   const AlignmentGeometry geometry = ReadAlignmentGeometry(r, alignment, report.toMetres);
@@ -46,8 +51,7 @@ LandXmlReadReport ReadLandXmlFile(WorkingData& w, const std::filesystem::path& p
     line = AlignmentPoints(geometry, choice.stationInterval, choice.spiralTolerance,
                            static_cast<std::size_t>(w.capacity.linePoints), &lineGeometry);
   } catch (const std::invalid_argument& e) {
-    throw PerfilError(ErrorKind::Input, "alignment '" + report.alignment + "': " + e.what(),
-                      r.outline().fileName(), 0, FileFacts(Fault::XmlUnusable));
+    r.FailAt("alignment '" + report.alignment + "': " + e.what(), 0);
   }
 
   const XmlNode* definition = Child(surface, "Definition");

@@ -30,13 +30,15 @@ struct LandXmlChoice {
   long double spiralTolerance = 0.001;
 };
 
-/// The surfaces and alignments of a file, by name, in file order.
+/// The surfaces and alignments of a file (of all its Surfaces and
+/// Alignments collections), by name (UTF-8), in file order.
 struct LandXmlContents {
   std::vector<std::string> surfaces;
   std::vector<std::string> alignments;
 };
 
-/// What a read found, for the run's report.
+/// What a read found, for the run's report. Names in UTF-8, as every
+/// encoding the file may have is read into.
 struct LandXmlReadReport {
   std::string surface;    ///< the surface read
   std::string alignment;  ///< the alignment read
@@ -44,6 +46,9 @@ struct LandXmlReadReport {
   std::string linearUnit = "meter";
   /// The factor applied to every length and coordinate (1 for metres).
   long double toMetres = 1;
+  /// False when the file has no Units element: its lengths are read as
+  /// metres, which the run should say.
+  bool unitsDeclared = true;
   long invisibleFaces = 0;  ///< faces marked i="1": holes, left out
   /// The alignment's staStart in metres: the chainage of its first point.
   long double startStation = 0;

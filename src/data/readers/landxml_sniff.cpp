@@ -15,6 +15,12 @@ bool LooksLikeXml(const std::filesystem::path& path) {
   const std::size_t got = std::fread(buf, 1, sizeof buf, f);
   std::fclose(f);
   std::string_view head(buf, got);
+  // UTF-16, with its mark or without ("<" beside a zero byte).
+  using namespace std::string_view_literals;
+  if (head.starts_with("\xFF\xFE"sv) || head.starts_with("\xFE\xFF"sv) ||
+      head.starts_with("<\0"sv) || head.starts_with("\0<"sv)) {
+    return true;
+  }
   if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
   const std::size_t first = head.find_first_not_of(" \t\r\n");
   return first != std::string_view::npos && head[first] == '<';

@@ -40,17 +40,37 @@ bool Seek(std::FILE* f, std::uint64_t offset) {
 #endif
 }
 
-/// Appends up to `most` bytes of `f` to `buf`; false at the end of the file.
-bool ReadMore(std::FILE* f, std::string& buf, std::size_t most, const std::string& fileName) {
-  const std::size_t old = buf.size();
-  buf.resize(old + most);
-  const std::size_t got = std::fread(buf.data() + old, 1, most, f);
-  buf.resize(old + got);
+/// Reads up to `most` bytes of `f` and appends them to `buf` as UTF-8; the
+/// count of the file's bytes read, 0 at the end of the file.
+std::size_t ReadMore(std::FILE* f, XmlDecoder& decoder, std::string& buf, std::size_t most,
+                     const std::string& fileName) {
+  std::string raw(most, '\0');
+  const std::size_t got = std::fread(raw.data(), 1, most, f);
   if (got == 0 && std::ferror(f) != 0) {
     throw PerfilError(ErrorKind::Input, "cannot read the file", fileName, 0,
                       FileFacts(Fault::FileUnreadable, SystemReason::Other, "read error"));
   }
-  return got > 0;
+  if (decoder.encoding() == XmlEncoding::Utf8) {
+    buf.append(raw.data(), got);
+  } else {
+    decoder.Decode(std::string_view(raw.data(), got), buf);
+  }
+  return got;
+}
+
+/// The file's encoding, from its first bytes; the file is left at its start.
+XmlEncoding EncodingOf(std::FILE* f, const std::string& fileName) {
+  char head[1024];
+  const std::size_t got = std::fread(head, 1, sizeof head, f);
+  std::rewind(f);
+  const XmlEncodingFound found = FindXmlEncoding(std::string_view(head, got));
+  if (!found.unsupported.empty()) {
+    throw PerfilError(ErrorKind::Input,
+                      "the file's encoding " + found.unsupported + " is not read (" +
+                          kXmlEncodingsRead + ")",
+                      fileName, 1, FileFacts(Fault::XmlUnusable));
+  }
+  return found.encoding;
 }
 
 long CountLines(std::string_view text) {
@@ -72,6 +92,19 @@ std::string_view Local(std::string_view name) {
                     FileFacts(Fault::XmlMalformed, SystemReason::None, e.what()));
 }
 
+/// Where the last closing tag of a P, F or Feature starts in `buf`; npos
+/// when there is none.
+std::size_t LastTopLevelClose(std::string_view buf) {
+  for (std::size_t close = buf.rfind("</"); close != std::string_view::npos;
+       close = close == 0 ? std::string_view::npos : buf.rfind("</", close - 1)) {
+    std::size_t end = close + 2;
+    while (end < buf.size() && !IsNameEnd(buf[end])) ++end;
+    const std::string_view local = Local(buf.substr(close + 2, end - close - 2));
+    if (local == "P" || local == "F" || local == "Feature") return close;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 std::string_view LocalName(const XmlNode& node) {
@@ -81,13 +114,21 @@ std::string_view LocalName(const XmlNode& node) {
 XmlOutline::XmlOutline(const std::filesystem::path& path) : fileName_(PathToUtf8(path)) {
   FilePtr file = Open(path);
   std::FILE* f = file.get();
+  encoding_ = EncodingOf(f, fileName_);
+  XmlDecoder decoder(encoding_);
   std::string& buf = text_;
-  bool eof = !ReadMore(f, buf, kReadBytes, fileName_);
+  const auto readMore = [&] { return ReadMore(f, decoder, buf, kReadBytes, fileName_) > 0; };
+  // The file's bytes behind a stretch of `buf`.
+  const auto sourceBytes = [&](std::size_t from, std::size_t count) {
+    const std::string_view stretch(buf.data() + from, count);
+    return static_cast<std::uint64_t>(decoder.SourceBytes(stretch));
+  };
+  bool eof = !readMore();
   std::uint64_t leftOut = 0;  // bytes of the file not in `buf`
   long linesLeftOut = 0;
   // Makes at least `want` bytes from `at` available, as far as the file goes.
   const auto ensure = [&](std::size_t at, std::size_t want) {
-    while (!eof && buf.size() < at + want) eof = !ReadMore(f, buf, kReadBytes, fileName_);
+    while (!eof && buf.size() < at + want) eof = !readMore();
     return buf.size() >= at + want;
   };
   // The position of `needle` at or after `from`, reading on as needed.
@@ -96,7 +137,7 @@ XmlOutline::XmlOutline(const std::filesystem::path& path) : fileName_(PathToUtf8
       const std::size_t at = buf.find(needle, from);
       if (at != std::string::npos || eof) return at;
       from = buf.size() >= needle.size() ? std::max(from, buf.size() - needle.size() + 1) : from;
-      eof = !ReadMore(f, buf, kReadBytes, fileName_);
+      eof = !readMore();
     }
   };
 
@@ -105,7 +146,7 @@ XmlOutline::XmlOutline(const std::filesystem::path& path) : fileName_(PathToUtf8
     std::size_t lt = buf.find('<', pos);
     while (lt == std::string::npos && !eof) {
       pos = buf.size();
-      eof = !ReadMore(f, buf, kReadBytes, fileName_);
+      eof = !readMore();
       lt = buf.find('<', pos);
     }
     if (lt == std::string::npos) break;
@@ -145,7 +186,8 @@ XmlOutline::XmlOutline(const std::filesystem::path& path) : fileName_(PathToUtf8
     }
     if (at >= buf.size()) break;  // rapidxml reports it
     XmlBody body;
-    body.begin = at + 1 + leftOut;
+    body.encoding = encoding_;
+    body.begin = sourceBytes(0, at + 1) + leftOut;
     body.line = 1 + CountLines(std::string_view(buf.data(), at + 1)) + linesLeftOut;
     if (buf[at - 1] == '/') {  // an empty element: no body
       body.end = body.begin;
@@ -161,22 +203,22 @@ XmlOutline::XmlOutline(const std::filesystem::path& path) : fileName_(PathToUtf8
       const std::size_t close = buf.find(closing, from);
       if (close != std::string::npos) {
         linesLeftOut += CountLines(std::string_view(buf.data() + start, close - start));
-        leftOut += close - start;
+        leftOut += sourceBytes(start, close - start);
         buf.erase(start, close - start);
         break;
       }
       const std::size_t keep = std::min(buf.size() - start, closing.size() - 1);
       const std::size_t drop = buf.size() - start - keep;
       linesLeftOut += CountLines(std::string_view(buf.data() + start, drop));
-      leftOut += drop;
+      leftOut += sourceBytes(start, drop);
       buf.erase(start, drop);
       from = start;
-      if (eof || !ReadMore(f, buf, kReadBytes, fileName_)) {
+      if (eof || !readMore()) {
         eof = true;
         break;
       }
     }
-    body.end = start + leftOut;
+    body.end = sourceBytes(0, start) + leftOut;
     bodies_.push_back(body);
     cuts_.push_back({start, linesLeftOut});
     pos = start;
@@ -227,23 +269,26 @@ void ForEachBodyElement(const std::filesystem::path& path, const XmlBody& body,
   }
   std::uint64_t left = body.end - body.begin;
   long line = body.line;
+  XmlDecoder decoder(body.encoding);
   std::string buf;
   rapidxml::xml_document<char> doc;
   for (;;) {
     while (left > 0 && buf.size() < sliceBytes) {
-      const std::size_t before = buf.size();
       const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(left, sliceBytes));
-      if (!ReadMore(file.get(), buf, want, fileName)) {
+      const std::size_t got = ReadMore(file.get(), decoder, buf, want, fileName);
+      if (got == 0) {
         throw PerfilError(ErrorKind::Input, "the file ends inside an element", fileName, line,
                           FileFacts(Fault::XmlMalformed, SystemReason::None,
                                     "the file ends inside an element"));
       }
-      left -= buf.size() - before;
+      left -= got;
     }
-    // Up to the end of the last whole element: the '>' after the last "</".
+    // Up to the end of the last whole element: the '>' after the last "</"
+    // that closes one of the body's own elements (P, F, or a Feature, whose
+    // Properties close inside it).
     std::size_t cut = buf.size();
     if (left > 0) {
-      const std::size_t close = buf.rfind("</");
+      const std::size_t close = LastTopLevelClose(buf);
       const std::size_t gt = close == std::string::npos ? close : buf.find('>', close);
       if (gt == std::string::npos) {
         sliceBytes *= 2;  // one element larger than a slice

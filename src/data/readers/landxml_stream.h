@@ -1,8 +1,9 @@
 // The two passes of the LandXML reader over the file: its outline (the whole
 // document except the bodies of Pnts and Faces, which hold nearly all of a
 // large file), and the body of one such element in bounded slices of whole
-// elements. Both are handed to rapidxml; nothing here interprets XML beyond
-// finding where those bodies start and end.
+// elements. Both are handed to rapidxml as UTF-8, whatever the file's own
+// encoding; nothing here interprets XML beyond finding where those bodies
+// start and end. Offsets are the file's bytes.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,8 @@
 
 #include <rapidxml.hpp>
 
+#include "data/readers/xml_encoding.h"
+
 namespace perfil {
 
 using XmlNode = rapidxml::xml_node<char>;
@@ -23,13 +26,14 @@ struct XmlBody {
   std::uint64_t begin = 0;  ///< file offset of its first byte
   std::uint64_t end = 0;    ///< file offset of its closing tag
   long line = 1;            ///< line of its first byte
+  XmlEncoding encoding = XmlEncoding::Utf8;  ///< the file's
 };
 
 /// The document without the bodies of its Pnts and Faces elements, parsed.
 class XmlOutline {
  public:
   /// Reads and parses `path`. Throws PerfilError(Input) with the line of a
-  /// malformed spot, or for an empty file.
+  /// malformed spot, for an empty file, or for an encoding not read.
   explicit XmlOutline(const std::filesystem::path& path);
 
   const XmlNode& root() const { return *root_; }
@@ -39,6 +43,7 @@ class XmlOutline {
   /// The file's line of a spot in the parsed outline (a node's name).
   long LineAt(const char* where) const;
   const std::string& fileName() const { return fileName_; }
+  XmlEncoding encoding() const { return encoding_; }
 
  private:
   static std::string_view TrimSpace(std::string_view s);
@@ -47,6 +52,7 @@ class XmlOutline {
     long linesLeftOut;    ///< lines left out before `at`, in all
   };
   std::string fileName_;
+  XmlEncoding encoding_ = XmlEncoding::Utf8;
   std::string text_;
   std::vector<XmlBody> bodies_;
   std::vector<Cut> cuts_;

@@ -22,13 +22,15 @@ struct SurfacePoint {
 
 class SurfaceReader {
  public:
-  SurfaceReader(const LandXmlDocument& r, LD toMetres, WorkingData& w) : r_(r), toMetres_(toMetres), w_(w) {}
+  SurfaceReader(const LandXmlDocument& r, LD toMetres, WorkingData& w)
+      : r_(r), toMetres_(toMetres), w_(w) {}
 
   void Points(const XmlNode& pnts) {
     const XmlBody& body = r_.BodyOf(&pnts);
     ForEachBodyElement(r_.path(), body, [&](const XmlNode& p, long line) {
       if (p.type() != rapidxml::node_element) return;
-      if (LocalName(p) != "P") r_.FailAt("Pnts holds a " + std::string(LocalName(p)) + " element", line);
+      if (LocalName(p) != "P")
+        r_.FailAt("Pnts holds a " + std::string(LocalName(p)) + " element", line);
       const auto id = Attribute(p, "id");
       if (!id) r_.FailAt("a P without id", line);
       std::array<std::string_view, 3> t;
@@ -63,49 +65,63 @@ class SurfaceReader {
     const XmlBody& body = r_.BodyOf(&faces);
     // Room for as many faces as the body can hold, reserved at once (pages
     // are taken as they are written): growing would hold the triangles twice.
-    const std::uint64_t most = (body.end - body.begin) / 12 + static_cast<std::uint64_t>(w_.TriangleCount) + 1;
+    const std::uint64_t most =
+        (body.end - body.begin) / 12 + static_cast<std::uint64_t>(w_.TriangleCount) + 1;
     w_.Triangles.reserve(static_cast<std::size_t>(
         std::min<std::uint64_t>(most, static_cast<std::uint64_t>(w_.capacity.triangles) + 1)));
     ForEachBodyElement(r_.path(), body, [&](const XmlNode& f, long line) {
       if (f.type() != rapidxml::node_element) return;
-      if (LocalName(f) != "F") r_.FailAt("Faces holds a " + std::string(LocalName(f)) + " element", line);
+      if (LocalName(f) == "Feature") return;  // other programs' own data
+      if (LocalName(f) != "F")
+        r_.FailAt("Faces holds a " + std::string(LocalName(f)) + " element", line);
       ++faceNumber_;
       if (const auto i = Attribute(f, "i"); i && TrimBlanks(*i) == "1") {
         ++invisible_;
         return;
       }
-      std::array<std::string_view, 3> t;
-      if (Tokens(Text(f), t) != 3) r_.FailAt("a face must name three points", line);
-      std::array<std::uint32_t, 3> at{};
-      for (std::size_t k = 0; k < 3; ++k) {
+      std::array<std::string_view, 4> t;
+      const std::size_t n = Tokens(Text(f), t);
+      if (n != 3 && n != 4) r_.FailAt("a face must name three or four points", line);
+      std::array<std::uint32_t, 4> at{};
+      for (std::size_t k = 0; k < n; ++k) {
         at[k] = index_.Find(t[k]);
         if (at[k] == PointIds::kNone) {
-          r_.FailAt("the face names point " + std::string(t[k]) + ", which Pnts does not hold", line,
-                    Fault::XmlMissingPoint, t[k]);
+          r_.FailAt("the face names point " + std::string(t[k]) + ", which Pnts does not hold",
+                    line, Fault::XmlMissingPoint, t[k]);
         }
       }
-      const SurfacePoint& a = points_[at[0]];
-      const SurfacePoint& b = points_[at[1]];
-      const SurfacePoint& c = points_[at[2]];
-      const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-      if (at[0] == at[1] || at[1] == at[2] || at[0] == at[2] || area == 0) {
-        r_.FailAt("degenerate face " + std::string(t[0]) + " " + std::string(t[1]) + " " +
-                      std::string(t[2]) + ": its corners are not a triangle",
+      const auto fail = [&] {
+        std::string ids;
+        for (std::size_t k = 0; k < n; ++k) ids += (k > 0 ? " " : "") + std::string(t[k]);
+        r_.FailAt("degenerate face " + ids + ": its corners are not a " +
+                      (n == 3 ? "triangle" : "quadrilateral two triangles can cover"),
                   line, Fault::XmlBadFace);
+      };
+      if (n == 3) {
+        if (!Turn(at[0], at[1], at[2])) fail();
+        Add(at[0], at[1], at[2], line);
+        return;
       }
-      if (w_.TriangleCount >= w_.capacity.triangles) {
-        r_.FailAt("more than " + std::to_string(w_.capacity.triangles) + " triangles", line);
+      // A grid's face: two triangles, split along the diagonal that keeps
+      // both inside the face, the shorter where both do (the first corner's
+      // where they are equal, as on a square grid: every cell alike).
+      const int a1 = Turn(at[0], at[1], at[2]), a2 = Turn(at[0], at[2], at[3]);
+      const int b1 = Turn(at[0], at[1], at[3]), b2 = Turn(at[1], at[2], at[3]);
+      const bool alongFirst = a1 != 0 && a1 == a2;
+      const bool alongSecond = b1 != 0 && b1 == b2;
+      if (!alongFirst && !alongSecond) fail();
+      bool first = alongFirst;
+      if (alongFirst && alongSecond) {
+        const double d02 = Distance2(at[0], at[2]), d13 = Distance2(at[1], at[3]);
+        first = !(d13 < d02 * (1 - 1e-9));
       }
-      std::sort(at.begin(), at.end());
-      keys_.push_back({at[0], at[1], at[2], faceNumber_});
-      const TriangleRec tri{a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z};
-      const auto slot = static_cast<std::size_t>(w_.TriangleCount) + 1;
-      if (slot < w_.Triangles.size()) {
-        w_.Triangles[slot] = tri;
+      if (first) {
+        Add(at[0], at[1], at[2], line);
+        Add(at[0], at[2], at[3], line);
       } else {
-        w_.Triangles.push_back(tri);
+        Add(at[0], at[1], at[3], line);
+        Add(at[1], at[2], at[3], line);
       }
-      ++w_.TriangleCount;
     });
   }
 
@@ -123,13 +139,12 @@ class SurfaceReader {
       std::uint32_t seen = 0;
       for (const XmlNode* node : faces) {
         try {
-          ForEachBodyElement(r_.path(), r_.BodyOf(node),
-                             [&](const XmlNode& f, long at) {
-                               if (f.type() == rapidxml::node_element && ++seen == later) {
-                                 line = at;
-                                 throw later;
-                               }
-                             });
+          ForEachBodyElement(r_.path(), r_.BodyOf(node), [&](const XmlNode& f, long at) {
+            if (f.type() == rapidxml::node_element && LocalName(f) == "F" && ++seen == later) {
+              line = at;
+              throw later;
+            }
+          });
         } catch (std::uint32_t) {
           break;
         }
@@ -145,6 +160,43 @@ class SurfaceReader {
   long invisible() const { return invisible_; }
 
  private:
+  /// The way the corners turn: 1 counterclockwise, -1 clockwise, 0 when
+  /// they are not a triangle (a point repeated, or all on one line).
+  int Turn(std::uint32_t i, std::uint32_t j, std::uint32_t k) const {
+    if (i == j || j == k || i == k) return 0;
+    const SurfacePoint& a = points_[i];
+    const SurfacePoint& b = points_[j];
+    const SurfacePoint& c = points_[k];
+    const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    return area > 0 ? 1 : area < 0 ? -1 : 0;
+  }
+
+  double Distance2(std::uint32_t i, std::uint32_t j) const {
+    const double dx = points_[i].x - points_[j].x, dy = points_[i].y - points_[j].y;
+    return dx * dx + dy * dy;
+  }
+
+  /// The triangle of points i, j, k as the next of w.Triangles.
+  void Add(std::uint32_t i, std::uint32_t j, std::uint32_t k, long line) {
+    if (w_.TriangleCount >= w_.capacity.triangles) {
+      r_.FailAt("more than " + std::to_string(w_.capacity.triangles) + " triangles", line);
+    }
+    const SurfacePoint& a = points_[i];
+    const SurfacePoint& b = points_[j];
+    const SurfacePoint& c = points_[k];
+    std::array<std::uint32_t, 3> key{i, j, k};
+    std::sort(key.begin(), key.end());
+    keys_.push_back({key[0], key[1], key[2], faceNumber_});
+    const TriangleRec tri{a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z};
+    const auto slot = static_cast<std::size_t>(w_.TriangleCount) + 1;
+    if (slot < w_.Triangles.size()) {
+      w_.Triangles[slot] = tri;
+    } else {
+      w_.Triangles.push_back(tri);
+    }
+    ++w_.TriangleCount;
+  }
+
   using Key = std::array<std::uint32_t, 4>;  // three point indexes, sorted; the face's number
   const LandXmlDocument& r_;
   LD toMetres_;

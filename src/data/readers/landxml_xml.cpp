@@ -47,4 +47,17 @@ std::size_t Tokens(std::string_view text, std::span<std::string_view> out) {
   return n;
 }
 
+std::vector<std::string_view> AllTokens(std::string_view text) {
+  std::vector<std::string_view> all;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    if (i == text.size()) break;
+    const std::size_t start = i;
+    while (i < text.size() && !IsSpace(text[i])) ++i;
+    all.push_back(text.substr(start, i - start));
+  }
+  return all;
+}
+
 }  // namespace perfil

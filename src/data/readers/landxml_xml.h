@@ -29,4 +29,7 @@ std::string_view Text(const XmlNode& node);
 /// of tokens found (one more than fits when there are more).
 std::size_t Tokens(std::string_view text, std::span<std::string_view> out);
 
+/// Every white-space separated token of `text`.
+std::vector<std::string_view> AllTokens(std::string_view text);
+
 }  // namespace perfil
