@@ -188,10 +188,13 @@ std::string WriteExtras(const BatchOptions& batch, const RunResult& result) {
     written += ", " + batch.png->string();
   }
   if (batch.pdf) {
-    WritePdf(*result.picture, result.pictureStyle,
-             PrintLayout(*result.picture, result.pictureStyle, Landscape(batch.paper), batch.fit,
-                         TodayText()),
-             *batch.pdf);
+    PictureStyle style = result.pictureStyle;
+    style.title = batch.title;
+    style.author = batch.author;
+    style.company = batch.company;
+    const SheetSize paper = batch.paperSize ? *batch.paperSize : Landscape(batch.paper);
+    WritePdf(*result.picture, style,
+             PrintLayout(*result.picture, style, paper, batch.fit, TodayText()), *batch.pdf);
     written += ", " + batch.pdf->string();
   }
   for (const std::filesystem::path& table : result.report.tables) {
