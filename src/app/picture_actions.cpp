@@ -26,6 +26,11 @@ PictureCaptions CaptionsOfPictures(const Translator& translate, bool pdfSaved) {
   c.saveFailed = translate("A figura não pôde ser salva: %1");
   c.printFailed = translate("A impressão falhou: %1");
   c.noPrinter = translate("Nenhuma impressora instalada");
+  SheetWords& w = c.sheetWords;
+  for (std::string* word : {&w.sheet, &w.range, &w.surface, &w.alignment, &w.author, &w.company,
+                            &w.date, &w.noScale, &w.scale, &w.newDatum}) {
+    *word = translate(*word);
+  }
   return c;
 }
 

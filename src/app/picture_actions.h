@@ -35,6 +35,8 @@ struct PictureCaptions {
   std::string saveFailed;
   std::string printFailed;
   std::string noPrinter;
+  /// The texts on the sheets (title block, sheet numbers, notes).
+  SheetWords sheetWords;
 };
 PictureCaptions CaptionsOfPictures(const Translator& translate, bool pdfSaved);
 

@@ -165,12 +165,24 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
       if (paperGiven) throw UsageError("--paper given more than once");
       const std::string_view value = cursor.Value(opt);
       const auto paper = PaperNamed(value);
-      if (!paper) throw UsageError("--paper needs A4, A3, A2, A1 or A0, got '" + std::string(value) + "'");
-      o.paper = *paper;
+      o.paperSize = paper ? std::nullopt : PaperSizeNamed(value);
+      if (!paper && !o.paperSize) {
+        throw UsageError("--paper needs A4, A3, A2, A1, A0 or WIDTHxHEIGHT in millimetres (" +
+                         std::to_string(static_cast<int>(kSmallestPaperMm)) + " to " +
+                         std::to_string(static_cast<int>(kLargestPaperMm)) + "), got '" +
+                         std::string(value) + "'");
+      }
+      if (paper) o.paper = *paper;
       paperGiven = true;
     } else if (opt.name == "--fit") {
       RejectValue(opt);
       o.fit = true;
+    } else if (opt.name == "--title") {
+      o.title = NameValue(opt, cursor.Value(opt), !o.title.empty());
+    } else if (opt.name == "--author") {
+      o.author = NameValue(opt, cursor.Value(opt), !o.author.empty());
+    } else if (opt.name == "--company") {
+      o.company = NameValue(opt, cursor.Value(opt), !o.company.empty());
     } else if (opt.name == "--table") {
       o.table = PathValue(opt, cursor.Value(opt), o.table.has_value());
     } else if (opt.name == "--table-style") {
@@ -223,6 +235,11 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
   }
   if (paperGiven && !o.pdf) throw UsageError("--paper needs --pdf");
   if (o.fit && !o.pdf) throw UsageError("--fit needs --pdf");
+  for (const auto& [given, name] : {std::pair{!o.title.empty(), "--title"},
+                                    std::pair{!o.author.empty(), "--author"},
+                                    std::pair{!o.company.empty(), "--company"}}) {
+    if (given && !o.pdf) throw UsageError(std::string(name) + " needs --pdf");
+  }
   if (o.pdf && !PdfBuilt()) {
     throw UsageError("--pdf: this build of perfil-batch cannot write PDF (it has no cairo); "
                      "write an SVG picture instead");
@@ -262,10 +279,17 @@ std::string BatchUsageText() {
          "  --svg FILE         also write the drawing as an SVG picture\n"
          "  --png FILE         also write the drawing as a PNG image\n"
          "  --png-width PIXELS width of the PNG (default 2000; the height follows)\n"
-         "  --pdf FILE         also write the drawing as a PDF at its scale (1:hScale),\n"
-         "                     across as many numbered sheets as it needs\n"
-         "  --paper SIZE       the PDF's paper, landscape: A4 (default), A3, A2, A1 or A0\n"
-         "  --fit              the PDF on one sheet instead, as large as it fits\n"
+         "  --pdf FILE         also write the drawing as a PDF at its scale (1:hScale) on\n"
+         "                     as few numbered sheets as it needs, each with a title\n"
+         "                     block: the profile in stretches of chainage, the\n"
+         "                     sections whole in columns\n"
+         "  --paper SIZE       the PDF's paper: A4 (default), A3, A2, A1, A0 or\n"
+         "                     WIDTHxHEIGHT in millimetres (420x297); turned where\n"
+         "                     that saves sheets\n"
+         "  --fit              the PDF on one sheet instead, as large as it fits (the\n"
+         "                     title block states the scale that holds)\n"
+         "  --title TEXT       the title on the PDF's title block (also --author TEXT,\n"
+         "                     --company TEXT)\n"
          "  --table FILE       also write the profile (or the sections) as a CSV table:\n"
          "                     UTF-8, lengths and elevations to the millimetre, in the\n"
          "                     conventions of tolbec.ini's language (Portuguese and\n"

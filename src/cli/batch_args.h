@@ -44,7 +44,13 @@ struct BatchOptions {
   int pngWidth = 0;                            ///< 0: the default width
   std::optional<std::filesystem::path> pdf;    ///< the drawing on sheets of paper
   Paper paper = Paper::A4;                     ///< of the PDF's sheets, landscape
+  /// --paper WIDTHxHEIGHT: a paper of its own, millimetres (instead of `paper`).
+  std::optional<SheetSize> paperSize;
   bool fit = false;                            ///< the PDF on one sheet, not at scale
+  /// The title block's own title, author and company (UTF-8).
+  std::string title;
+  std::string author;
+  std::string company;
   std::optional<std::filesystem::path> table;  ///< the profile or sections as CSV
   /// --table-style: "pt" (";" and the decimal comma, for Portuguese and
   /// Spanish spreadsheets) or "en" ("," and "."); empty: as tolbec.ini's

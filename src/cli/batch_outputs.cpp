@@ -56,10 +56,13 @@ std::vector<std::filesystem::path> WriteOutputs(const BatchOptions& batch, RunRe
     written.push_back(*batch.png);
   }
   if (batch.pdf) {
-    WritePdf(*result.picture, result.pictureStyle,
-             PrintLayout(*result.picture, result.pictureStyle, Landscape(batch.paper), batch.fit,
-                         TodayText()),
-             *batch.pdf);
+    PictureStyle style = result.pictureStyle;
+    style.title = batch.title;
+    style.author = batch.author;
+    style.company = batch.company;
+    const SheetSize paper = batch.paperSize ? *batch.paperSize : Landscape(batch.paper);
+    WritePdf(*result.picture, style,
+             PrintLayout(*result.picture, style, paper, batch.fit, TodayText()), *batch.pdf);
     written.push_back(*batch.pdf);
   }
   for (const std::filesystem::path& table : result.report.tables) written.push_back(table);

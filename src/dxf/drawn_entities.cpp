@@ -15,6 +15,31 @@ PictureLayer& DrawnEntities::Layer(std::string_view name) {
   return layers_.back();
 }
 
+void DrawnEntities::BeginPart(PartKind kind, std::string_view label, double chainage) {
+  DrawnPart part{kind, Utf8FromCp1252(label), chainage, {}};
+  for (const PictureLayer& layer : layers_) {
+    part.begin.push_back({layer.polylines.size(), layer.lines.size(), layer.texts.size()});
+  }
+  parts_.push_back(std::move(part));
+}
+
+const DrawnPart& DrawnEntities::Part(std::size_t part) const {
+  static const DrawnPart kWhole{};
+  return parts_.empty() ? kWhole : parts_.at(part);
+}
+
+EntityCounts DrawnEntities::PartBegin(std::size_t part, std::size_t layer) const {
+  if (parts_.empty()) return {};
+  const std::vector<EntityCounts>& begin = parts_.at(part).begin;
+  return layer < begin.size() ? begin[layer] : EntityCounts{};
+}
+
+EntityCounts DrawnEntities::PartEnd(std::size_t part, std::size_t layer) const {
+  if (part + 1 < parts_.size()) return PartBegin(part + 1, layer);
+  const PictureLayer& l = layers_.at(layer);
+  return {l.polylines.size(), l.lines.size(), l.texts.size()};
+}
+
 void DrawnEntities::BeginPolyline(std::string_view layer) {
   PictureLayer& l = Layer(layer);
   l.polylines.emplace_back();

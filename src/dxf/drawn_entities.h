@@ -50,9 +50,33 @@ struct PictureLayer {
   std::vector<PictureText> texts;
 };
 
+/// Where a part of a drawing belongs: on the sheet (the profile, or one
+/// section of the sheet of sections) or over the site in plan, at world
+/// coordinates far from the sheet.
+enum class PartKind { Sheet, Plan };
+
+/// How many entities of each kind a layer holds at some moment.
+struct EntityCounts {
+  std::size_t polylines = 0, lines = 0, texts = 0;
+};
+
+/// A stretch of the drawing made by one stage: one section, or one cross
+/// line in plan. A drawing that marks no part is one sheet part.
+struct DrawnPart {
+  PartKind kind = PartKind::Sheet;
+  std::string label;  ///< UTF-8: the station of a section
+  double chainage = 0;  ///< of the section's station
+  /// Per layer (by index), where the part's entities start; a layer that
+  /// first appears later starts at 0.
+  std::vector<EntityCounts> begin;
+};
+
 /// The entities of one drawing, grouped by layer.
 class DrawnEntities {
  public:
+  /// The entities recorded from now on belong to a new part; `label` in
+  /// Windows-1252 bytes.
+  void BeginPart(PartKind kind, std::string_view label = {}, double chainage = 0);
   void BeginPolyline(std::string_view layer);
   /// `bulge` as the DXF convention has it: tan(included angle / 4) of the
   /// piece to the next vertex, 0 straight.
@@ -65,10 +89,20 @@ class DrawnEntities {
   /// Layers in the order they first appear in the drawing.
   const std::vector<PictureLayer>& layers() const { return layers_; }
   bool empty() const { return layers_.empty(); }
+  /// The parts as marked; at least one (the whole drawing, when none was marked).
+  std::size_t PartCount() const { return parts_.empty() ? 1 : parts_.size(); }
+  /// Whether the drawing marked its parts (the sheet of sections does).
+  bool HasParts() const { return !parts_.empty(); }
+  const DrawnPart& Part(std::size_t part) const;
+  /// The entities of `layer` (an index of layers()) in `part`: from `begin`
+  /// up to `end`.
+  EntityCounts PartBegin(std::size_t part, std::size_t layer) const;
+  EntityCounts PartEnd(std::size_t part, std::size_t layer) const;
 
  private:
   PictureLayer& Layer(std::string_view name);
   std::vector<PictureLayer> layers_;
+  std::vector<DrawnPart> parts_;
   /// Index of the open polyline's layer, or -1: an index stays valid when
   /// the layers' vector grows.
   long openLayer_ = -1;

@@ -1,6 +1,9 @@
-// The colours and line widths of the pictures, shared by the SVG, the PNG and
-// the window's preview so that all three look alike.
+// The colours and line widths of the pictures, shared by the SVG, the PNG,
+// the PDF and the windows' preview so that all of them look alike.
 #pragma once
+
+#include <optional>
+#include <string_view>
 
 #include "picture/picture.h"
 
@@ -11,11 +14,17 @@ struct LayerLook {
   double lineWidth = 1;  ///< pixels on screen, whatever the zoom
 };
 
-/// Terrain in dark red and twice as wide, grid in light grey, the rest black.
-inline LayerLook LookOf(const PictureLayer& layer, const PictureStyle& style) {
-  if (layer.name == style.terrainLayer) return {0xB0, 0x10, 0x10, 2};
-  if (layer.name == style.gridLayer) return {0xB4, 0xB4, 0xB4, 1};
-  return {0, 0, 0, 1};
-}
+/// An AutoCAD colour number (1..255) as the colour field holds it ("1",
+/// " 252 "); nothing for anything else (empty, a name, 0, 256, "1.5").
+std::optional<int> ColourNumber(std::string_view field);
+
+/// The colour of AutoCAD colour number `aci` (1..255) on paper: white (7)
+/// and every light colour darkened until it reads on white.
+LayerLook ColourOnPaper(int aci);
+
+/// Each layer in its colour field's colour (ColourOnPaper), the terrain
+/// twice as wide; where the field holds no colour number: terrain in dark
+/// red, grid in grey, the rest black.
+LayerLook LookOf(const PictureLayer& layer, const PictureStyle& style);
 
 }  // namespace perfil

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "base/error.h"
+#include "picture/title_block.h"
 
 namespace perfil {
 namespace {
@@ -44,6 +45,23 @@ std::optional<Paper> PaperNamed(std::string_view name) {
     return std::nullopt;
   }
   return static_cast<Paper>('4' - name[1]);
+}
+
+std::optional<SheetSize> PaperSizeNamed(std::string_view text) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return std::nullopt;
+  auto side = [](std::string_view t) -> std::optional<double> {
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    double v = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+    if (!(v >= kSmallestPaperMm && v <= kLargestPaperMm)) return std::nullopt;
+    return v;
+  };
+  const auto w = side(text.substr(0, x)), h = side(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return SheetSize{*w, *h};
 }
 
 SheetSize Landscape(Paper paper) {
@@ -98,8 +116,10 @@ SheetLayout FittedToOneSheet(const PictureBox& box, SheetSize size) {
   layout.columns = layout.rows = 1;
   const double padX = (layout.area.width - box.Width() * layout.mmPerUnit) / 2;
   const double padY = (layout.area.height - box.Height() * layout.mmPerUnit) / 2;
-  layout.sheets.push_back(
-      {{box.minX, box.maxY, layout.mmPerUnit, {layout.area.left + padX, layout.area.top + padY}}, {}});
+  Sheet sheet;
+  sheet.mapping = {box.minX, box.maxY, layout.mmPerUnit,
+                   {layout.area.left + padX, layout.area.top + padY}};
+  layout.sheets.push_back(std::move(sheet));
   Label(layout);
   return layout;
 }
@@ -140,6 +160,58 @@ std::vector<PictureText> SheetTexts(const SheetLayout& layout, std::size_t index
   return {footer, label};
 }
 
+namespace {
+
+// Texts no smaller than kLeastTextMm on paper, wherever the sheet's scale
+// would make them so.
+class LegibleTexts final : public PicturePainter {
+ public:
+  LegibleTexts(std::unique_ptr<PicturePainter> inner, double mmPerUnit)
+      : inner_(std::move(inner)), least_(kLeastTextMm / mmPerUnit) {}
+  void BeginLayer(const PictureLayer& layer, const LayerLook& look) override {
+    inner_->BeginLayer(layer, look);
+  }
+  void EndLayer() override { inner_->EndLayer(); }
+  void Polyline(const std::vector<PictureVertex>& vertices) override {
+    inner_->Polyline(vertices);
+  }
+  void Line(const PictureLine& line) override { inner_->Line(line); }
+  void Text(const PictureText& text) override {
+    if (text.height >= least_) return inner_->Text(text);
+    PictureText larger = text;
+    larger.height = least_;
+    inner_->Text(larger);
+  }
+
+ private:
+  std::unique_ptr<PicturePainter> inner_;
+  double least_;
+};
+
+}  // namespace
+
+void PaintSheetDrawing(const Picture& picture, const PictureStyle& style, const Sheet& sheet,
+                       const SheetArea& area, SheetSurface& surface) {
+  if (sheet.pieces.empty()) {
+    surface.Clip(area);
+    LegibleTexts painter(surface.Painter(sheet.mapping), sheet.mapping.scale);
+    PaintPicture(picture, style, painter);
+    surface.Unclip();
+    return;
+  }
+  for (const SheetPiece& piece : sheet.pieces) {
+    const Picture& shown = piece.picture ? *piece.picture : picture;
+    surface.Clip(piece.clip);
+    LegibleTexts painter(surface.Painter(piece.mapping), piece.mapping.scale);
+    if (piece.part) {
+      PaintPart(shown, style, *piece.part, painter);
+    } else {
+      PaintPicture(shown, style, painter);
+    }
+    surface.Unclip();
+  }
+}
+
 void PaintSheets(const Picture& picture, const PictureStyle& style, const SheetLayout& layout,
                  SheetSurface& surface) {
   // The sheet's own texts: millimetres from its lower left corner, y up.
@@ -147,12 +219,18 @@ void PaintSheets(const Picture& picture, const PictureStyle& style, const SheetL
   const PictureLayer sheetLayer{"", {}, {}, {}};
   for (std::size_t i = 0; i < layout.sheets.size(); ++i) {
     if (i > 0) surface.NextSheet();
-    surface.Clip(layout.area);
-    PaintPicture(picture, style, *surface.Painter(layout.sheets[i].mapping));
-    surface.Unclip();
+    PaintSheetDrawing(picture, style, layout.sheets[i], layout.area, surface);
     const auto painter = surface.Painter(sheetMm);
     painter->BeginLayer(sheetLayer, LayerLook{});
-    for (const PictureText& text : SheetTexts(layout, i)) painter->Text(text);
+    if (layout.titled) {
+      const TitleBlockDrawing block = TitleBlock(style, layout, i, layout.date, layout.program);
+      for (const PictureLine& line : block.lines) painter->Line(line);
+      for (const PictureText& text : block.texts) painter->Text(text);
+      for (const PictureLine& line : layout.sheets[i].marks) painter->Line(line);
+      for (const PictureText& text : layout.sheets[i].notes) painter->Text(text);
+    } else {
+      for (const PictureText& text : SheetTexts(layout, i)) painter->Text(text);
+    }
     painter->EndLayer();
   }
 }

@@ -25,6 +25,14 @@ struct SheetSize {
   double height = 0;
 };
 
+/// The sides a paper of one's own may have, millimetres.
+inline constexpr double kSmallestPaperMm = 50;
+inline constexpr double kLargestPaperMm = 5000;
+
+/// "WIDTHxHEIGHT" in millimetres ("420x297", "600 x 900"), each side within
+/// kSmallestPaperMm..kLargestPaperMm; nothing for anything else.
+std::optional<SheetSize> PaperSizeNamed(std::string_view text);
+
 /// The paper lying across (landscape), the way a long profile is read.
 SheetSize Landscape(Paper paper);
 
@@ -36,6 +44,8 @@ inline constexpr double kFooterBandMm = 6;
 inline constexpr double kSheetOverlapMm = 10;
 /// Height of the footer's and the sheet label's capitals.
 inline constexpr double kFooterTextMm = 2.5;
+/// The smallest text on paper: smaller drawing texts are set this high.
+inline constexpr double kLeastTextMm = 1.8;
 /// A layout needing more sheets is refused: nobody plots that many.
 inline constexpr int kMostSheets = 500;
 
@@ -44,10 +54,35 @@ struct SheetArea {
   double left = 0, top = 0, width = 0, height = 0;
 };
 
-struct Sheet {
+/// A picture placed on a sheet: a stretch of the profile drawn for this
+/// sheet, or one section of the sheet of sections.
+struct SheetPiece {
+  /// The picture; empty: the one the sheets are painted from.
+  std::shared_ptr<const Picture> picture;
+  /// One part of it (a section); empty: all that lies on its sheet.
+  std::optional<std::size_t> part;
   /// Drawing units to millimetres on this sheet.
   PictureMapping mapping;
+  /// Nothing of the piece is painted outside it.
+  SheetArea clip;
+};
+
+struct Sheet {
+  /// Drawing units to millimetres on this sheet (a sheet without pieces
+  /// shows the whole picture through it).
+  PictureMapping mapping;
   std::string label;  ///< "Folha 2/5"
+  std::vector<SheetPiece> pieces{};
+  /// Texts of the sheet beside its pieces (a section's own scale, a new
+  /// datum): millimetres from the sheet's lower left corner, y up.
+  std::vector<PictureText> notes{};
+  /// Lines of the sheet beside its pieces (where a new datum starts), as the notes.
+  std::vector<PictureLine> marks{};
+  /// What the sheet holds, as its title block says it: "0+000 a 0+240".
+  std::string range{};
+  /// The scales as drawn on this sheet; 0 where none holds.
+  double hScale = 0;
+  double vScale = 0;
 };
 
 struct SheetLayout {
@@ -58,6 +93,11 @@ struct SheetLayout {
   int columns = 0;
   int rows = 0;
   std::string footer;  ///< the same on every sheet
+  /// Sheets made for paper carry a title block instead of the footer, with
+  /// the date and the program (name and version) it names.
+  bool titled = false;
+  std::string date{};
+  std::string program{};
 };
 
 /// The drawing at 1:`hScale`, where one drawing unit is 1000/`hScale` mm on
@@ -102,6 +142,10 @@ class SheetSurface {
 /// the sheet's label at the right of the foot and the footer at its left.
 void PaintSheets(const Picture& picture, const PictureStyle& style, const SheetLayout& layout,
                  SheetSurface& surface);
+
+/// The pieces of `sheet`, or the whole picture through its mapping.
+void PaintSheetDrawing(const Picture& picture, const PictureStyle& style, const Sheet& sheet,
+                       const SheetArea& area, SheetSurface& surface);
 
 /// The texts at the foot of sheet `index` (millimetres, y up from the
 /// sheet's lower edge): the footer and the label.

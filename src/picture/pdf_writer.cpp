@@ -10,6 +10,7 @@
 #include "base/atomic_file.h"
 #include "base/error.h"
 #include "base/version.h"
+#include "picture/sheet_plan.h"
 
 namespace perfil {
 namespace {
@@ -51,10 +52,15 @@ class PdfSheets final : public SheetSurface {
 
 SheetLayout PrintLayout(const Picture& picture, const PictureStyle& style, SheetSize sheet,
                         bool fit, const std::string& date) {
-  const PictureBox box = picture.Extents();
-  SheetLayout layout = fit ? FittedToOneSheet(box, sheet) : AtScale(box, style.hScale, sheet);
-  layout.footer = FooterLine(
-      {style.drawingFile, style.hScale, style.vScale, date, "Perfil " + std::string(ProgramVersion())});
+  // A profile in stretches, sections whole; a drawing of neither kind
+  // (made elsewhere) in tiles at its scale.
+  SheetLayout layout = fit                  ? FittedSheet(picture, style, sheet)
+                       : picture.stretches ? ProfileSheets(*picture.stretches, style, sheet)
+                       : picture.HasParts() ? SectionSheets(picture, style, sheet)
+                                            : AtScale(picture.Extents(), style.hScale, sheet);
+  layout.date = date;
+  layout.program = "Perfil " + std::string(ProgramVersion());
+  layout.footer = FooterLine({style.drawingFile, style.hScale, style.vScale, date, layout.program});
   return layout;
 }
 

@@ -24,9 +24,10 @@ std::string PdfDocument(const Picture& picture, const PictureStyle& style,
 void WritePdf(const Picture& picture, const PictureStyle& style, const SheetLayout& layout,
               const std::filesystem::path& path);
 
-/// The layout a PDF or a print of the drawing gets: at `style.hScale` on
-/// landscape `paper`, or fitted to one sheet; the footer from `style`, the
-/// date and this program's version.
+/// The layout a PDF or a print of the drawing gets on `sheet` (either way
+/// round): at `style.hScale` (a profile in stretches of chainage, sections
+/// whole in columns), or fitted to one sheet; each sheet titled from
+/// `style`, the date and this program's version.
 SheetLayout PrintLayout(const Picture& picture, const PictureStyle& style, SheetSize sheet,
                         bool fit, const std::string& date);
 

@@ -19,8 +19,13 @@ std::size_t CodePoints(std::string_view utf8) {
 
 PictureStyle StyleOf(const WorkingData& w) {
   const DrawingLayers layers = w.SectionMode ? SectionLayers(w.options) : ProfileLayers(w.options);
-  return {layers.line, layers.grid, static_cast<double>(w.numbers.hScale),
-          static_cast<double>(w.numbers.vScale), {}};
+  PictureStyle style{layers.line, layers.grid, static_cast<double>(w.numbers.hScale),
+                     static_cast<double>(w.numbers.vScale), {}};
+  const RunOptions& o = w.options;
+  style.terrainColour = w.SectionMode ? o.sectionColor : o.profileColor;
+  style.frameColour = w.SectionMode ? o.sectionFrameColor : o.profileFrameColor;
+  style.gridColour = w.SectionMode ? o.sectionGridColor : o.profileGridColor;
+  return style;
 }
 
 std::vector<PictureVertex> TextBox(const PictureText& text) {
@@ -61,7 +66,11 @@ std::vector<PictureVertex> ArcPoints(const PictureVertex& from, const PictureVer
   return points;
 }
 
-PictureBox Picture::Extents() const {
+namespace {
+
+// The box of what `picture` holds in the parts `wanted` picks.
+template <typename Wanted>
+std::optional<PictureBox> BoxOf(const Picture& picture, Wanted wanted) {
   bool any = false;
   PictureBox box;
   auto add = [&](double x, double y) {
@@ -76,27 +85,47 @@ PictureBox Picture::Extents() const {
     box.minY = std::min(box.minY, y);
     box.maxY = std::max(box.maxY, y);
   };
-  for (const PictureLayer& layer : layers()) {
-    for (const auto& polyline : layer.polylines) {
-      for (std::size_t i = 0; i < polyline.size(); ++i) {
-        if (i + 1 < polyline.size() && polyline[i].bulge != 0) {
-          for (const PictureVertex& p : ArcPoints(polyline[i], polyline[i + 1])) add(p.x, p.y);
-        } else {
-          add(polyline[i].x, polyline[i].y);
+  const auto& layers = picture.layers();
+  for (std::size_t part = 0; part < picture.PartCount(); ++part) {
+    if (!wanted(part)) continue;
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+      const PictureLayer& layer = layers[l];
+      const EntityCounts from = picture.PartBegin(part, l), to = picture.PartEnd(part, l);
+      for (std::size_t k = from.polylines; k < to.polylines; ++k) {
+        const auto& polyline = layer.polylines[k];
+        for (std::size_t i = 0; i < polyline.size(); ++i) {
+          if (i + 1 < polyline.size() && polyline[i].bulge != 0) {
+            for (const PictureVertex& p : ArcPoints(polyline[i], polyline[i + 1])) add(p.x, p.y);
+          } else {
+            add(polyline[i].x, polyline[i].y);
+          }
         }
       }
-    }
-    for (const PictureLine& l : layer.lines) {
-      add(l.x1, l.y1);
-      add(l.x2, l.y2);
-    }
-    for (const PictureText& t : layer.texts) {
-      for (const PictureVertex& p : TextBox(t)) add(p.x, p.y);
+      for (std::size_t k = from.lines; k < to.lines; ++k) {
+        add(layer.lines[k].x1, layer.lines[k].y1);
+        add(layer.lines[k].x2, layer.lines[k].y2);
+      }
+      for (std::size_t k = from.texts; k < to.texts; ++k) {
+        for (const PictureVertex& p : TextBox(layer.texts[k])) add(p.x, p.y);
+      }
     }
   }
-  if (!any) return {-1, -1, 1, 1};
-  const double margin = 0.02 * std::max({box.Width(), box.Height(), 1e-9});
-  return {box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
+  if (!any) return std::nullopt;
+  return box;
+}
+
+}  // namespace
+
+PictureBox Picture::Extents() const {
+  const auto box =
+      BoxOf(*this, [this](std::size_t part) { return Part(part).kind == PartKind::Sheet; });
+  if (!box) return {-1, -1, 1, 1};
+  const double margin = 0.02 * std::max({box->Width(), box->Height(), 1e-9});
+  return {box->minX - margin, box->minY - margin, box->maxX + margin, box->maxY + margin};
+}
+
+std::optional<PictureBox> Picture::PartExtents(std::size_t part) const {
+  return BoxOf(*this, [part](std::size_t p) { return p == part; });
 }
 
 std::vector<const PictureLayer*> Picture::DrawingOrder(const PictureStyle& style) const {

@@ -2,6 +2,8 @@
 // made it: what the SVG, the PNG and the window's preview show.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,21 @@ struct PictureBox {
   double Height() const { return maxY - minY; }
 };
 
+/// The texts of a sheet's title block and labels, in the caller's language
+/// (Portuguese unless it says otherwise).
+struct SheetWords {
+  std::string sheet = "Folha";
+  std::string range = "%1 a %2";  ///< a sheet's chainages: "0+000 a 0+240"
+  std::string surface = "Superf\u00edcie:";
+  std::string alignment = "Eixo:";
+  std::string author = "Autor:";
+  std::string company = "Empresa:";
+  std::string date = "Data:";
+  std::string noScale = "sem escala";
+  std::string scale = "Escala";
+  std::string newDatum = "Nova refer\u00eancia";
+};
+
 /// How the layers look: the run names its terrain and grid layers, the rest
 /// (frame, labels) is drawn plainly.
 struct PictureStyle {
@@ -28,7 +45,24 @@ struct PictureStyle {
   double hScale = 0;
   double vScale = 0;
   std::string drawingFile;
+  /// What the title block of every sheet names besides (UTF-8): the job
+  /// (empty: the drawing's file), the surface and the alignment drawn, and
+  /// the user's own title, name and company.
+  std::string job{};
+  std::string surface{};
+  std::string alignment{};
+  std::string title{};
+  std::string author{};
+  std::string company{};
+  SheetWords words{};
+  /// The layers' colour fields as typed (an AutoCAD colour number, or
+  /// anything else for the default look).
+  std::string terrainColour{};
+  std::string frameColour{};
+  std::string gridColour{};
 };
+
+class ProfileStretches;
 
 /// The terrain and grid layers of the run's drawing (profile or sections)
 /// and its scales; the caller names the file.
@@ -42,12 +76,19 @@ inline constexpr double kCapHeightPerEm = 0.73;
 /// files need to show them.
 class Picture final : public DrawnEntities {
  public:
-  /// Everything drawn, texts by their estimated box, plus a margin of 2 % of
-  /// the larger side; a unit box around the origin for an empty picture.
+  /// Everything drawn on the sheet (not the plan), texts by their estimated
+  /// box, plus a margin of 2 % of the larger side; a unit box around the
+  /// origin for an empty picture.
   PictureBox Extents() const;
+  /// The entities of one part, without a margin; nothing for an empty part.
+  std::optional<PictureBox> PartExtents(std::size_t part) const;
   /// Layers in drawing order: the grid first, the terrain last, the rest
   /// between as they first appear.
   std::vector<const PictureLayer*> DrawingOrder(const PictureStyle& style) const;
+
+  /// A profile's picture can be drawn anew for any stretch of its chainage
+  /// (the sheets on paper); empty for other pictures.
+  std::shared_ptr<const ProfileStretches> stretches;
 };
 
 /// Corners of a text's box (estimated width: 0.6 em per character), for the

@@ -2,14 +2,50 @@
 
 namespace perfil {
 
-void PaintPicture(const Picture& picture, const PictureStyle& style, PicturePainter& painter) {
+namespace {
+
+template <typename Wanted>
+void PaintParts(const Picture& picture, const PictureStyle& style, Wanted wanted,
+                PicturePainter& painter) {
+  const PictureLayer* first = picture.layers().data();
   for (const PictureLayer* layer : picture.DrawingOrder(style)) {
+    const auto l = static_cast<std::size_t>(layer - first);
     painter.BeginLayer(*layer, LookOf(*layer, style));
-    for (const auto& polyline : layer->polylines) painter.Polyline(polyline);
-    for (const PictureLine& line : layer->lines) painter.Line(line);
-    for (const PictureText& text : layer->texts) painter.Text(text);
+    // Every polyline, then every line, then every text, as a picture
+    // without parts has always been painted.
+    for (std::size_t part = 0; part < picture.PartCount(); ++part) {
+      if (!wanted(part)) continue;
+      const EntityCounts from = picture.PartBegin(part, l), to = picture.PartEnd(part, l);
+      for (std::size_t k = from.polylines; k < to.polylines; ++k) {
+        painter.Polyline(layer->polylines[k]);
+      }
+    }
+    for (std::size_t part = 0; part < picture.PartCount(); ++part) {
+      if (!wanted(part)) continue;
+      const EntityCounts from = picture.PartBegin(part, l), to = picture.PartEnd(part, l);
+      for (std::size_t k = from.lines; k < to.lines; ++k) painter.Line(layer->lines[k]);
+    }
+    for (std::size_t part = 0; part < picture.PartCount(); ++part) {
+      if (!wanted(part)) continue;
+      const EntityCounts from = picture.PartBegin(part, l), to = picture.PartEnd(part, l);
+      for (std::size_t k = from.texts; k < to.texts; ++k) painter.Text(layer->texts[k]);
+    }
     painter.EndLayer();
   }
+}
+
+}  // namespace
+
+void PaintPicture(const Picture& picture, const PictureStyle& style, PicturePainter& painter) {
+  PaintParts(
+      picture, style,
+      [&picture](std::size_t part) { return picture.Part(part).kind == PartKind::Sheet; },
+      painter);
+}
+
+void PaintPart(const Picture& picture, const PictureStyle& style, std::size_t part,
+               PicturePainter& painter) {
+  PaintParts(picture, style, [part](std::size_t p) { return p == part; }, painter);
 }
 
 std::vector<PictureVertex> FlatPolyline(const std::vector<PictureVertex>& vertices) {

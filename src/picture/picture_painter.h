@@ -43,8 +43,13 @@ class PicturePainter {
 };
 
 /// The layers in drawing order (grid first, terrain last), each with its
-/// polylines, then its lines, then its texts.
+/// polylines, then its lines, then its texts: what lies on the sheet, not
+/// the cross lines in plan.
 void PaintPicture(const Picture& picture, const PictureStyle& style, PicturePainter& painter);
+
+/// The same walk over one part of the picture (one section).
+void PaintPart(const Picture& picture, const PictureStyle& style, std::size_t part,
+               PicturePainter& painter);
 
 /// The polyline's points with its arcs as short straight pieces, for surfaces
 /// that draw no arcs of their own.

@@ -17,6 +17,7 @@
 #include "interp/densify.h"
 #include "interp/interpolate_elevations.h"
 #include "interp/profile_rows.h"
+#include "run/profile_stretches.h"
 #include "sections/sections.h"
 
 namespace perfil {
@@ -157,6 +158,13 @@ void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& 
     // What a printed sheet names, and where a save dialog starts: the file
     // this drawing is (or, for a preview, would be) written to.
     result.pictureStyle.drawingFile = PathToUtf8(DrawingPath(request));
+    // The sheets' title block: the LandXML file is the job, and names the
+    // surface and alignment drawn.
+    if (result.landxml) {
+      result.pictureStyle.job = PathToUtf8(request.terrain.landxml.filename());
+      result.pictureStyle.surface = result.landxml->surface;
+      result.pictureStyle.alignment = result.landxml->alignment;
+    }
   }
   Picture* picture = result.picture ? &*result.picture : nullptr;
   const bool table = TableWanted(request);
@@ -193,6 +201,7 @@ void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& 
     StopIfAsked(env.cancel);
     result.report.entities =
         WriteProfileDrawing(w, result.report.drawing, sinks, progress, picture);
+    if (picture != nullptr) picture->stretches = StretchesOf(w);
     if (table) result.table->AddProfileRows(w);
   }
   WriteTables(request, result);

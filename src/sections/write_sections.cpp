@@ -121,7 +121,8 @@ long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfS
   const std::vector<int> stations = StationPoints(w);
   const int n = static_cast<int>(stations.size()) - 1;
   const std::vector<long double> chainages =
-      table != nullptr ? StationChainages(w, stations) : std::vector<long double>{};
+      table != nullptr || record != nullptr ? StationChainages(w, stations)
+                                            : std::vector<long double>{};
   const std::vector<long double> directions = GeometryDirections(w, stations);
   SaveStations(w, stations);
   progress.SetMax(n);
@@ -137,7 +138,15 @@ long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfS
                                       : directions[static_cast<std::size_t>(k)];
     BuildCrossLine(w, CrossDirection(direction));
     // Drawn before the elevations, so a skipped section still shows in plan.
+    // The picture keeps the plan apart from the sheet: the two lie in
+    // different places, often millions of units apart.
+    if (record != nullptr) record->BeginPart(PartKind::Plan);
     if (w.options.drawSectionsInPlan) SectionPlanLine(w, sheet, dxf);
+    if (record != nullptr) {
+      const tptLinha& station = w.SectionPoints[static_cast<std::size_t>(k)];
+      record->BeginPart(PartKind::Sheet, station.label,
+                        static_cast<double>(chainages[static_cast<std::size_t>(k)]));
+    }
     InterpolateElevations(w);
     BuildSectionRows(w);
     if (table != nullptr) AddTableRows(w, chainages, *table);

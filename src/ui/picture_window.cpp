@@ -105,6 +105,7 @@ PictureWindow::PictureWindow(QWidget* owner, app::Translator translate, app::Mes
 
 void PictureWindow::Retranslate() {
   captions_ = app::CaptionsOfPictures(translate_, PdfBuilt());
+  style_.words = captions_.sheetWords;
   fitAction_->setText(Q(captions_.fit));
   saveAction_->setText(Q(captions_.saveAs));
   copyAction_->setText(Q(captions_.copy));
@@ -114,6 +115,7 @@ void PictureWindow::Retranslate() {
 void PictureWindow::Show(Picture picture, PictureStyle style, const QString& title) {
   setWindowTitle(title);
   Retranslate();  // the main window's language may have changed
+  style.words = captions_.sheetWords;  // the sheets in the window's language
   style_ = style;
   // Laid out before the picture is fitted to the view's size.
   if (!isVisible()) show();
@@ -204,6 +206,12 @@ bool PictureWindow::PrintTo(QPrinter& printer, bool fit) {
     const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
     const SheetLayout layout =
         app::PrintSheets(view_->picture(), style_, {paper.width(), paper.height()}, fit);
+    // The sheets may lie the other way round, where that takes fewer.
+    if ((layout.size.width > layout.size.height) != (paper.width() > paper.height())) {
+      printer.setPageOrientation(printer.pageLayout().orientation() == QPageLayout::Landscape
+                                     ? QPageLayout::Portrait
+                                     : QPageLayout::Landscape);
+    }
     QPainter painter;
     if (!painter.begin(&printer)) throw std::runtime_error("the printer could not be opened");
     PrinterSheets sheets(printer, painter);

@@ -67,6 +67,7 @@ void PictureWindow::Create() {
 
 void PictureWindow::Retranslate() {
   captions_ = app::CaptionsOfPictures(translate_, false);
+  style_.words = captions_.sheetWords;
   HMENU bar = GetMenu(window_);
   if (bar == nullptr) return;
   const auto set = [](HMENU menu, UINT item, bool byPosition, const std::string& text) {
@@ -172,6 +173,7 @@ void PictureWindow::Print(bool fit) {
   dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
   const BOOL chosen = PrintDlgW(&dialog);
   if (chosen && dialog.hDC != nullptr) {
+    TurnPrinterFor(dialog.hDC, dialog.hDevMode, fit);
     PrintTo(dialog.hDC, fit);
     DeleteDC(dialog.hDC);
   } else if (!chosen && CommDlgExtendedError() == PDERR_NODEFAULTPRN) {
@@ -179,6 +181,26 @@ void PictureWindow::Print(bool fit) {
   }
   if (dialog.hDevMode != nullptr) GlobalFree(dialog.hDevMode);
   if (dialog.hDevNames != nullptr) GlobalFree(dialog.hDevNames);
+}
+
+void PictureWindow::TurnPrinterFor(HDC printer, HGLOBAL devMode, bool fit) {
+  if (devMode == nullptr) return;
+  try {
+    // The sheets may lie the other way round where that takes fewer of them:
+    // the printer is turned to them before the document starts.
+    const SheetSize paper = PrinterSheet(printer);
+    const SheetLayout layout = app::PrintSheets(picture_, style_, paper, fit);
+    if ((layout.size.width > layout.size.height) == (paper.width > paper.height)) return;
+    if (auto* mode = static_cast<DEVMODEW*>(GlobalLock(devMode))) {
+      mode->dmOrientation = static_cast<short>(
+          mode->dmOrientation == DMORIENT_LANDSCAPE ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE);
+      mode->dmFields |= DM_ORIENTATION;
+      ResetDCW(printer, mode);
+      GlobalUnlock(devMode);
+    }
+  } catch (const PerfilError&) {
+    // PrintTo makes the same layout and says what is wrong with it.
+  }
 }
 
 bool PictureWindow::PrintTo(HDC printer, bool fit, const std::wstring& outputFile) {
@@ -196,6 +218,7 @@ void PictureWindow::ShowPicture(Picture picture, PictureStyle style, const std::
   if (window_ == nullptr) Create();
   picture_ = std::move(picture);
   style_ = std::move(style);
+  style_.words = captions_.sheetWords;  // the sheets in the window's language
   viewport_.SetBox(picture_.Extents());
   SetWindowTextW(window_, WideFromUtf8(title).c_str());
   Retranslate();  // the main window's language may have changed

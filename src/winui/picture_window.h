@@ -65,6 +65,8 @@ class PictureWindow final : public app::PicturePort {
   void Retranslate();
   void SaveAs();
   void Print(bool fit);
+  /// Turns the printer's paper to the way the sheets lie.
+  void TurnPrinterFor(HDC printer, HGLOBAL devMode, bool fit);
   void Complain(const std::string& message, const std::string& reason) const;
 
   HINSTANCE instance_;

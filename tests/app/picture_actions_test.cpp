@@ -99,3 +99,38 @@ TEST(PrintSheets, AtScaleOrOnOneSheetWithTheFooter) {
 
 }  // namespace
 }  // namespace perfil::app
+
+namespace perfil::app {
+namespace {
+
+TEST(SheetWords, EveryTextOnTheSheetsInEachLanguage) {
+  struct Case {
+    Language language;
+    const char *sheet, *range, *surface, *noScale, *newDatum;
+  };
+  for (const Case& c :
+       {Case{Language::Portuguese, "Folha", "%1 a %2", "Superfície:", "sem escala",
+             "Nova referência"},
+        Case{Language::Spanish, "Hoja", "%1 a %2", "Superficie:", "sin escala", "Nueva referencia"},
+        Case{Language::English, "Sheet", "%1 to %2", "Surface:", "not to scale", "New datum"}}) {
+    const SheetWords w = CaptionsOfPictures(In(c.language), true).sheetWords;
+    EXPECT_EQ(w.sheet, c.sheet);
+    EXPECT_EQ(w.range, c.range);
+    EXPECT_EQ(w.surface, c.surface);
+    EXPECT_EQ(w.noScale, c.noScale);
+    EXPECT_EQ(w.newDatum, c.newDatum);
+    // Every word translated where the language has its own.
+    const SheetWords portuguese;
+    if (c.language == Language::English) {
+      for (const auto& [mine, theirs] :
+           {std::pair{w.alignment, portuguese.alignment}, std::pair{w.author, portuguese.author},
+            std::pair{w.company, portuguese.company}, std::pair{w.date, portuguese.date},
+            std::pair{w.scale, portuguese.scale}}) {
+        EXPECT_NE(mine, theirs);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace perfil::app

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "more than once"},
         BadCase{"paper_without_pdf", {"--paper", "A3"}, "--paper needs --pdf"},
         BadCase{"fit_without_pdf", {"--fit"}, "--fit needs --pdf"},
-        BadCase{"paper_unknown", {"--pdf", "p.pdf", "--paper", "Letter"}, "A4, A3, A2, A1 or A0"},
+        BadCase{"paper_unknown", {"--pdf", "p.pdf", "--paper", "Letter"}, "A4, A3, A2, A1, A0 or WIDTHxHEIGHT"},
         BadCase{"paper_a5", {"--pdf", "p.pdf", "--paper=A5"}, "got 'A5'"},
         BadCase{"paper_twice", {"--pdf", "p.pdf", "--paper=A3", "--paper=A4"}, "more than once"},
         BadCase{"fit_with_value", {"--pdf", "p.pdf", "--fit=1"}, "takes no value"},
@@ -181,6 +181,26 @@ TEST(BatchArgsExtras, PdfOnItsPaperAtScaleOrFitted) {
   const BatchOptions fit = Parse({"--pdf=p.pdf", "--fit", "--paper=A0"});
   EXPECT_TRUE(fit.fit);
   EXPECT_EQ(fit.paper, Paper::A0);
+  EXPECT_FALSE(fit.paperSize.has_value());
+  // A paper of one's own, and the title block's own words.
+  const BatchOptions own = Parse({"--pdf", "p.pdf", "--paper", "600x900", "--title", "Rua A",
+                                  "--author", "Ana", "--company", "Topo Ltda"});
+  ASSERT_TRUE(own.paperSize.has_value());
+  EXPECT_EQ(own.paperSize->width, 600);
+  EXPECT_EQ(own.paperSize->height, 900);
+  EXPECT_EQ(own.title, "Rua A");
+  EXPECT_EQ(own.author, "Ana");
+  EXPECT_EQ(own.company, "Topo Ltda");
+  for (const std::vector<std::string_view>& bad :
+       std::vector<std::vector<std::string_view>>{{"--pdf", "p.pdf", "--paper", "600x"},
+                                                  {"--pdf", "p.pdf", "--paper", "10x900"},
+                                                  {"--pdf", "p.pdf", "--paper", "600x9000"},
+                                                  {"--pdf", "p.pdf", "--paper", "Letter"},
+                                                  {"--title", "Rua A", "--svg", "p.svg"},
+                                                  {"--pdf", "p.pdf", "--author", ""},
+                                                  {"--pdf", "p.pdf", "--company", "A", "--company", "B"}}) {
+    EXPECT_THROW(Parse(bad), UsageError) << bad[2];
+  }
 }
 
 TEST(BatchArgsTest, ListSettingsKeepsTheOverrides) {

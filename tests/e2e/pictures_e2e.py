@@ -2,11 +2,15 @@
 """The pictures and the PDF of perfil-batch, read back with real readers.
 
 - The SVG and PNG of two golden cases equal the stored ones byte for byte.
-- The PDF of a long profile at its scale: as many landscape pages as the
-  paper needs (pdfinfo), each page labelled and footed, and a known length
-  (the spacing of the chainage labels) measured on the page with
-  pdftotext -bbox is the drawing's spacing at 1:hScale.
-- The PDF fitted to one sheet is one page.
+- The PDF of a long profile at its scale: a stretch of chainage a page, no
+  more pages than tiles of the whole drawing would take (pdfinfo), each page
+  numbered and titled, and a known length (the spacing of the chainage
+  labels) measured on the page with pdftotext -bbox is the drawing's spacing
+  at 1:hScale.
+- The PDF fitted to one sheet is one page, and the scale its title block
+  states is the one measured on it.
+- The bundled example: the profile on A4 in at most 4 pages, on A1 in one;
+  the sections on A4, each page numbered with the stations it holds.
 
 Usage: pictures_e2e.py --batch PATH --fixtures DIR --make-terrain PATH
 """
@@ -22,8 +26,9 @@ import tempfile
 POINTS_PER_MM = 72 / 25.4
 # ISO 216 landscape, in points (what pdfinfo prints, rounded).
 LANDSCAPE = {"A4": (842, 595), "A3": (1191, 842)}
-# The layout's margins and overlap, millimetres (picture/page_layout.h).
-MARGIN, FOOTER_BAND, OVERLAP = 8, 6, 10
+# The layout's margins and title block, millimetres (picture/page_layout.h,
+# picture/title_block.h).
+MARGIN, TITLE_BLOCK = 8, 19
 
 failures = []
 
@@ -90,20 +95,25 @@ def long_profile(batch, make_terrain, scratch):
         pages, size = pdf_info(pdf)
         sheet_w, sheet_h = (s / POINTS_PER_MM for s in LANDSCAPE[paper])
         area_w = sheet_w - 2 * MARGIN
-        area_h = sheet_h - 2 * MARGIN - FOOTER_BAND
-        across = 1 + max(0, -(-(width_mm - area_w) // (area_w - OVERLAP)))
-        down = 1 + max(0, -(-(height_mm - area_h) // (area_h - OVERLAP)))
+        area_h = sheet_h - 2 * MARGIN - 6
+        # Tiles of the whole drawing (10 mm repeated) would take this many
+        # pages; stretches drawn whole for their pages take no more.
+        tiles = (1 + max(0, -(-(width_mm - area_w) // (area_w - 10)))) * \
+            (1 + max(0, -(-(height_mm - area_h) // (area_h - 10))))
         check(size == LANDSCAPE[paper], f"{paper}: pages are {size} pt, landscape {paper}")
-        check(pages == across * down and pages > 1,
-              f"{paper}: {pages} pages for a drawing of {width_mm:.0f} x {height_mm:.0f} mm "
-              f"({across:.0f} across, {down:.0f} down)")
+        check(1 < pages <= tiles,
+              f"{paper}: {pages} pages for a drawing {width_mm:.0f} mm long ({tiles:.0f} tiles)")
         first = words(pdf, 1)
         texts = [w[0] for w in first]
         check(f"{pages}" in " ".join(texts) and "Folha" in texts, f"{paper}: page 1 says 'Folha 1/{pages}'")
         last = " ".join(w[0] for w in words(pdf, pages))
         check(f"{pages}/{pages}" in last, f"{paper}: the last page says 'Folha {pages}/{pages}'")
         check("1:500" in texts and "1:250" in texts and "Perfil" in texts,
-              f"{paper}: the footer gives the scales and the program")
+              f"{paper}: the title block gives the scales and the program")
+        for page in range(1, pages + 1):
+            said = " ".join(w[0] for w in words(pdf, page))
+            check(re.search(rf"Folha {page}/{pages} \d+\+\d{{3}} a \d+\+\d{{3}}", said) is not None,
+                  f"{paper}: page {page} says 'Folha {page}/{pages}' and the chainages it holds")
         # The chainage labels: numbers on one line at the foot of the grid, 20 m
         # apart, so 40 mm on paper at 1:500.
         rows = {}
@@ -120,7 +130,59 @@ def long_profile(batch, make_terrain, scratch):
     pdf = os.path.join(folder, "fit.pdf")
     r = run([batch, "--dir", folder, *sets, "--pdf", pdf, "--fit", "--no-dxf"])
     pages, size = pdf_info(pdf)
-    check(r.returncode == 0 and pages == 1 and size == LANDSCAPE["A4"], "--fit: one A4 page")
+    check(r.returncode == 0 and pages == 1 and max(size) == LANDSCAPE["A4"][0],
+          "--fit: one A4 page")
+    found = words(pdf, 1)
+    texts = [w[0] for w in found]
+    stated = [texts[i + 1] for i, t in enumerate(texts[:-1]) if t == "H"]
+    check(len(stated) == 1 and stated[0] != "1:500", f"--fit states its own scale ({stated})")
+    if stated:
+        scale = float(stated[0].split(":")[1])
+        steps = chainage_steps(found, 20)
+        expected = 20 * 1000 / scale
+        check(len(steps) >= 3 and all(abs(s - expected) < 0.01 * expected for s in steps),
+              f"--fit: 20 m of chainage measure {expected:.2f} mm as 1:{scale:g} says "
+              f"({[round(s, 2) for s in steps]})")
+
+
+def chainage_steps(found, step):
+    """Millimetres between neighbouring chainage labels `step` apart."""
+    rows = {}
+    for text, x0, y0, x1, y1 in found:
+        if re.fullmatch(r"\d+", text) and int(text) % step == 0:
+            rows.setdefault(round(y1, 1), []).append((int(text), (x0 + x1) / 2))
+    if not rows:
+        return []
+    row = sorted(max(rows.values(), key=len))
+    return [(b[1] - a[1]) / POINTS_PER_MM / ((b[0] - a[0]) / step)
+            for a, b in zip(row, row[1:]) if len(str(a[0])) == len(str(b[0]))]
+
+
+def example_sheets(batch, examples, scratch):
+    folder = os.path.join(scratch, "example")
+    shutil.copytree(examples, folder)
+    for paper, most in (("A4", 4), ("A1", 1)):
+        pdf = os.path.join(folder, f"profile-{paper}.pdf")
+        r = run([batch, "--dir", folder, "--pdf", pdf, "--paper", paper, "--no-dxf"])
+        pages, _ = pdf_info(pdf) if r.returncode == 0 else (0, None)
+        print(f"     the example's profile on {paper}: {pages} page(s)")
+        check(r.returncode == 0 and 1 <= pages <= most,
+              f"the example's profile on {paper}: {pages} page(s), at most {most}")
+        for page in range(1, pages + 1):
+            said = [w[0] for w in words(pdf, page)]
+            # Every page has its elevation axis (the rows' names stand left
+            # of it) and its band rows' names.
+            check("COTAS" in said and "PROGRESSIVA" in said,
+                  f"the example's profile on {paper}, page {page}: its rows' names")
+    pdf = os.path.join(folder, "sections-A4.pdf")
+    r = run([batch, "--dir", folder, "--sections", "--pdf", pdf, "--no-dxf"])
+    pages, _ = pdf_info(pdf) if r.returncode == 0 else (0, None)
+    print(f"     the example's sections on A4: {pages} page(s)")
+    check(r.returncode == 0 and pages >= 1, f"the example's sections on A4: {pages} page(s)")
+    for page in range(1, pages + 1):
+        said = " ".join(w[0] for w in words(pdf, page))
+        check(f"Folha {page}/{pages}" in said and "ESTACA:" in said,
+              f"the example's sections, page {page}: numbered, with sections")
 
 
 def main():
@@ -128,11 +190,13 @@ def main():
     parser.add_argument("--batch", required=True)
     parser.add_argument("--fixtures", required=True)
     parser.add_argument("--make-terrain", required=True)
+    parser.add_argument("--examples", required=True)
     a = parser.parse_args()
     with tempfile.TemporaryDirectory() as scratch:
         pictures_unchanged(a.batch, a.fixtures, scratch)
         if shutil.which("pdfinfo") and shutil.which("pdftotext"):
             long_profile(a.batch, a.make_terrain, scratch)
+            example_sheets(a.batch, a.examples, scratch)
         else:
             check(False, "pdfinfo and pdftotext (poppler-utils) are installed")
     print(f"{len(failures)} failure(s)")

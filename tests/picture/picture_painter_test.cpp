@@ -52,9 +52,76 @@ TEST(PaintPicture, WalksTheLayersInDrawingOrderAndEachLayersEntitiesByKind) {
   Recorder r;
   PaintPicture(Sample(), {"Perfil", "Grade", 0, 0, {}}, r);
   EXPECT_EQ(r.calls, (std::vector<std::string>{
-                         "layer Grade 180", "line 3", "text 10", "end",               // grid
+                         "layer Grade 128", "line 3", "text 10", "end",               // grid
                          "layer Quadro 0", "polyline 2", "line 1", "end",             // the rest
                          "layer Perfil 176", "polyline 3 arc", "end"}));              // terrain
+}
+
+TEST(PaintPicture, LeavesThePlanOutAndPaintsOnePartAlone) {
+  Picture p;
+  p.BeginPart(PartKind::Plan);
+  p.Line("Secao", 500000, 7500000, 500100, 7500000);
+  p.BeginPart(PartKind::Sheet, "E0", 0);
+  p.BeginPolyline("Secao");
+  p.Vertex(0, 0, 0);
+  p.Vertex(100, 5, 0);
+  p.EndPolyline();
+  p.Line("Grade", 1, 0, 1, 9);
+  p.BeginPart(PartKind::Plan);
+  p.Line("Secao", 500000, 7500020, 500100, 7500020);
+  p.BeginPart(PartKind::Sheet, "E1", 20);
+  p.Line("Grade", 2, -50, 2, -40);
+  const PictureStyle style{"Secao", "Grade", 0, 0, {}};
+  Recorder all;
+  PaintPicture(p, style, all);
+  EXPECT_EQ(all.calls, (std::vector<std::string>{"layer Grade 128", "line 1", "line 2", "end",
+                                                  "layer Secao 176", "polyline 2", "end"}));
+  Recorder second;
+  PaintPart(p, style, 3, second);
+  EXPECT_EQ(second.calls, (std::vector<std::string>{"layer Grade 128", "line 2", "end",
+                                                     "layer Secao 176", "end"}));
+  // The sheet's extents: the sections, not the plan.
+  const PictureBox box = p.Extents();
+  EXPECT_LT(box.maxX, 200);
+  EXPECT_LT(box.maxY, 100);
+  EXPECT_EQ(p.Part(3).label, "E1");
+  EXPECT_EQ(p.Part(3).chainage, 20);
+  EXPECT_FALSE(p.PartExtents(2)->minY < 7e6);
+}
+
+TEST(LayerLooks, ColourFieldsGiveTheLayersTheirColoursDarkEnoughForPaper) {
+  struct Case {
+    const char* field;
+    bool number;
+    unsigned char red, green, blue;
+  };
+  for (const Case& c : {Case{"1", true, 255, 0, 0}, Case{" 5 ", true, 0, 0, 255},
+                        Case{"7", true, 115, 115, 115},   // white: grey on paper
+                        Case{"4", true, 0, 146, 146},     // cyan, darkened
+                        Case{"250", true, 51, 51, 51},    Case{"0", false, 0, 0, 0},
+                        Case{"256", false, 0, 0, 0},      Case{"vermelho", false, 0, 0, 0},
+                        Case{"", false, 0, 0, 0},         Case{"1.5", false, 0, 0, 0}}) {
+    SCOPED_TRACE(c.field);
+    EXPECT_EQ(ColourNumber(c.field).has_value(), c.number);
+    PictureStyle style{"Perfil", "Grade", 0, 0, {}};
+    style.frameColour = c.field;
+    const LayerLook look = LookOf(PictureLayer{"Quadro", {}, {}, {}}, style);
+    EXPECT_EQ(look.red, c.red);
+    EXPECT_EQ(look.green, c.green);
+    EXPECT_EQ(look.blue, c.blue);
+    EXPECT_EQ(look.lineWidth, 1);
+  }
+  // Every colour number reads on white: none lighter than a mid grey.
+  for (int aci = 1; aci <= 255; ++aci) {
+    const LayerLook look = ColourOnPaper(aci);
+    EXPECT_LE(0.2126 * look.red + 0.7152 * look.green + 0.0722 * look.blue, 0.46 * 255) << aci;
+  }
+  PictureStyle style{"Perfil", "Grade", 0, 0, {}};
+  style.terrainColour = "3";
+  const LayerLook terrain = LookOf(PictureLayer{"Perfil", {}, {}, {}}, style);
+  EXPECT_EQ(terrain.lineWidth, 2);
+  EXPECT_EQ(terrain.red, 0);
+  EXPECT_GT(terrain.green, 0);
 }
 
 TEST(FlatPolyline, ArcsBecomeTheirPointsAndStraightPiecesStayTwoEnds) {

@@ -101,7 +101,15 @@ TEST_P(SvgOfTheDrawing, HoldsEachLayersEntitiesAtTheirCoordinates) {
   // The drawing's entities per layer, in the same shapes.
   std::map<std::string, SvgLayer> dxf;
   std::vector<std::pair<double, double>>* open = nullptr;
+  // The cross lines in plan (the LINEs of the sections' terrain layer) stand
+  // over the site, not on the sheet: the picture leaves them out.
+  const std::string terrainLayer = StyleOf(w).terrainLayer;
+  int planLines = 0;
   for (const auto& e : testing::Entities(run.lines)) {
+    if (GetParam().sections && e.type == "LINE" && e.Layer() == terrainLayer) {
+      ++planLines;
+      continue;
+    }
     if (e.type == "POLYLINE") {
       dxf[e.Layer()].polylines.emplace_back();
       open = &dxf[e.Layer()].polylines.back();
@@ -117,6 +125,7 @@ TEST_P(SvgOfTheDrawing, HoldsEachLayersEntitiesAtTheirCoordinates) {
     }
   }
 
+  EXPECT_EQ(planLines > 0, GetParam().sections);
   ASSERT_EQ(svg.size(), dxf.size());
   // 1e-6 drawing units: the DXF's 15 digits and the SVG's offsets from its corner.
   constexpr double kClose = 1e-6;

@@ -158,12 +158,18 @@ TEST(PictureActions, PrintsEverySheetThroughAPdfPrinter) {
     const std::string info = Output("pdfinfo '" + pdf.string() + "'");
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +" + std::to_string(expected.sheets.size()) + "\n")))
         << info;
-    // A4 lying across, 297 x 210 mm: 841.89 x 595.28 pt, which Qt rounds.
-    EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +84[12][.0-9]* x 595[.0-9]* pts"))) << info;
+    // A4 as the sheets lie (turned upright where that takes fewer): 297 x
+    // 210 mm is 841.89 x 595.28 pt, which Qt rounds.
+    const bool across = expected.size.width > expected.size.height;
+    EXPECT_TRUE(std::regex_search(info, std::regex(across ? "Page size: +84[12][.0-9]* x 595[.0-9]* pts"
+                                                          : "Page size: +595[.0-9]* x 84[12][.0-9]* pts")))
+        << info;
     const std::string text = Output("pdftotext -layout '" + pdf.string() + "' -");
     const std::string count = std::to_string(expected.sheets.size());
     EXPECT_NE(text.find("Folha 1/" + count), std::string::npos) << text;
-    EXPECT_NE(text.find("H 1:500 V 1:50"), std::string::npos) << text;
+    // At scale the run's scales; fitted, the scale that holds on the sheet.
+    EXPECT_EQ(text.find("H 1:500 V 1:50") != std::string::npos, !fit) << text;
+    EXPECT_NE(text.find("H 1:"), std::string::npos) << text;
     // The drawing's file (Qt sets "fi" as a ligature, which the reader keeps).
     EXPECT_NE(text.find(".DXF"), std::string::npos) << text;
   }

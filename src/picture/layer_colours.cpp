@@ -1,0 +1,89 @@
+#include "picture/layer_colours.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace perfil {
+namespace {
+
+struct Rgb {
+  double r, g, b;
+};
+
+// AutoCAD's colour index: 1..9 named, 10..249 by hue (24 hues 15 degrees
+// apart) in five brightnesses, each full and half saturated, 250..255 greys.
+Rgb IndexColour(int aci) {
+  static constexpr Rgb kNamed[] = {{0, 0, 0},       {255, 0, 0},     {255, 255, 0},
+                                   {0, 255, 0},     {0, 255, 255},   {0, 0, 255},
+                                   {255, 0, 255},   {255, 255, 255}, {128, 128, 128},
+                                   {192, 192, 192}};
+  if (aci < 10) return kNamed[aci];
+  if (aci >= 250) {
+    const double grey = 51 + (aci - 250) * 40.8;
+    return {grey, grey, grey};
+  }
+  const int hue = (aci - 10) / 10, shade = (aci - 10) % 10;
+  static constexpr double kBrightness[] = {1, 0.8, 0.6, 0.5, 0.3};
+  const double value = 255 * kBrightness[shade / 2];
+  const double saturation = shade % 2 == 0 ? 1 : 0.5;
+  // The hue's pure colour, then mixed towards white by the saturation.
+  const double h = hue * 15.0 / 60.0;
+  const double x = 1 - std::abs(std::fmod(h, 2.0) - 1);
+  Rgb pure{0, 0, 0};
+  switch (static_cast<int>(h)) {
+    case 0: pure = {1, x, 0}; break;
+    case 1: pure = {x, 1, 0}; break;
+    case 2: pure = {0, 1, x}; break;
+    case 3: pure = {0, x, 1}; break;
+    case 4: pure = {x, 0, 1}; break;
+    default: pure = {1, 0, x}; break;
+  }
+  auto mix = [&](double c) { return value * (1 - saturation * (1 - c)); };
+  return {mix(pure.r), mix(pure.g), mix(pure.b)};
+}
+
+// Lighter than this (0 black, 1 white) a colour does not read on white.
+constexpr double kDarkEnough = 0.45;
+
+LayerLook OnPaper(Rgb c, double width) {
+  const double light = (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255;
+  const double k = light > kDarkEnough ? kDarkEnough / light : 1;
+  auto byte = [k](double v) { return static_cast<unsigned char>(std::lround(v * k)); };
+  return {byte(c.r), byte(c.g), byte(c.b), width};
+}
+
+}  // namespace
+
+std::optional<int> ColourNumber(std::string_view field) {
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  int n = 0;
+  const auto r = std::from_chars(field.data(), field.data() + field.size(), n);
+  if (field.empty() || r.ec != std::errc() || r.ptr != field.data() + field.size()) {
+    return std::nullopt;
+  }
+  if (n < 1 || n > 255) return std::nullopt;
+  return n;
+}
+
+LayerLook ColourOnPaper(int aci) { return OnPaper(IndexColour(std::clamp(aci, 1, 255)), 1); }
+
+LayerLook LookOf(const PictureLayer& layer, const PictureStyle& style) {
+  const bool terrain = layer.name == style.terrainLayer;
+  const bool grid = !terrain && layer.name == style.gridLayer;
+  const std::string& field = terrain ? style.terrainColour
+                             : grid  ? style.gridColour
+                                     : style.frameColour;
+  const double width = terrain ? 2 : 1;
+  if (const auto aci = ColourNumber(field)) {
+    LayerLook look = ColourOnPaper(*aci);
+    look.lineWidth = width;
+    return look;
+  }
+  if (terrain) return {0xB0, 0x10, 0x10, 2};
+  if (grid) return {0x80, 0x80, 0x80, 1};
+  return {0, 0, 0, 1};
+}
+
+}  // namespace perfil

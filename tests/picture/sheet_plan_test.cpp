@@ -1,0 +1,272 @@
+// Sheets made for paper: the profile in stretches of chainage that overlap
+// by one grid step and end at the profile's end, each whole on its sheet
+// (new datums on the same sheet where the elevations do not fit its
+// height); sections whole, in station order, in columns; the paper turned
+// where that saves sheets; the scales that hold on each sheet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "picture/sheet_plan.h"
+#include "picture/title_block.h"
+
+namespace perfil {
+namespace {
+
+// A profile whose stretch from..to draws as a box: 15 units of axis and
+// row names left of the chainage, 30 units of band rows under the line, and
+// the line rising `climb` units of drawing per unit of chainage.
+class FakeProfile final : public ProfileStretches {
+ public:
+  FakeProfile(double start, double end, double step, double climb)
+      : start_(start), end_(end), step_(step), climb_(climb) {}
+  double StartChainage() const override { return start_; }
+  double EndChainage() const override { return end_; }
+  double GridStep() const override { return step_; }
+  StretchDrawing Draw(double from, double to) const override {
+    drawn.push_back({from, to});
+    auto p = std::make_shared<Picture>();
+    const double gridStart = std::floor(from / step_) * step_;
+    p->Line("grid", gridStart - 15, -30, to, -30);
+    p->Line("grid", from, 0, to, 10 + (to - from) * climb_);
+    return {p, 0, 0, gridStart};
+  }
+  mutable std::vector<std::pair<double, double>> drawn;
+
+ private:
+  double start_, end_, step_, climb_;
+};
+
+PictureStyle Style(double hScale, double vScale) {
+  PictureStyle style;
+  style.hScale = hScale;
+  style.vScale = vScale;
+  return style;
+}
+
+struct ProfileCase {
+  const char* name;
+  double start, end, step, climb;
+  SheetSize paper;
+  std::size_t sheets;  ///< the fewest the stretches can take
+  bool datums;  ///< some sheet steps to a new datum
+};
+
+class ProfileSheetsTest : public ::testing::TestWithParam<ProfileCase> {};
+
+TEST_P(ProfileSheetsTest, StretchesOverlapByOneStepFitTheirSheetAndEndAtTheEnd) {
+  const ProfileCase& c = GetParam();
+  FakeProfile profile(c.start, c.end, c.step, c.climb);
+  const SheetLayout l = ProfileSheets(profile, Style(500, 50), c.paper);
+  ASSERT_EQ(l.sheets.size(), c.sheets);
+  EXPECT_TRUE(l.titled);
+  bool datums = false;
+  double previousEnd = c.start;
+  for (std::size_t i = 0; i < l.sheets.size(); ++i) {
+    const Sheet& sheet = l.sheets[i];
+    SCOPED_TRACE(sheet.label);
+    EXPECT_EQ(sheet.label, "Folha " + std::to_string(i + 1) + "/" + std::to_string(c.sheets));
+    EXPECT_EQ(sheet.hScale, 500);
+    EXPECT_EQ(sheet.vScale, 50);
+    ASSERT_FALSE(sheet.pieces.empty());  // no sheet without drawing
+    datums = datums || sheet.pieces.size() > 1;
+    // Each new datum: its stretch, its elevation labels, a mark and a note.
+    ASSERT_EQ(sheet.pieces.size() % 2, 1u);
+    EXPECT_EQ(sheet.notes.size(), sheet.pieces.size() / 2);
+    EXPECT_EQ(sheet.marks.size(), sheet.pieces.size() / 2);
+    double baseY = 0;
+    const SheetPiece* last = nullptr;
+    for (std::size_t k = 0; k < sheet.pieces.size(); ++k) {
+      const SheetPiece& piece = sheet.pieces[k];
+      // A datum's labels: a strip above the base line beside its mark.
+      if (piece.clip.height < l.area.height) {
+        EXPECT_LE(piece.clip.width, kDatumLabelsMm);
+        continue;
+      }
+      last = &piece;
+      ASSERT_TRUE(piece.picture);
+      const PictureBox box = *piece.picture->PartExtents(0);
+      // At 1:500 (2 mm a unit), on one base line, as high as it is: its
+      // top and its band rows inside the area.
+      EXPECT_DOUBLE_EQ(piece.mapping.scale, 2);
+      const ViewPoint top = piece.mapping.ToSurface(box.minX, box.maxY);
+      const ViewPoint bottom = piece.mapping.ToSurface(box.maxX, box.minY);
+      EXPECT_GE(top.y, l.area.top - 1e-9);
+      EXPECT_LE(bottom.y, l.area.top + l.area.height + 1e-9);
+      if (k == 0) baseY = piece.mapping.ToSurface(0, 0).y;
+      EXPECT_NEAR(piece.mapping.ToSurface(0, 0).y, baseY, 1e-9);
+      // Clipped inside the area, the first with its axis at the area's left.
+      EXPECT_GE(piece.clip.left, l.area.left - 1e-9);
+      EXPECT_LE(piece.clip.left + piece.clip.width, l.area.left + l.area.width + 1e-9);
+      if (k == 0) {
+        EXPECT_NEAR(top.x, l.area.left, 1e-9);
+      }
+      // Chainage c stands at the same place in every stretch of the sheet.
+      EXPECT_NEAR(piece.mapping.ToSurface(100, 0).x,
+                  sheet.pieces[0].mapping.ToSurface(100, 0).x, 1e-9);
+    }
+    // The sheet's last stretch reaches the area's right edge at most.
+    ASSERT_NE(last, nullptr);
+    const PictureBox lastBox = *last->picture->PartExtents(0);
+    EXPECT_LE(last->mapping.ToSurface(lastBox.maxX, 0).x, l.area.left + l.area.width + 1e-9);
+    // The sheet starts one grid step before the last one ended.
+    const std::string expectedStart =
+        ChainageLabel(i == 0 ? c.start : previousEnd - c.step);
+    EXPECT_TRUE(sheet.range.starts_with(expectedStart + " a ")) << sheet.range;
+    previousEnd = std::stod(sheet.range.substr(sheet.range.rfind('+') + 1)) +
+                  1000 * std::stod(sheet.range.substr(sheet.range.rfind(' ') + 1));
+  }
+  EXPECT_NEAR(previousEnd, c.end, 0.001);
+  EXPECT_EQ(datums, c.datums);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileSheetsTest,
+    ::testing::Values(
+        // 281 mm of area: 140.5 units, less 15 of axis: 12 steps of 10 a sheet.
+        ProfileCase{"long_flat_a4", 0, 500, 10, 0, Landscape(Paper::A4), 5, false},
+        ProfileCase{"short_one_sheet", 0, 90, 10, 0, Landscape(Paper::A4), 1, false},
+        ProfileCase{"starts_off_grid", 1003.5, 1180, 20, 0, Landscape(Paper::A3), 1, false},
+        // Rises 1 unit a unit: the area, 87.5 units high, holds 40 units of
+        // it on one datum, so each sheet's 120 units take three datums; the
+        // sheets as many as on flat ground.
+        ProfileCase{"steep_new_datums", 0, 300, 10, 1, Landscape(Paper::A4), 3, true}),
+    [](const ::testing::TestParamInfo<ProfileCase>& c) { return std::string(c.param.name); });
+
+// Sections of the given sizes (drawing units), one part each, 100 apart.
+Picture Sections(const std::vector<std::pair<double, double>>& sizes) {
+  Picture p;
+  double x = 0;
+  int k = 0;
+  for (const auto& [w, h] : sizes) {
+    p.BeginPart(PartKind::Plan);
+    p.Line("plan", 5e5, 7.5e6, 5e5 + 10, 7.5e6);
+    p.BeginPart(PartKind::Sheet, "E" + std::to_string(k), 20.0 * k);
+    p.Line("grid", x, 0, x + w, -h);
+    x += w + 100;
+    ++k;
+  }
+  return p;
+}
+
+TEST(SectionSheets, WholeSectionsInStationOrderDownColumnsOnTheFewestSheets) {
+  // 24 sections of 100 x 40 units: 50 x 20 mm at 1:2000.
+  const Picture p = Sections(std::vector<std::pair<double, double>>(24, {100, 40}));
+  const SheetLayout l = SectionSheets(p, Style(2000, 200), Landscape(Paper::A4));
+  // A4 landscape: area 281 x 169 mm holds 5 columns of 7 (20 + 4 mm each).
+  ASSERT_EQ(l.sheets.size(), 1u);
+  EXPECT_EQ(l.sheets[0].range, "0+000 a 0+460");
+  std::size_t expectedPart = 1;
+  for (const SheetPiece& piece : l.sheets[0].pieces) {
+    ASSERT_TRUE(piece.part);
+    EXPECT_EQ(*piece.part, expectedPart);  // station order, plan parts left out
+    expectedPart += 2;
+    const PictureBox box = *p.PartExtents(*piece.part);
+    EXPECT_NEAR(piece.clip.width, box.Width() * 0.5, 1e-9);   // whole, at scale
+    EXPECT_NEAR(piece.clip.height, box.Height() * 0.5, 1e-9);
+    EXPECT_LE(piece.clip.left + piece.clip.width, l.area.left + l.area.width + 1e-9);
+    EXPECT_LE(piece.clip.top + piece.clip.height, l.area.top + l.area.height + 1e-9);
+  }
+  EXPECT_EQ(l.sheets[0].pieces.size(), 24u);
+}
+
+TEST(SectionSheets, TurnsThePaperWhereThatSavesSheets) {
+  // Tall sections, 80 x 125 mm at 1:1000.
+  const Picture p = Sections(std::vector<std::pair<double, double>>(4, {80, 125}));
+  const SheetLayout across = SectionSheets(p, Style(1000, 100), Landscape(Paper::A4));
+  // Across, an area of 281 x 175 mm: three columns of one, two sheets.
+  // Upright, 194 x 262 mm: two columns of two, one sheet.
+  EXPECT_EQ(across.sheets.size(), 1u);
+  EXPECT_LT(across.size.width, across.size.height);
+}
+
+TEST(SectionSheets, ASectionLargerThanTheSheetStandsAloneAtAStandardScale) {
+  const Picture p = Sections({{100, 40}, {2000, 300}, {100, 40}});
+  const SheetLayout l = SectionSheets(p, Style(1000, 100), Landscape(Paper::A4));
+  ASSERT_EQ(l.sheets.size(), 3u);
+  const Sheet& alone = l.sheets[1];
+  ASSERT_EQ(alone.pieces.size(), 1u);
+  // 2000 units in 281 mm: 1:7117.4, so the standard 1:10000 (V 1:1000).
+  EXPECT_EQ(alone.hScale, 10000);
+  EXPECT_EQ(alone.vScale, 1000);
+  EXPECT_DOUBLE_EQ(alone.pieces[0].mapping.scale, 0.1);
+  ASSERT_EQ(alone.notes.size(), 1u);
+  EXPECT_EQ(alone.notes[0].text, "Escala H 1:10000 V 1:1000");
+  EXPECT_EQ(alone.range, "0+020 a 0+020");
+  EXPECT_EQ(l.sheets[0].hScale, 1000);
+  EXPECT_EQ(ScalesOf(l.sheets[0], SheetWords{}), "H 1:1000 V 1:100");
+}
+
+TEST(FittedSheet, StatesTheScaleThatHoldsAndTurnsThePaperToFitLarger) {
+  Picture p;
+  p.Line("grid", 0, 0, 1000, 100);  // wide: across
+  const SheetLayout wide = FittedSheet(p, Style(500, 50), Landscape(Paper::A4));
+  ASSERT_EQ(wide.sheets.size(), 1u);
+  EXPECT_GT(wide.size.width, wide.size.height);
+  EXPECT_NEAR(wide.sheets[0].hScale, 1000 / wide.mmPerUnit, 1e-9);
+  EXPECT_NEAR(wide.sheets[0].vScale, wide.sheets[0].hScale / 10, 1e-9);
+  EXPECT_NE(ScalesOf(wide.sheets[0], SheetWords{}), "H 1:500 V 1:50");
+  Picture tall;
+  tall.Line("grid", 0, 0, 100, 1000);
+  const SheetLayout upright = FittedSheet(tall, Style(500, 50), Landscape(Paper::A4));
+  EXPECT_LT(upright.size.width, upright.size.height);
+}
+
+TEST(SheetTexts, ChainagesScalesAndStandardScales) {
+  struct Chainage {
+    double value;
+    const char* text;
+  };
+  for (const Chainage& c : {Chainage{0, "0+000"}, Chainage{240, "0+240"},
+                            Chainage{1005.5, "1+005.500"}, Chainage{39.2699, "0+039.270"},
+                            Chainage{-12, "-0+012"}, Chainage{12345.0004, "12+345"}}) {
+    EXPECT_EQ(ChainageLabel(c.value), c.text) << c.value;
+  }
+  EXPECT_EQ(ScaleText(500), "1:500");
+  EXPECT_EQ(ScaleText(1553.26), "1:1553");
+  EXPECT_EQ(ScaleText(155.326), "1:155.3");
+  EXPECT_EQ(ScaleText(12.5), "1:12.5");
+  for (const auto& [asked, standard] : {std::pair{500.0, 500.0}, std::pair{501.0, 1000.0},
+                                        std::pair{1200.0, 2000.0}, std::pair{2100.0, 2500.0},
+                                        std::pair{7117.0, 10000.0}, std::pair{3.0, 5.0}}) {
+    EXPECT_EQ(StandardScaleAtMost(asked), standard) << asked;
+  }
+  Sheet none;
+  EXPECT_EQ(ScalesOf(none, SheetWords{}), "sem escala");
+}
+
+TEST(TitleBlock, NamesTheJobScalesSheetAndPeopleInTheCallersWords) {
+  FakeProfile profile(0, 500, 10, 0);
+  PictureStyle style = Style(500, 50);
+  style.drawingFile = "/home/ana/obra/perfil.DXF";
+  style.surface = "Terreno";
+  style.alignment = "Eixo 1";
+  style.title = "Rua das Flores";
+  style.author = "Ana";
+  style.company = "Topo Ltda";
+  style.words.sheet = "Sheet";
+  style.words.range = "%1 to %2";
+  SheetLayout l = ProfileSheets(profile, style, Landscape(Paper::A4));
+  const TitleBlockDrawing d = TitleBlock(style, l, 1, "2026-12-14", "Perfil 9.9");
+  std::string all;
+  for (const PictureText& t : d.texts) {
+    all += t.text + "|";
+    EXPECT_GE(t.height, 1.8);
+    EXPECT_GE(t.x, kSheetMarginMm);
+    EXPECT_GE(t.y, kSheetMarginMm);
+    EXPECT_LE(t.y + t.height, kSheetMarginMm + kTitleBlockMm);
+  }
+  for (const char* expected : {"Rua das Flores", "perfil.DXF", "Autor: Ana", "Empresa: Topo Ltda",
+                               "Eixo 1", "Terreno", "H 1:500 V 1:50", "2026-12-14",
+                               "Perfil 9.9", "Sheet 2/5", "0+110 to "}) {
+    EXPECT_NE(all.find(expected), std::string::npos) << expected << " in " << all;
+  }
+  EXPECT_EQ(all.find("/home/ana"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace perfil
