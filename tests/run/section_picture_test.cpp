@@ -61,8 +61,8 @@ TEST_P(SectionPicture, ShowsTheSheetAndKeepsThePlanInTheDrawingOnly) {
   NoSleep sleep;
   RunEnvironment env;
   env.sleeper = &sleep;
-  auto w = std::make_unique<WorkingData>(Capacities{20000, 20000});
-  const RunResult result = RunCalculation(*w, request, env);
+  env.capacities = Capacities{20000, 20000};
+  const RunResult result = RunCalculation(request, env);
   ASSERT_EQ(result.outcome, RunOutcome::Done);
   ASSERT_TRUE(result.picture);
   const Picture& picture = *result.picture;
