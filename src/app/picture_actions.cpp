@@ -54,8 +54,14 @@ std::filesystem::path ProposedPicturePath(const PictureStyle& style, PictureForm
   return drawing.replace_extension(std::string(ExtensionOf(format)));
 }
 
+SheetWords SheetWordsOf(const Translator& translate) {
+  SheetWords words;
+  words.sheetLabel = translate(words.sheetLabel);
+  return words;
+}
+
 std::string PictureFileBytes(const Picture& picture, const PictureStyle& style,
-                             PictureFormat format) {
+                             PictureFormat format, const SheetWords& words) {
   switch (format) {
     case PictureFormat::Svg:
       return SvgDocument(picture, style);
@@ -63,19 +69,29 @@ std::string PictureFileBytes(const Picture& picture, const PictureStyle& style,
       return PngImage(picture, style, kDefaultPngWidth);
     case PictureFormat::Pdf:
       return PdfDocument(picture, style,
-                         PrintLayout(picture, style, Landscape(Paper::A4), false, TodayText()));
+                         PrintLayout(picture, style, Landscape(Paper::A4), false, TodayText(), words));
   }
   return {};
 }
 
 void SavePicture(const Picture& picture, const PictureStyle& style, PictureFormat format,
-                 const std::filesystem::path& path) {
-  WriteFileAtomically(path, PictureFileBytes(picture, style, format), "the picture");
+                 const std::filesystem::path& path, const SheetWords& words) {
+  WriteFileAtomically(path, PictureFileBytes(picture, style, format, words), "the picture");
 }
 
 SheetLayout PrintSheets(const Picture& picture, const PictureStyle& style, SheetSize sheet,
-                        bool fit) {
-  return PrintLayout(picture, style, sheet, fit, TodayText());
+                        bool fit, const SheetWords& words) {
+  return PrintLayout(picture, style, sheet, fit, TodayText(), words);
+}
+
+void KeepSheetRange(SheetLayout& layout, int from, int to) {
+  if (from <= 0 && to <= 0) return;
+  const int count = static_cast<int>(layout.sheets.size());
+  const int first = std::clamp(from, 1, std::max(count, 1));
+  const int last = std::clamp(to <= 0 ? count : to, first, std::max(count, 1));
+  if (count == 0) return;
+  layout.sheets.erase(layout.sheets.begin() + last, layout.sheets.end());
+  layout.sheets.erase(layout.sheets.begin(), layout.sheets.begin() + (first - 1));
 }
 
 }  // namespace perfil::app

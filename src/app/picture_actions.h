@@ -13,6 +13,7 @@
 
 #include "picture/page_layout.h"
 #include "picture/picture.h"
+#include "picture/sheet_words.h"
 
 namespace perfil::app {
 
@@ -38,6 +39,9 @@ struct PictureCaptions {
 };
 PictureCaptions CaptionsOfPictures(const Translator& translate, bool pdfSaved);
 
+/// The words on the printed sheets, in the window's language.
+SheetWords SheetWordsOf(const Translator& translate);
+
 enum class PictureFormat { Png, Svg, Pdf };
 
 /// ".png", ".svg", ".pdf".
@@ -53,16 +57,21 @@ std::filesystem::path ProposedPicturePath(const PictureStyle& style, PictureForm
 /// SVG of --svg, the PDF of --pdf (at the drawing's scale on A4). Throws
 /// PerfilError where this build cannot make the format.
 std::string PictureFileBytes(const Picture& picture, const PictureStyle& style,
-                             PictureFormat format);
+                             PictureFormat format, const SheetWords& words = {});
 
 /// Writes PictureFileBytes through a temporary file renamed into place.
 void SavePicture(const Picture& picture, const PictureStyle& style, PictureFormat format,
-                 const std::filesystem::path& path);
+                 const std::filesystem::path& path, const SheetWords& words = {});
 
 /// The sheets of a print on paper of `sheet` (millimetres, as the printer
 /// holds it): at the drawing's scale, or fitted to one sheet; footed with the
 /// drawing's file, the scales, today's date and the program.
 SheetLayout PrintSheets(const Picture& picture, const PictureStyle& style, SheetSize sheet,
-                        bool fit);
+                        bool fit, const SheetWords& words = {});
+
+/// Keeps sheets `from` to `to` (counted from 1, as the print dialog's page
+/// range gives them) of `layout`, each with its own label; a range outside
+/// the sheets is clamped to them, and 0 for both keeps every sheet.
+void KeepSheetRange(SheetLayout& layout, int from, int to);
 
 }  // namespace perfil::app

@@ -7,12 +7,15 @@
 #include <new>
 #include <string>
 
+#include "app/picture_actions.h"
+#include "app/table_words.h"
 #include "base/exchange_dir.h"
 #include "base/native_file.h"
 #include "base/version.h"
 #include "cli/batch_option_list.h"
 #include "cli/batch_progress.h"
 #include "cli/batch_text.h"
+#include "cli/batch_words.h"
 #include "data/readers/family_settings.h"
 #include "data/options/settings_file.h"
 #include "data/readers/terrain_reader.h"
@@ -43,11 +46,6 @@ std::string Count(long long n) {
   return std::string(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
 }
 
-std::string Seconds(double s) {
-  char buf[32];
-  return std::string(buf, std::to_chars(buf, buf + sizeof buf, s, std::chars_format::fixed, 2).ptr);
-}
-
 ExchangeDir ExchangeOf(const BatchOptions& batch) {
   return batch.dir.empty() ? DefaultExchangeDir() : ExchangeDir{batch.dir};
 }
@@ -58,8 +56,8 @@ void LoadOptions(RunOptions& options, const ExchangeDir& exchange, const BatchOp
   if (std::filesystem::exists(exchange.SettingsFile())) {
     const SettingsLoadResult loaded = LoadSettings(exchange.SettingsFile(), options);
     if (loaded.error) {
-      PrintLine(streams.err, "warning: " + DescribeError(*loaded.error) +
-                                 " (the settings from there on keep their defaults)");
+      PrintLine(streams.err,
+                BatchWords(BatchLanguage(batch.language)).SettingsWarning(*loaded.error));
     }
   }
   ApplyOverrides(batch, options);
@@ -72,12 +70,22 @@ void LoadOptions(RunOptions& options, const ExchangeDir& exchange, const BatchOp
 // with --set.
 bool SetsOption(const BatchOptions& batch, std::string_view name);
 
+// The language of what the files say (the table's header, the sheets'
+// labels): --language's, else tolbec.ini's, like the window.
+int FileLanguageIndex(const BatchOptions& batch, const ExchangeDir& exchange) {
+  if (!batch.language.empty()) return static_cast<int>(BatchLanguage(batch.language));
+  return ReadLanguageIndex(exchange.FamilySettings());
+}
+
 // The table in the conventions of the user's spreadsheet: as --table-style
-// says, else as tolbec.ini's language, like the window.
+// says, else as tolbec.ini's language, like the window; its header in
+// --language's words, else tolbec.ini's language.
 TableStyle TableStyleOf(const BatchOptions& batch, const ExchangeDir& exchange) {
-  if (batch.tableStyle == "pt") return kPortugueseTable;
-  if (batch.tableStyle == "en") return kEnglishTable;
-  return TableStyleForLanguage(ReadLanguageIndex(exchange.FamilySettings()));
+  TableStyle style = TableStyleForLanguage(ReadLanguageIndex(exchange.FamilySettings()));
+  if (batch.tableStyle == "pt") style = kPortugueseTable;
+  if (batch.tableStyle == "en") style = kEnglishTable;
+  style.header = app::TableHeaderForIndex(FileLanguageIndex(batch, exchange));
+  return style;
 }
 
 RunRequest BatchRequest(const ExchangeDir& exchange, const BatchOptions& batch,
@@ -108,37 +116,11 @@ RunRequest BatchRequest(const ExchangeDir& exchange, const BatchOptions& batch,
   return request;
 }
 
-// "3 stations without elevation: E11, E12, E13", the labels cut after ten.
-std::string MissingElevationLine(const std::vector<std::string>& labels) {
-  constexpr std::size_t kShown = 10;
-  std::string line = Count(static_cast<long long>(labels.size())) +
-                     (labels.size() == 1 ? " station" : " stations") + " without elevation: ";
-  for (std::size_t i = 0; i < labels.size() && i < kShown; ++i) {
-    if (i > 0) line += ", ";
-    line += Cp1252ToUtf8(labels[i]);
-  }
-  if (labels.size() > kShown) line += " and " + Count(static_cast<long long>(labels.size() - kShown)) + " more";
-  return line;
-}
-
 bool SetsOption(const BatchOptions& batch, std::string_view name) {
   for (const auto& set : batch.sets) {
     if (set.first == name) return true;
   }
   return false;
-}
-
-// "landxml: surface 'S', alignment 'A', 1 invisible face left out, lengths in
-// US survey feet converted to metres": the scales and text heights assume metres.
-std::string LandXmlLine(const LandXmlReadReport& r) {
-  std::string line = "landxml: surface '" + r.surface + "', alignment '" + r.alignment + "'";
-  if (r.invisibleFaces > 0) {
-    line += ", " + Count(r.invisibleFaces) +
-            (r.invisibleFaces == 1 ? " invisible face" : " invisible faces") + " left out";
-  }
-  if (r.linearUnit == "foot") line += ", lengths in international feet converted to metres";
-  if (r.linearUnit == "USSurveyFoot") line += ", lengths in US survey feet converted to metres";
-  return line;
 }
 
 // What the LandXML output names and starts from: the names read, or the
@@ -174,6 +156,9 @@ LandXmlOutput LandXmlOutputOf(const WorkingData& w, const RunResult& result,
 // The pictures, once the run (and its drawing) is complete, and the tables
 // the run wrote.
 std::string WriteExtras(const BatchOptions& batch, const RunResult& result) {
+  const app::Language language = app::LanguageOfIndex(FileLanguageIndex(batch, ExchangeOf(batch)));
+  const SheetWords sheetWords = app::SheetWordsOf(
+      [language](std::string_view text) { return app::TranslateText(text, language); });
   std::string written;
   if (batch.svg) {
     WriteSvg(*result.picture, result.pictureStyle, *batch.svg);
@@ -187,7 +172,7 @@ std::string WriteExtras(const BatchOptions& batch, const RunResult& result) {
   if (batch.pdf) {
     WritePdf(*result.picture, result.pictureStyle,
              PrintLayout(*result.picture, result.pictureStyle, Landscape(batch.paper), batch.fit,
-                         TodayText()),
+                         TodayText(), sheetWords),
              *batch.pdf);
     written += ", " + batch.pdf->string();
   }
@@ -204,8 +189,13 @@ void ApplyOverrides(const BatchOptions& batch, RunOptions& options) {
     try {
       SetRunOption(options, name, value);
     } catch (const PerfilError& e) {
-      // Say that the command line, not a file, holds the bad value.
-      throw PerfilError(ErrorKind::Options, "--set: " + std::string(e.what()));
+      // Say that the command line, not a file, holds the bad value. The
+      // facts stay for the other languages' sentences, the option's name
+      // only in the text (where the English line has always had it).
+      ErrorFacts facts = e.facts();
+      facts.option.clear();
+      throw PerfilError(ErrorKind::Options, "--set: " + std::string(e.what()), {}, 0,
+                        std::move(facts));
     }
   }
 }
@@ -236,6 +226,7 @@ std::string DescribeError(const PerfilError& error) {
 
 int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sleeper) {
   const double started = SteadySeconds();
+  const BatchWords words(BatchLanguage(batch.language));
   std::unique_ptr<TerminalProgress> bar;
   try {
     // The arrays are large: keep them off the stack.
@@ -253,18 +244,17 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     if (bar) bar->Finish();
 
     if (result.outcome != RunOutcome::Done) {
-      PrintLine(streams.err, Cp1252ToUtf8(kAbortMessage));
+      PrintLine(streams.err, words.Aborted());
       return kExitAborted;
     }
     // The drawing is complete, but the run is not what was asked for.
     if (result.tableFailure) throw *result.tableFailure;
     const RunReport& report = result.report;
-    std::string line = w->SectionMode ? "sections: " : "profile: ";
-    line += Count(report.linePoints) + " points, " + Count(report.triangles) + " triangles, ";
     // The profile has a row for every point of the (densified) line; a
     // section's rows belong to that section alone, and stations outside the
     // terrain get none, so the sections line counts only what is certain.
-    if (!w->SectionMode) line += Count(w->LinePointCount) + " rows, ";
+    std::string line =
+        words.Counts(w->SectionMode, report.linePoints, report.triangles, w->LinePointCount);
     std::string extras = WriteExtras(batch, result);
     if (batch.landxmlOut) {
       WriteLandXmlResult(*result.table,
@@ -272,24 +262,24 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
                          *batch.landxmlOut);
       extras += ", " + PathToUtf8(*batch.landxmlOut);
     }
-    line += Count(report.entities) + " entities, " + Seconds(SteadySeconds() - started) + " s";
+    line += words.EntitiesAndTime(report.entities, SteadySeconds() - started);
     if (!batch.noDrawing) line += ", " + PathToUtf8(report.drawing);
     PrintLine(streams.out, line + extras);
-    if (result.landxml) PrintLine(streams.out, LandXmlLine(*result.landxml));
+    if (result.landxml) PrintLine(streams.out, words.LandXml(*result.landxml));
     // What the drawing leaves out is said once, here.
     if (w->SectionMode && result.sectionsWithTerrain == 0) {
-      PrintLine(streams.out, "no cross line meets the terrain: the drawing holds no section");
+      PrintLine(streams.out, words.NoSection());
     } else if (!result.stationsWithoutElevation.empty()) {
-      PrintLine(streams.out, MissingElevationLine(result.stationsWithoutElevation));
+      PrintLine(streams.out, words.MissingElevations(result.stationsWithoutElevation));
     }
     return kExitDone;
   } catch (const PerfilError& e) {
     if (bar) bar->Finish();
-    PrintLine(streams.err, DescribeError(e));
+    PrintLine(streams.err, words.Error(e));
     return ExitCodeFor(e.kind());
   } catch (const std::bad_alloc&) {
     if (bar) bar->Finish();
-    PrintLine(streams.err, "out of memory");
+    PrintLine(streams.err, words.OutOfMemory());
     return kExitOutput;
   } catch (const std::exception& e) {
     if (bar) bar->Finish();
@@ -305,7 +295,7 @@ int ListSettings(const BatchOptions& batch, const BatchStreams& streams) {
     Print(streams.out, SettingsListing(options));
     return kExitDone;
   } catch (const PerfilError& e) {
-    PrintLine(streams.err, DescribeError(e));
+    PrintLine(streams.err, BatchWords(BatchLanguage(batch.language)).Error(e));
     return ExitCodeFor(e.kind());
   }
 }

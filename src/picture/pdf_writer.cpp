@@ -50,9 +50,10 @@ class PdfSheets final : public SheetSurface {
 }  // namespace
 
 SheetLayout PrintLayout(const Picture& picture, const PictureStyle& style, SheetSize sheet,
-                        bool fit, const std::string& date) {
+                        bool fit, const std::string& date, const SheetWords& words) {
   const PictureBox box = picture.Extents();
   SheetLayout layout = fit ? FittedToOneSheet(box, sheet) : AtScale(box, style.hScale, sheet);
+  LabelSheets(layout, words);
   layout.footer = FooterLine(
       {style.drawingFile, style.hScale, style.vScale, date, "Perfil " + std::string(ProgramVersion())});
   return layout;

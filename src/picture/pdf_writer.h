@@ -6,6 +6,7 @@
 #include <string>
 
 #include "picture/page_layout.h"
+#include "picture/sheet_words.h"
 #include "picture/picture.h"
 
 namespace perfil {
@@ -26,8 +27,8 @@ void WritePdf(const Picture& picture, const PictureStyle& style, const SheetLayo
 
 /// The layout a PDF or a print of the drawing gets: at `style.hScale` on
 /// landscape `paper`, or fitted to one sheet; the footer from `style`, the
-/// date and this program's version.
+/// date and this program's version; the sheets labelled in `words`.
 SheetLayout PrintLayout(const Picture& picture, const PictureStyle& style, SheetSize sheet,
-                        bool fit, const std::string& date);
+                        bool fit, const std::string& date, const SheetWords& words = {});
 
 }  // namespace perfil

@@ -148,7 +148,7 @@ bool PictureWindow::SaveTo(const QString& path) {
   const std::filesystem::path file = PathFromUtf8(path.toStdString());
   const auto format = app::FormatOfPath(file).value_or(app::PictureFormat::Png);
   try {
-    app::SavePicture(view_->picture(), style_, format, file);
+    app::SavePicture(view_->picture(), style_, format, file, app::SheetWordsOf(translate_));
     return true;
   } catch (const PerfilError& e) {
     Complain(captions_.saveFailed, Utf8FromCp1252(e.reason()));
@@ -194,6 +194,19 @@ void PictureWindow::Print() {
   layout->addStretch(1);
   QPrintDialog dialog(&printer, this);
   dialog.setOptionTabs({choice});
+  // The page range counts the sheets of the drawing at its scale on the
+  // paper proposed; a range past the sheets of the paper chosen is cut to them.
+  try {
+    const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+    const auto sheets = static_cast<int>(
+        app::PrintSheets(view_->picture(), style_, {paper.width(), paper.height()}, false)
+            .sheets.size());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, std::max(sheets, 1));
+    printer.setFromTo(1, std::max(sheets, 1));
+  } catch (const PerfilError&) {
+    // No sheets at this scale: the print itself says why.
+  }
   if (dialog.exec() != QDialog::Accepted) return;
   PrintTo(printer, oneSheet->isChecked());
 }
@@ -202,8 +215,12 @@ bool PictureWindow::PrintTo(QPrinter& printer, bool fit) {
   try {
     printer.setFullPage(true);  // millimetres from the paper's corner
     const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
-    const SheetLayout layout =
-        app::PrintSheets(view_->picture(), style_, {paper.width(), paper.height()}, fit);
+    SheetLayout layout =
+        app::PrintSheets(view_->picture(), style_, {paper.width(), paper.height()}, fit,
+                         app::SheetWordsOf(translate_));
+    if (printer.printRange() == QPrinter::PageRange) {
+      app::KeepSheetRange(layout, printer.fromPage(), printer.toPage());
+    }
     QPainter painter;
     if (!painter.begin(&printer)) throw std::runtime_error("the printer could not be opened");
     PrinterSheets sheets(printer, painter);

@@ -219,8 +219,12 @@ TEST(MainWindowTest, UnusableHorizontalScaleIsMarkedNotBoxed) {
   EXPECT_TRUE(fixture.boxes.texts.isEmpty());
   EXPECT_EQ(Find<QComboBox>(window, "ev")->currentText(), QStringLiteral("0.5"));
   EXPECT_FALSE(eh->lineEdit()->toolTip().isEmpty()) << "marked, with what is expected";
+  const QString marked = eh->lineEdit()->toolTip();
   QTest::keyClicks(eh->lineEdit(), QStringLiteral("200"));
-  EXPECT_TRUE(eh->lineEdit()->toolTip().isEmpty());
+  // Usable again: the tip says what the field means, no longer the fault.
+  EXPECT_NE(eh->lineEdit()->toolTip(), marked);
+  EXPECT_TRUE(eh->lineEdit()->toolTip().startsWith(QStringLiteral("Escala horizontal do desenho")))
+      << eh->lineEdit()->toolTip().toStdString();
   EXPECT_EQ(Find<QComboBox>(window, "ev")->currentText(), QStringLiteral("20"));
 }
 

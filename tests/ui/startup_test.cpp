@@ -229,7 +229,8 @@ TEST(StartUpTest, WindowInTheLanguageOfTolbec) {
     WriteBytes(fixture.Exchange().FamilySettings(), TolbecWithLine17(row.line17));
     MainWindow& window = fixture.Start();
     EXPECT_EQ(Find<QLabel>(window, "Label1")->text(), QString::fromUtf8(row.horizontal));
-    EXPECT_EQ(Find<QPushButton>(window, "Button2")->text(), QString::fromUtf8(row.sair));
+    // The caption with its mnemonic: Alt and the first letter press it.
+    EXPECT_EQ(Find<QPushButton>(window, "Button2")->text(), QStringLiteral("&") + QString::fromUtf8(row.sair));
     EXPECT_EQ(window.windowTitle(), QString::fromUtf8(row.title));
   }
 }

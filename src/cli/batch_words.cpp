@@ -1,0 +1,116 @@
+#include "cli/batch_words.h"
+
+#include <charconv>
+
+#include "app/error_text.h"
+#include "app/user_numbers.h"
+#include "cli/batch_run.h"
+#include "cli/batch_text.h"
+#include "run/run_calculation.h"
+
+namespace perfil::cli {
+namespace {
+
+// The sentences, by their Portuguese keys in the dictionary; its English
+// column holds what perfil-batch has always printed.
+constexpr const char* kSettingsWarning =
+    "aviso: %1 (as configurações daí em diante ficam com os valores padrão)";
+constexpr const char* kOneMissing = "%1 estaca sem cota: %2";
+constexpr const char* kManyMissing = "%1 estacas sem cota: %2";
+constexpr const char* kAndMore = " e mais %1";
+constexpr const char* kLandXmlRead = "landxml: superfície '%1', eixo '%2'";
+constexpr const char* kOneInvisibleFace = ", %1 face invisível deixada de fora";
+constexpr const char* kInvisibleFaces = ", %1 faces invisíveis deixadas de fora";
+constexpr const char* kFeet = ", comprimentos em pés internacionais convertidos em metros";
+constexpr const char* kSurveyFeet = ", comprimentos em pés topográficos americanos convertidos em metros";
+constexpr const char* kNoSection =
+    "nenhuma seção transversal encontra o terreno: o desenho não tem nenhuma seção";
+constexpr const char* kProfileCounts = "perfil: %1 pontos, %2 triângulos, %3 linhas, ";
+constexpr const char* kSectionCounts = "seções: %1 pontos, %2 triângulos, ";
+constexpr const char* kEntitiesAndTime = "%1 entidades, %2 s";
+constexpr const char* kOutOfMemory = "memória insuficiente";
+
+}  // namespace
+
+app::Language BatchLanguage(std::string_view code) {
+  if (code == "pt") return app::Language::Portuguese;
+  if (code == "es") return app::Language::Spanish;
+  return app::Language::English;
+}
+
+std::string BatchWords::Say(std::string_view portuguese, std::initializer_list<std::string> args) const {
+  return app::FillIn(app::TranslateText(portuguese, language_), args);
+}
+
+std::string BatchWords::Number(long long n) const { return app::NumberForUser(n, language_); }
+
+std::string BatchWords::Number(std::string_view plain) const {
+  return app::NumberForUser(plain, language_);
+}
+
+std::string BatchWords::Error(const PerfilError& error) const {
+  if (language_ == app::Language::English) return DescribeError(error);
+  // The command line names options as --set does. A --set value's error
+  // carries the option's name in its text only ("--set: hScale: ...").
+  const auto asGiven = [](std::string_view option) { return std::string(option); };
+  constexpr std::string_view kSet = "--set: ";
+  const std::string& reason = error.reason();
+  if (error.option().empty() && error.fault() != Fault::Other && reason.starts_with(kSet)) {
+    const std::size_t colon = reason.find(':', kSet.size());
+    if (colon != std::string::npos) {
+      ErrorFacts facts = error.facts();
+      facts.option = reason.substr(kSet.size(), colon - kSet.size());
+      const PerfilError named(error.kind(), reason, error.file(), error.line(), std::move(facts));
+      return app::ErrorText(named, language_, asGiven);
+    }
+  }
+  return app::ErrorText(error, language_, asGiven);
+}
+
+std::string BatchWords::Aborted() const {
+  return app::TranslateText(Cp1252ToUtf8(kAbortMessage), language_);
+}
+
+std::string BatchWords::SettingsWarning(const PerfilError& error) const {
+  return Say(kSettingsWarning, {Error(error)});
+}
+
+std::string BatchWords::MissingElevations(const std::vector<std::string>& labels) const {
+  constexpr std::size_t kShown = 10;
+  std::string shown;
+  for (std::size_t i = 0; i < labels.size() && i < kShown; ++i) {
+    if (i > 0) shown += ", ";
+    shown += Cp1252ToUtf8(labels[i]);
+  }
+  if (labels.size() > kShown) shown += Say(kAndMore, {Number(static_cast<long long>(labels.size() - kShown))});
+  const std::string count = Number(static_cast<long long>(labels.size()));
+  return Say(labels.size() == 1 ? kOneMissing : kManyMissing, {count, shown});
+}
+
+std::string BatchWords::LandXml(const LandXmlReadReport& r) const {
+  std::string line = Say(kLandXmlRead, {r.surface, r.alignment});
+  if (r.invisibleFaces > 0) {
+    line += Say(r.invisibleFaces == 1 ? kOneInvisibleFace : kInvisibleFaces, {Number(r.invisibleFaces)});
+  }
+  if (r.linearUnit == "foot") line += Say(kFeet);
+  if (r.linearUnit == "USSurveyFoot") line += Say(kSurveyFeet);
+  return line;
+}
+
+std::string BatchWords::NoSection() const { return Say(kNoSection); }
+
+std::string BatchWords::Counts(bool sections, long long points, long long triangles,
+                               long long rows) const {
+  if (sections) return Say(kSectionCounts, {Number(points), Number(triangles)});
+  return Say(kProfileCounts, {Number(points), Number(triangles), Number(rows)});
+}
+
+std::string BatchWords::EntitiesAndTime(long long entities, double seconds) const {
+  char buf[32];
+  const auto end = std::to_chars(buf, buf + sizeof buf, seconds, std::chars_format::fixed, 2).ptr;
+  return Say(kEntitiesAndTime, {Number(entities), Number(std::string_view(buf, end))});
+}
+
+std::string BatchWords::OutOfMemory() const { return Say(kOutOfMemory); }
+
+}  // namespace perfil::cli
