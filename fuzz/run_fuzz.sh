@@ -11,7 +11,7 @@ SECONDS_EACH=${1:-60}
 shift || true
 BUILD=${PERFIL_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(terrain_reader landxml_reader settings_file family_settings whole_run)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(terrain_reader landxml_reader settings_file family_settings whole_run pvi_table)
 
 CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPERFIL_FUZZ=ON -DPERFIL_TESTS=OFF -DPERFIL_UI=OFF -DPERFIL_BENCH=OFF >/dev/null

@@ -35,7 +35,7 @@ ChoiceQuestion LandXmlQuestion(const LandXmlContents& contents, const std::files
 std::optional<LandXmlSource> SourceOf(const std::filesystem::path& file,
                                       const LandXmlContents& contents,
                                       const std::vector<int>& answer) {
-  LandXmlSource source{file, {}, {}};
+  LandXmlSource source{file, {}, {}, contents.surfaces.size() > 1, contents.alignments.size() > 1};
   std::size_t next = 0;
   // Each kind with several names took one list of the answer, in order.
   const auto pick = [&](const std::vector<std::string>& names, std::string& chosen) {
@@ -53,10 +53,28 @@ std::optional<LandXmlSource> SourceOf(const std::filesystem::path& file,
   return source;
 }
 
-std::filesystem::path DrawingBeside(const std::filesystem::path& landxml, RunMode mode) {
+std::string FileNamePart(std::string_view name) {
+  std::string part;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool refused =
+        u < 0x20 || u == 0x7F || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+    part += refused ? '_' : c;
+  }
+  while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
+  return part;
+}
+
+std::filesystem::path DrawingBeside(const std::filesystem::path& landxml, RunMode mode,
+                                    const std::string& surface, const std::string& alignment) {
+  std::string name = PathToUtf8(landxml.stem());
+  for (const std::string* chosen : {&surface, &alignment}) {
+    const std::string part = FileNamePart(*chosen);
+    if (!part.empty()) name += "-" + part;
+  }
+  name += mode == RunMode::Sections ? "-secoes.dxf" : "-perfil.dxf";
   std::filesystem::path drawing = landxml;
-  drawing.replace_filename(PathFromUtf8(PathToUtf8(landxml.stem()) +
-                                        (mode == RunMode::Sections ? "-secoes.dxf" : "-perfil.dxf")));
+  drawing.replace_filename(PathFromUtf8(name));
   return drawing;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/language.h"
@@ -21,6 +22,10 @@ struct LandXmlSource {
   std::filesystem::path file;
   std::string surface;
   std::string alignment;
+  /// The file holds several surfaces (alignments): the name was chosen, and
+  /// the drawing's name carries it.
+  bool severalSurfaces = false;
+  bool severalAlignments = false;
 };
 
 /// The question for a file with several surfaces or alignments: a list for
@@ -37,8 +42,18 @@ std::optional<LandXmlSource> SourceOf(const std::filesystem::path& file,
 
 /// Where a window run on a LandXML file writes: beside the file, named after
 /// it ("obra.xml" gives "obra-perfil.dxf" or "obra-secoes.dxf"; the table,
-/// when asked for, takes the drawing's name with ".csv").
-std::filesystem::path DrawingBeside(const std::filesystem::path& landxml, RunMode mode);
+/// when asked for, takes the drawing's name with ".csv"). The surface and the
+/// alignment chosen among several (UTF-8; empty: the file's only one) join
+/// the name, made fit for a file name: "obra-Terreno 2-Eixo 1-perfil.dxf",
+/// so a run on another alignment does not replace the drawing of the first.
+std::filesystem::path DrawingBeside(const std::filesystem::path& landxml, RunMode mode,
+                                    const std::string& surface = {},
+                                    const std::string& alignment = {});
+
+/// `name` fit to be part of a file name on every system: the characters
+/// Windows refuses (\ / : * ? " < > | and control characters) become "_",
+/// trailing dots and blanks go. UTF-8 in and out.
+std::string FileNamePart(std::string_view name);
 
 /// What the title says of the source: "obra.xml (Terreno, Eixo 1)".
 std::string SourceCaption(const LandXmlSource& source);

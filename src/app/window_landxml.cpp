@@ -60,7 +60,9 @@ void WindowModel::Impl::AddLandXml(RunRequest& request) const {
   // The field shows the start station read at start-up; what the user
   // types there wins, as --set startChainage does for perfil-batch.
   request.terrain.chainageFromLandXml = false;
-  request.drawing = DrawingBeside(landxml->file, request.mode);
+  request.drawing =
+      DrawingBeside(landxml->file, request.mode, landxml->severalSurfaces ? landxml->surface : "",
+                    landxml->severalAlignments ? landxml->alignment : "");
 }
 
 bool WindowModel::Impl::KeepsSettings() const {

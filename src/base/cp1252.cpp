@@ -57,4 +57,17 @@ std::string Cp1252FromUtf8(std::string_view utf8) {
   return out;
 }
 
+std::optional<std::string> Cp1252FromUtf8Exactly(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = DecodeUtf8(utf8, i);
+    if (!c) return std::nullopt;
+    const auto byte = EncodeCp1252(*c);
+    if (!byte) return std::nullopt;
+    out.push_back(static_cast<char>(*byte));
+  }
+  return out;
+}
+
 }  // namespace perfil

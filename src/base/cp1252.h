@@ -1,7 +1,14 @@
 // Windows-1252, the code page of every exchange file and of the core's
-// strings: bytes to Unicode characters and back. The bytes 0x00..0x7F and
-// 0xA0..0xFF are the characters of the same number; 0x80..0x9F hold the
-// code page's own characters, except five it leaves undefined.
+// strings: bytes to Unicode characters and back, for every caller (files,
+// the window, the terminal). The bytes 0x00..0x7F and 0xA0..0xFF are the
+// characters of the same number; 0x80..0x9F hold the code page's own
+// characters, except five it leaves undefined.
+//
+// The five undefined bytes decode to U+FFFD, the replacement character:
+// they stand for no character, and a visible mark says so. Read as the
+// C1 controls of the same number instead, they would vanish from a table
+// or a picture and could act on a terminal (0x90 and 0x9D open control
+// strings there). No character encodes back to them.
 #pragma once
 
 #include <optional>
@@ -30,5 +37,10 @@ std::string Utf8FromCp1252(std::string_view bytes);
 /// UTF-8 (overlong forms and surrogates included). Every defined byte
 /// survives Utf8FromCp1252 then Cp1252FromUtf8 unchanged.
 std::string Cp1252FromUtf8(std::string_view utf8);
+
+/// UTF-8 as Windows-1252 where nothing may be replaced (a value typed for
+/// a setting): nullopt when the text is not well-formed UTF-8 or holds a
+/// character the code page cannot hold.
+std::optional<std::string> Cp1252FromUtf8Exactly(std::string_view utf8);
 
 }  // namespace perfil

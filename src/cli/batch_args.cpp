@@ -6,9 +6,9 @@
 #include <cmath>
 #include <utility>
 
+#include "base/cp1252.h"
 #include "base/native_file.h"
 #include "cli/batch_option_list.h"
-#include "cli/batch_text.h"
 #include "data/options/closest_name.h"
 #include "data/options/option_table.h"
 #include "data/text/number_text.h"
@@ -80,7 +80,7 @@ std::pair<std::string, std::string> SetValue(std::string_view value) {
     throw UsageError("--set needs name=value, got '" + std::string(value) + "'");
   }
   // Layer names and texts go into the drawing as Windows-1252 bytes.
-  auto converted = Utf8ToCp1252(value.substr(eq + 1));
+  auto converted = Cp1252FromUtf8Exactly(value.substr(eq + 1));
   if (!converted) {
     throw UsageError("--set " + std::string(value.substr(0, eq)) +
                      ": the value is not UTF-8 text that Windows-1252 can hold");

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/batch_text.h"
+#include "base/cp1252.h"
 #include "data/options/option_table.h"
 
 namespace perfil::cli {
@@ -49,7 +49,7 @@ void AppendWrapped(std::string& out, std::string line, std::string_view text, st
 }
 
 std::string Shown(std::string_view cp1252) {
-  std::string text = Cp1252ToUtf8(cp1252);
+  std::string text = Utf8FromCp1252(cp1252);
   const bool quoted = text.empty() || text.find_first_of(" \t") != std::string::npos;
   return quoted ? "'" + text + "'" : text;
 }

@@ -9,12 +9,12 @@
 
 #include "app/picture_actions.h"
 #include "app/table_words.h"
+#include "base/cp1252.h"
 #include "base/exchange_dir.h"
 #include "base/native_file.h"
 #include "base/version.h"
 #include "cli/batch_option_list.h"
 #include "cli/batch_progress.h"
-#include "cli/batch_text.h"
 #include "cli/batch_words.h"
 #include "data/readers/family_settings.h"
 #include "data/options/settings_file.h"
@@ -131,6 +131,7 @@ LandXmlOutput LandXmlOutputOf(const WorkingData& w, const RunResult& result,
   if (result.landxml) {
     out.alignmentName = result.landxml->alignment;
     out.surfaceName = result.landxml->surface;
+    out.geometry = result.landxml->geometry;
   }
   out.line = std::move(line);
   try {
@@ -221,7 +222,7 @@ std::string DescribeError(const PerfilError& error) {
   } else if (!error.option().empty()) {
     s += error.option() + ": ";
   }
-  return s + Cp1252ToUtf8(error.reason());
+  return s + Utf8FromCp1252(error.reason());
 }
 
 int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sleeper) {

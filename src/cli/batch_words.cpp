@@ -5,7 +5,7 @@
 #include "app/error_text.h"
 #include "app/user_numbers.h"
 #include "cli/batch_run.h"
-#include "cli/batch_text.h"
+#include "base/cp1252.h"
 #include "run/run_calculation.h"
 
 namespace perfil::cli {
@@ -68,7 +68,7 @@ std::string BatchWords::Error(const PerfilError& error) const {
 }
 
 std::string BatchWords::Aborted() const {
-  return app::TranslateText(Cp1252ToUtf8(kAbortMessage), language_);
+  return app::TranslateText(Utf8FromCp1252(kAbortMessage), language_);
 }
 
 std::string BatchWords::SettingsWarning(const PerfilError& error) const {
@@ -80,7 +80,7 @@ std::string BatchWords::MissingElevations(const std::vector<std::string>& labels
   std::string shown;
   for (std::size_t i = 0; i < labels.size() && i < kShown; ++i) {
     if (i > 0) shown += ", ";
-    shown += Cp1252ToUtf8(labels[i]);
+    shown += Utf8FromCp1252(labels[i]);
   }
   if (labels.size() > kShown) shown += Say(kAndMore, {Number(static_cast<long long>(labels.size() - kShown))});
   const std::string count = Number(static_cast<long long>(labels.size()));

@@ -1,5 +1,6 @@
-// The plane of one terrain triangle, and the scan over candidate triangles
-// shared by the elevation stage and anything that feeds it candidates.
+// The scan over candidate triangles shared by the elevation stage and
+// anything that feeds it candidates: the last triangle that holds a point
+// gives its elevation.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "data/working/records.h"
+#include "geometry/point_in_triangle.h"
 
 namespace perfil {
 
@@ -28,11 +30,6 @@ struct AllTriangles {
   iterator begin() const { return {1}; }
   iterator end() const { return {count + 1}; }
 };
-
-/// Elevation (terrain units) of the plane of `t` at (px, py) when the point
-/// lies in `t`, sides and corners included (every barycentric weight >= 0);
-/// nullopt outside it and for a degenerate triangle (zero determinant).
-std::optional<long double> PlaneElevationAt(const TriangleRec& t, double px, double py);
 
 /// Elevation at (px, py) from the last triangle of `candidates` (indices
 /// into `triangles`, ascending file order) that contains the point; nullopt

@@ -1,5 +1,6 @@
 #include "run/landxml_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -12,15 +13,25 @@
 namespace perfil {
 namespace {
 
-void Number(std::string& out, double v) {
-  char buf[32];
-  out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-}
+using LD = long double;
 
-std::string Text(long double v) {
-  std::string s;
-  Number(s, static_cast<double>(v));
-  return s;
+/// Stations, offsets, elevations, lengths: to the millimetre, as the table.
+std::string Mm(LD v) { return TableNumber(static_cast<double>(v), '.'); }
+
+/// A coordinate: the digits that read back the same double (the file's own
+/// text, for a file in metres), to the micrometre at most, in plain decimals.
+std::string Coordinate(LD value) {
+  const double v = static_cast<double>(value);
+  char buf[400];
+  std::string text(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr);
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos && text.size() - point - 1 > 6) {
+    text.assign(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6).ptr);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text.find_first_not_of("-0.") == std::string::npos) return "0";
+  return text;
 }
 
 /// Text for an attribute or element.
@@ -31,48 +42,112 @@ std::string Escaped(std::string_view utf8) {
 }
 
 /// "northing easting", as LandXML orders a point.
-std::string Point(double x, double y) {
-  std::string s;
-  Number(s, y);
-  s += ' ';
-  Number(s, x);
-  return s;
-}
+std::string Point(LD x, LD y) { return Coordinate(y) + " " + Coordinate(x); }
 
-void PointElement(std::string& out, const char* tag, const tptLinha& p) {
+/// <Start name="E1">n e</Start>; `name` in Windows-1252.
+void PointElement(std::string& out, const char* tag, LD x, LD y, const std::string& name) {
   out += std::string("<") + tag;
-  if (!p.label.empty()) out += " name=\"" + Escaped(Utf8FromCp1252(p.label)) + "\"";
-  out += ">" + Point(p.x, p.y) + "</" + tag + ">";
+  if (!name.empty()) out += " name=\"" + Escaped(Utf8FromCp1252(name)) + "\"";
+  out += ">" + Point(x, y) + "</" + tag + ">";
 }
 
-void CoordGeom(std::string& out, const std::vector<tptLinha>& line) {
+// The line's own pieces, one per pair of points: what a terrain exchange
+// file gives (its points are its stations).
+void LineCoordGeom(std::string& out, const std::vector<tptLinha>& line) {
   out += "      <CoordGeom>\n";
   for (std::size_t i = 0; i + 1 < line.size(); ++i) {
     const tptLinha& a = line[i];
     const tptLinha& b = line[i + 1];
-    const long double length = SegmentLength(a, b);
+    const LD length = SegmentLength(a, b);
     if (a.bulge == 0) {
-      out += "        <Line length=\"" + Text(length) + "\">";
-      PointElement(out, "Start", a);
-      PointElement(out, "End", b);
+      out += "        <Line length=\"" + Mm(length) + "\">";
+      PointElement(out, "Start", a.x, a.y, a.label);
+      PointElement(out, "End", b.x, b.y, b.label);
       out += "</Line>\n";
       continue;
     }
     // The centre: from the chord's middle, to the left by half the chord
     // times cot(delta / 2) (to the right for a clockwise arc).
-    const long double delta = 4 * std::atan(a.bulge);
-    const long double k = 0.5L / std::tan(delta / 2);
-    const long double cx = (a.x + b.x) / 2.0L - (b.y - a.y) * k;
-    const long double cy = (a.y + b.y) / 2.0L + (b.x - a.x) * k;
-    const long double radius = std::hypot(a.x - cx, a.y - cy);
+    const LD delta = 4 * std::atan(a.bulge);
+    const LD k = 0.5L / std::tan(delta / 2);
+    const LD cx = (a.x + b.x) / 2.0L - (b.y - a.y) * k;
+    const LD cy = (a.y + b.y) / 2.0L + (b.x - a.x) * k;
+    const LD radius = std::hypot(a.x - cx, a.y - cy);
     out += std::string("        <Curve rot=\"") + (a.bulge > 0 ? "ccw" : "cw") + "\" radius=\"" +
-           Text(radius) + "\" length=\"" + Text(length) + "\">";
-    PointElement(out, "Start", a);
-    out += "<Center>" + Point(static_cast<double>(cx), static_cast<double>(cy)) + "</Center>";
-    PointElement(out, "End", b);
+           Mm(radius) + "\" length=\"" + Mm(length) + "\">";
+    PointElement(out, "Start", a.x, a.y, a.label);
+    out += "<Center>" + Point(cx, cy) + "</Center>";
+    PointElement(out, "End", b.x, b.y, b.label);
     out += "</Curve>\n";
   }
   out += "      </CoordGeom>\n";
+}
+
+std::string Radius(LD curvature) {
+  return curvature == 0 ? std::string("INF") : Mm(1 / std::fabs(curvature));
+}
+
+// Where the tangents at a spiral's two ends meet (LandXML asks for it); the
+// middle of the chord for a spiral that does not turn.
+PlanPoint SpiralPi(const AlignmentElement& e) {
+  const TravelDirection u = ElementDirection(e, 0);
+  const TravelDirection v = ElementDirection(e, e.length);
+  const LD cross = u.east * v.north - u.north * v.east;
+  const LD dx = e.end.x - e.start.x, dy = e.end.y - e.start.y;
+  const LD scale = std::hypot(u.east, u.north) * std::hypot(v.east, v.north);
+  if (std::fabs(cross) <= 1e-12L * scale) return {e.start.x + dx / 2, e.start.y + dy / 2};
+  const LD t = (dx * v.north - dy * v.east) / cross;
+  return {e.start.x + t * u.east, e.start.y + t * u.north};
+}
+
+// The alignment's own elements, as the file gave them.
+void ElementsCoordGeom(std::string& out, const AlignmentGeometry& g) {
+  out += "      <CoordGeom>\n";
+  for (const AlignmentElement& e : g.elements) {
+    switch (e.kind) {
+      case AlignmentElement::Kind::Line:
+        out += "        <Line length=\"" + Mm(e.length) + "\">";
+        PointElement(out, "Start", e.start.x, e.start.y, e.startName);
+        PointElement(out, "End", e.end.x, e.end.y, e.endName);
+        out += "</Line>\n";
+        break;
+      case AlignmentElement::Kind::Curve:
+        out += std::string("        <Curve rot=\"") + (e.delta > 0 ? "ccw" : "cw") +
+               "\" radius=\"" + Mm(e.radius) + "\" length=\"" + Mm(e.length) + "\">";
+        PointElement(out, "Start", e.start.x, e.start.y, e.startName);
+        out += "<Center>" + Point(e.centre.x, e.centre.y) + "</Center>";
+        PointElement(out, "End", e.end.x, e.end.y, e.endName);
+        out += "</Curve>\n";
+        break;
+      case AlignmentElement::Kind::Spiral: {
+        // The turn of whichever end curves tells the way the spiral turns.
+        const LD turn = e.endCurvature != 0 ? e.endCurvature : e.startCurvature;
+        const PlanPoint pi = SpiralPi(e);
+        out += "        <Spiral length=\"" + Mm(e.length) + "\" radiusStart=\"" +
+               Radius(e.startCurvature) + "\" radiusEnd=\"" + Radius(e.endCurvature) +
+               "\" rot=\"" + (turn < 0 ? "cw" : "ccw") + "\" spiType=\"clothoid\">";
+        PointElement(out, "Start", e.start.x, e.start.y, e.startName);
+        out += "<PI>" + Point(pi.x, pi.y) + "</PI>";
+        PointElement(out, "End", e.end.x, e.end.y, e.endName);
+        out += "</Spiral>\n";
+        break;
+      }
+    }
+  }
+  out += "      </CoordGeom>\n";
+}
+
+// The station equations, where the count restarts: at the internal station
+// (from the start chainage written, along the alignment), the station before
+// and the station after.
+void StationEquations(std::string& out, const AlignmentGeometry& g, LD startChainage) {
+  LD back = 0;  // station minus internal station before each equation
+  for (const StationEquation& q : g.equations) {
+    const LD internal = q.internal - g.startStation + startChainage;
+    out += "      <StaEquation staInternal=\"" + Mm(internal) + "\" staBack=\"" +
+           Mm(q.internal + back) + "\" staAhead=\"" + Mm(q.ahead) + "\"/>\n";
+    back = q.ahead - q.internal;
+  }
 }
 
 /// One PntList2D of (first, second) pairs.
@@ -81,9 +156,9 @@ struct Pairs {
   int count = 0;
   void Add(double a, double b) {
     if (count++ > 0) text += ' ';
-    Number(text, a);
+    text += Mm(a);
     text += ' ';
-    Number(text, b);
+    text += Mm(b);
   }
 };
 
@@ -112,24 +187,41 @@ void Profile(std::string& out, const RunTable& table, const LandXmlOutput& o) {
 void Sections(std::string& out, const RunTable& table, const LandXmlOutput& o) {
   out += "      <CrossSects>\n";
   const auto& rows = table.sections();
+  std::string lastSta;
   for (std::size_t i = 0; i < rows.size();) {
     std::size_t end = i;
     while (end < rows.size() && rows[end].chainage == rows[i].chainage &&
            rows[end].station == rows[i].station) {
       ++end;
     }
-    Pairs pairs;
+    // The surface's pieces between the points without elevation (a hole, the
+    // terrain's edge): one point list each, never a line across the gap.
+    std::vector<Pairs> pieces(1);
     for (std::size_t k = i; k < end; ++k) {
-      if (rows[k].elevation != NoElevation) pairs.Add(rows[k].offset, rows[k].elevation);
+      if (rows[k].elevation == NoElevation) {
+        if (pieces.back().count > 0) pieces.emplace_back();
+        continue;
+      }
+      pieces.back().Add(rows[k].offset, rows[k].elevation);
     }
-    out += "        <CrossSect sta=\"" + Text(rows[i].chainage) + "\"";
-    if (!rows[i].station.empty()) out += " name=\"" + Escaped(Utf8FromCp1252(rows[i].station)) + "\"";
-    out += ">";
-    if (pairs.count > 0) {
-      out += "<CrossSectSurf name=\"" + Escaped(o.surfaceName) + "\"><PntList2D>" + pairs.text +
-             "</PntList2D></CrossSectSurf>";
+    if (pieces.back().count == 0) pieces.pop_back();
+    // A CrossSect's station is its key: a second station at the same place
+    // (a point repeated in the line) would make the file invalid.
+    const std::string sta = Mm(rows[i].chainage);
+    if (sta != lastSta) {
+      out += "        <CrossSect sta=\"" + sta + "\"";
+      if (!rows[i].station.empty()) {
+        out += " name=\"" + Escaped(Utf8FromCp1252(rows[i].station)) + "\"";
+      }
+      out += ">";
+      if (!pieces.empty()) {
+        out += "<CrossSectSurf name=\"" + Escaped(o.surfaceName) + "\">";
+        for (const Pairs& piece : pieces) out += "<PntList2D>" + piece.text + "</PntList2D>";
+        out += "</CrossSectSurf>";
+      }
+      out += "</CrossSect>\n";
     }
-    out += "</CrossSect>\n";
+    lastSta = sta;
     i = end;
   }
   out += "      </CrossSects>\n";
@@ -138,8 +230,12 @@ void Sections(std::string& out, const RunTable& table, const LandXmlOutput& o) {
 }  // namespace
 
 std::string LandXmlResultText(const RunTable& table, const LandXmlOutput& o) {
-  long double length = 0;
-  for (std::size_t i = 1; i < o.line.size(); ++i) length += SegmentLength(o.line[i - 1], o.line[i]);
+  LD length = 0;
+  if (o.geometry) {
+    for (const AlignmentElement& e : o.geometry->elements) length += e.length;
+  } else {
+    for (std::size_t i = 1; i < o.line.size(); ++i) length += SegmentLength(o.line[i - 1], o.line[i]);
+  }
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" "
@@ -153,9 +249,14 @@ std::string LandXmlResultText(const RunTable& table, const LandXmlOutput& o) {
       "  </Units>\n"
       "  <Application name=\"Perfil\" manufacturer=\"Perfil\"/>\n"
       "  <Alignments>\n"
-      "    <Alignment name=\"" + Escaped(o.alignmentName) + "\" length=\"" + Text(length) +
-      "\" staStart=\"" + Text(o.startChainage) + "\">\n";
-  CoordGeom(out, o.line);
+      "    <Alignment name=\"" + Escaped(o.alignmentName) + "\" length=\"" + Mm(length) +
+      "\" staStart=\"" + Mm(o.startChainage) + "\">\n";
+  if (o.geometry) {
+    ElementsCoordGeom(out, *o.geometry);
+    StationEquations(out, *o.geometry, o.startChainage);
+  } else {
+    LineCoordGeom(out, o.line);
+  }
   if (table.sectionMode()) {
     Sections(out, table, o);
   } else {

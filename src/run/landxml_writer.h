@@ -1,13 +1,18 @@
 // The profile and the sections of a run as LandXML 1.2, for civil and survey
-// packages to take back: the alignment (its lines and arcs), the profile of
-// the terrain as ProfSurf pieces (a new piece after every gap) and every
-// cross section as a CrossSect with its CrossSectSurf.
+// packages to take back: the alignment (its own lines, arcs and spirals and
+// station equations when it came from LandXML, else the line's pieces), the
+// profile of the terrain as ProfSurf pieces (a new piece after every gap) and
+// every cross section as a CrossSect whose CrossSectSurf holds a point list
+// for each piece between gaps. Stations, offsets, elevations and lengths are
+// written to the millimetre; coordinates as read (to the micrometre at most).
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/readers/landxml_alignment.h"
 #include "data/working/records.h"
 #include "run/run_table.h"
 
@@ -17,6 +22,9 @@ struct LandXmlOutput {
   std::string alignmentName = "Eixo";    ///< UTF-8
   std::string surfaceName = "Terreno";   ///< UTF-8
   std::vector<tptLinha> line;            ///< the alignment as read: its stations and bulges
+  /// The alignment's own elements and equations (a LandXML input): written
+  /// back instead of the line's pieces.
+  std::optional<AlignmentGeometry> geometry;
   long double startChainage = 0;         ///< the chainage of its first point
   std::string date = "2000-01-01";       ///< the LandXML root's date and time
   std::string time = "00:00:00";

@@ -163,6 +163,7 @@ void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& 
   const bool table = TableWanted(request);
   if (table) result.table.emplace();
 
+  if (table && !w.SectionMode) result.table->NoteLineAsRead(w);
   if (w.options.interpMode == 1 && !w.SectionMode) DensifyAtTriangleSides(w);
   StopIfAsked(env.cancel);
   InterpolateElevations(w);

@@ -83,7 +83,7 @@ std::string ProfileCsv(const std::vector<ProfileTableRow>& rows, TableStyle styl
     csv.Number(r.x);
     csv.Number(r.y);
     csv.Elevation(r.elevation);
-    csv.Plain(r.station ? "estaca" : "lado_triangulo");
+    csv.Plain(r.station ? "estaca" : r.chordVertex ? "vertice_espiral" : "lado_triangulo");
     csv.EndRow();
   }
   return csv.Take();
@@ -105,11 +105,31 @@ std::string SectionsCsv(const std::vector<SectionTableRow>& rows, TableStyle sty
 
 }  // namespace
 
+void RunTable::NoteLineAsRead(const WorkingData& w) {
+  chordVertices_.clear();
+  if (w.lineGeometry.size() != static_cast<std::size_t>(w.LinePointCount) + 1) return;
+  for (int i = 1; i <= w.LinePointCount; ++i) {
+    if (!w.lineGeometry[static_cast<std::size_t>(i)].station) {
+      chordVertices_.emplace_back(Point(w, i).x, Point(w, i).y);
+    }
+  }
+}
+
 void RunTable::NoteStations(const WorkingData& w) {
   sectionMode_ = false;
   stations_.assign(static_cast<std::size_t>(w.LinePointCount) + 1, false);
+  chordVertexRows_.assign(static_cast<std::size_t>(w.LinePointCount) + 1, false);
+  // Densification only adds points between those read, so the chord
+  // vertices come back in order, unchanged.
+  std::size_t next = 0;
   for (int i = 1; i <= w.LinePointCount; ++i) {
-    stations_[static_cast<std::size_t>(i)] = Point(w, i).flag == 1;
+    const tptLinha& p = Point(w, i);
+    stations_[static_cast<std::size_t>(i)] = p.flag == 1;
+    if (p.flag != 1 && next < chordVertices_.size() && chordVertices_[next].first == p.x &&
+        chordVertices_[next].second == p.y) {
+      chordVertexRows_[static_cast<std::size_t>(i)] = true;
+      ++next;
+    }
   }
 }
 
@@ -129,6 +149,8 @@ void RunTable::AddProfileRows(const WorkingData& w) {
     r.elevation = p.z;
     r.station = static_cast<std::size_t>(i) < stations_.size() &&
                 stations_[static_cast<std::size_t>(i)];
+    r.chordVertex = static_cast<std::size_t>(i) < chordVertexRows_.size() &&
+                    chordVertexRows_[static_cast<std::size_t>(i)];
     if (r.station) lastStation = row.position;
     profile_.push_back(std::move(r));
   }

@@ -24,12 +24,18 @@ struct ProfileTableRow {
   double y = 0;
   double elevation = NoElevation;  ///< NoElevation: none
   bool station = false;            ///< false: a point added where the line crosses a triangle side
+  /// A vertex of the chords that stand for a spiral (not a station, no side
+  /// crossed there).
+  bool chordVertex = false;
 };
 
 /// The table of one run, gathered by the run when its request asks for it
 /// (see RunRequest::table).
 class RunTable {
  public:
+  /// Before the line is densified: which of its points stand for a spiral's
+  /// chords (w.lineGeometry), told apart from the points densification adds.
+  void NoteLineAsRead(const WorkingData& w);
   /// Before the profile rows are built: the rows turn the neighbours of a gap
   /// into annotated points, so which points are stations is read here.
   void NoteStations(const WorkingData& w);
@@ -45,6 +51,8 @@ class RunTable {
  private:
   bool sectionMode_ = false;
   std::vector<bool> stations_;
+  std::vector<std::pair<double, double>> chordVertices_;  ///< (x, y), in line order
+  std::vector<bool> chordVertexRows_;
   std::vector<ProfileTableRow> profile_;
   std::vector<SectionTableRow> sections_;
 };

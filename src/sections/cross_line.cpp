@@ -55,21 +55,33 @@ class CrossLineBuilder {
 
 }  // namespace
 
-long double StationDirection(const WorkingData& w, int k, int n) {
-  // A lone station has no chord: the cross line then runs west to east.
-  if (n <= 1) return 0;
-  if (k == 1) return ChordAzimuth(w, 1, 2);
-  if (k == n) return ChordAzimuth(w, n - 1, n);
-  const long double in = ChordAzimuth(w, k - 1, k);
-  const long double out = ChordAzimuth(w, k, k + 1);
+namespace {
+
+long double Bisector(long double in, long double out) {
   long double mean = (in + out) / 2;
-  // Chords on both sides of north (350 and 10) average to the opposite
+  // Directions on both sides of north (350 and 10) average to the opposite
   // direction (180), which would swap the section's left and right sides.
   if (std::fabs(out - in) > 180) {
     mean += 180;
     if (mean >= 360) mean -= 360;
   }
   return mean;
+}
+
+}  // namespace
+
+long double StationDirection(const WorkingData& w, int k, int n) {
+  // A lone station has no chord: the cross line then runs west to east.
+  if (n <= 1) return 0;
+  if (k == 1) return ChordAzimuth(w, 1, 2);
+  if (k == n) return ChordAzimuth(w, n - 1, n);
+  return Bisector(ChordAzimuth(w, k - 1, k), ChordAzimuth(w, k, k + 1));
+}
+
+long double TravelAzimuth(const AlignmentPointGeometry& at) {
+  const long double in = Azimuth(0, 0, at.in.north, at.in.east);
+  const long double out = Azimuth(0, 0, at.out.north, at.out.east);
+  return Bisector(in, out);
 }
 
 long double CrossDirection(long double stationDirection) {

@@ -30,14 +30,19 @@ struct SectionTableRow {
   double y = 0;
   double elevation = NoElevation;
   /// The station's chainage along the alignment (startChainage at its first
-  /// point; arcs by their length).
+  /// point; arcs and spirals by their length).
   double chainage = 0;
 };
 
 /// Writes the sections drawing to `path`; returns the number of entities written.
 /// Expects w.SectionMode set, the alignment in LinePoints[1..LinePointCount]
-/// and the section options converted in w.numbers. Afterwards SectionPoints
-/// holds the alignment and LinePoints the last cross line. `record`, when
+/// and the section options converted in w.numbers. Every point of the line is
+/// a station, unless w.lineGeometry tells the stations from the vertices of
+/// a spiral's chords; with w.lineGeometry the cross lines are square to the
+/// direction of travel (TravelAzimuth) and the chainages run along the true
+/// geometry, else they follow the points (StationDirection; arcs by their
+/// bulges). Afterwards SectionPoints holds the stations and LinePoints the
+/// last cross line. `record`, when
 /// given, keeps every entity as it is written; `table` receives the points of
 /// every cross line once they have their elevations, also of a cross line
 /// wholly outside the terrain, which gets no section; `sectionsDrawn`, when
@@ -50,6 +55,13 @@ long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfS
 /// [0, 360): the chord to the next station at the first, from the previous at
 /// the last, the bisector of both chords between; 0 (north) when n is 1.
 long double StationDirection(const WorkingData& w, int k, int n);
+
+/// Direction of the alignment at a station whose true geometry is known (a
+/// LandXML alignment), in degrees [0, 360): the direction of travel there
+/// (along a line, square to the radius on an arc, the spiral's heading);
+/// where two elements meet at an angle, the bisector of the arriving and
+/// the leaving direction, as StationDirection takes it between chords.
+long double TravelAzimuth(const AlignmentPointGeometry& at);
 
 /// StationDirection + 90, less 360 only when above 360 (360 itself stays).
 long double CrossDirection(long double stationDirection);

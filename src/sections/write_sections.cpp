@@ -7,12 +7,30 @@
 namespace perfil {
 namespace {
 
-// LinePoints is reused for every cross line, so the alignment is kept aside.
-void SaveStations(WorkingData& w, int n) {
+// Whether the line comes with its true geometry, point for point.
+bool HasGeometry(const WorkingData& w) {
+  return w.lineGeometry.size() == static_cast<std::size_t>(w.LinePointCount) + 1;
+}
+
+// The points of the line that are stations (1-based, slot 0 unused): every
+// point, or those the geometry calls stations (not a spiral's chord vertices).
+std::vector<int> StationPoints(const WorkingData& w) {
+  std::vector<int> stations{0};
+  for (int i = 1; i <= w.LinePointCount; ++i) {
+    if (!HasGeometry(w) || w.lineGeometry[static_cast<std::size_t>(i)].station) {
+      stations.push_back(i);
+    }
+  }
+  return stations;
+}
+
+// LinePoints is reused for every cross line, so the stations are kept aside.
+void SaveStations(WorkingData& w, const std::vector<int>& stations) {
+  const int n = static_cast<int>(stations.size()) - 1;
   w.GrowSectionPoints(n);
-  for (int i = 1; i <= n; ++i) {
-    const tptLinha& from = w.LinePoints[static_cast<std::size_t>(i)];
-    tptLinha& to = w.SectionPoints[static_cast<std::size_t>(i)];
+  for (int k = 1; k <= n; ++k) {
+    const tptLinha& from = w.LinePoints[static_cast<std::size_t>(stations[static_cast<std::size_t>(k)])];
+    tptLinha& to = w.SectionPoints[static_cast<std::size_t>(k)];
     to = tptLinha{};
     to.x = from.x;
     to.y = from.y;
@@ -51,21 +69,42 @@ void AddTableRows(const WorkingData& w, const std::vector<long double>& chainage
   }
 }
 
-// The chainage of every station of SectionPoints: startChainage at the first,
-// arcs by their length.
-std::vector<long double> StationChainages(const WorkingData& w) {
-  long double chainage = 0;
+// The chainage of every station (slot 0 unused): startChainage at the first
+// point of the line, then along the true geometry when it is known, else
+// along the points (arcs by their bulges). Read before LinePoints is reused.
+std::vector<long double> StationChainages(const WorkingData& w, const std::vector<int>& stations) {
+  long double start = 0;
   try {
-    chainage = ConvertOptionReal(w.options.startChainage, "startChainage");
+    start = ConvertOptionReal(w.options.startChainage, "startChainage");
   } catch (const PerfilError&) {
     // Sections do not use the option: a bad one starts the count at 0.
   }
+  std::vector<long double> along(static_cast<std::size_t>(w.LinePointCount) + 1, 0);
+  for (int i = 1; i <= w.LinePointCount; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (HasGeometry(w)) {
+      along[at] = w.lineGeometry[at].along;
+    } else if (i > 1) {
+      along[at] = along[at - 1] + SegmentLength(w.LinePoints[at - 1], w.LinePoints[at]);
+    }
+  }
   std::vector<long double> chainages{0};
-  for (std::size_t i = 1; i < w.SectionPoints.size(); ++i) {
-    if (i > 1) chainage += SegmentLength(w.SectionPoints[i - 1], w.SectionPoints[i]);
-    chainages.push_back(chainage);
+  for (std::size_t k = 1; k < stations.size(); ++k) {
+    chainages.push_back(start + along[static_cast<std::size_t>(stations[k])]);
   }
   return chainages;
+}
+
+// The direction of every station (slot 0 unused) from the true geometry;
+// nothing without it.
+std::vector<long double> GeometryDirections(const WorkingData& w, const std::vector<int>& stations) {
+  std::vector<long double> directions;
+  if (!HasGeometry(w)) return directions;
+  directions.push_back(0);
+  for (std::size_t k = 1; k < stations.size(); ++k) {
+    directions.push_back(TravelAzimuth(w.lineGeometry[static_cast<std::size_t>(stations[k])]));
+  }
+  return directions;
 }
 
 }  // namespace
@@ -79,11 +118,13 @@ long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfS
   DxfWriter dxf(sinks(path), w.AppIdTag, record);
   dxf.Open(SectionHeaderTemplate());
 
-  const int n = w.LinePointCount;
-  SaveStations(w, n);
-  progress.SetMax(n);
+  const std::vector<int> stations = StationPoints(w);
+  const int n = static_cast<int>(stations.size()) - 1;
   const std::vector<long double> chainages =
-      table != nullptr ? StationChainages(w) : std::vector<long double>{};
+      table != nullptr ? StationChainages(w, stations) : std::vector<long double>{};
+  const std::vector<long double> directions = GeometryDirections(w, stations);
+  SaveStations(w, stations);
+  progress.SetMax(n);
 
   for (int k = 1; k <= n; ++k) {
     progress.SetPosition(k);
@@ -91,7 +132,10 @@ long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfS
     LoadCorners(w, k, n);
     w.SectionLeftEdge = -w.numbers.leftWidth;
     w.SectionRightEdge = w.numbers.rightWidth;
-    BuildCrossLine(w, CrossDirection(StationDirection(w, k, n)));
+    const long double direction = directions.empty()
+                                      ? StationDirection(w, k, n)
+                                      : directions[static_cast<std::size_t>(k)];
+    BuildCrossLine(w, CrossDirection(direction));
     // Drawn before the elevations, so a skipped section still shows in plan.
     if (w.options.drawSectionsInPlan) SectionPlanLine(w, sheet, dxf);
     InterpolateElevations(w);

@@ -9,6 +9,7 @@
 
 #include "app/landxml_source.h"
 #include "app/start_arguments.h"
+#include "base/native_file.h"
 #include "model_fixture.h"
 #include "run/run_calculation.h"
 #include "support/landxml_text.h"
@@ -64,6 +65,14 @@ TEST(LandXmlSource, DrawingBesideTheFileNamedAfterIt) {
   EXPECT_EQ(DrawingBeside("/obras/a b.xml", RunMode::Profile), fs::path("/obras/a b-perfil.dxf"));
   EXPECT_EQ(DrawingBeside("/obras/a b.xml", RunMode::Sections), fs::path("/obras/a b-secoes.dxf"));
   EXPECT_EQ(DrawingBeside("obra.XML", RunMode::Profile), fs::path("obra-perfil.dxf"));
+  // The surface and alignment chosen among several, fit for a file name.
+  EXPECT_EQ(DrawingBeside("/obras/obra.xml", RunMode::Sections, "Terreno 2", "Eixo S\xC3\xA3o Jo\xC3\xA3o"),
+            PathFromUtf8("/obras/obra-Terreno 2-Eixo S\xC3\xA3o Jo\xC3\xA3o-secoes.dxf"));
+  EXPECT_EQ(DrawingBeside("obra.xml", RunMode::Profile, "", "Ramo 1/2: acesso?"),
+            fs::path("obra-Ramo 1_2_ acesso_-perfil.dxf"));
+  EXPECT_EQ(FileNamePart("a<b>c|d*e\\f\"g\tZ. ."), "a_b_c_d_e_f_g_Z");
+  EXPECT_EQ(FileNamePart("..."), "");
+  EXPECT_EQ(DrawingBeside("obra.xml", RunMode::Profile, "...", ""), fs::path("obra-perfil.dxf"));
 }
 
 TEST(LandXmlSource, AListForEachKindWithSeveralNames) {
@@ -177,8 +186,10 @@ TEST(LandXmlWindow, SeveralAreAskedOnceInTheWindowsLanguage) {
   m.Calcular();
   EXPECT_EQ(f.ports.questions.size(), 1u);  // never again
   EXPECT_TRUE(m.IsClosed());
-  EXPECT_EQ(ReadBytes(f.folder / "obra-perfil.dxf"),
+  // The names chosen join the drawing's: another choice draws beside it.
+  EXPECT_EQ(ReadBytes(f.folder / "obra-Terreno 2-Eixo 1-perfil.dxf"),
             f.BatchDrawing(RunMode::Profile, "Terreno 2", "Eixo 1"));
+  EXPECT_FALSE(fs::exists(f.folder / "obra-perfil.dxf"));
 }
 
 TEST(LandXmlWindow, OnlyTheKindWithSeveralIsAsked) {

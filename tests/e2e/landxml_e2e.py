@@ -5,7 +5,11 @@ reader and writer.
 1. The bundled example's dtm.tri (its one levelled station's elevation set to
    0, which LandXML has no place for) is written as LandXML by
    tools/landxml_from_tri.py (xml.etree). perfil-batch reads both; the
-   tables (labels, chainages, coordinates, elevations) agree.
+   tables (labels, chainages, coordinates, elevations) agree, but for the
+   sections where the terrain file's rule (the bisector of the chords)
+   differs from the LandXML's (square to the arcs' tangents): there the
+   station's point agrees and the LandXML's cross line is square to the
+   tangents computed here.
 2. --landxml-out of the profile and of the sections is read with xml.etree:
    the ProfSurf pieces hold exactly the table's (chainage, elevation) pairs
    between its gaps, the CrossSects the table's (offset, elevation) pairs at
@@ -102,6 +106,68 @@ def check_profile(xml_path, rows):
               "Curve: Start, Center, End")
 
 
+def headings(line):
+    """The direction of travel arriving at and leaving every point of the
+    line (label, x, y, bulge), radians counterclockwise from east: a chord's
+    direction turned back and on by half the arc's angle."""
+    arriving, leaving = [None] * len(line), [None] * len(line)
+    for i, ((_, xa, ya, bulge), (_, xb, yb, _b)) in enumerate(zip(line, line[1:])):
+        chord = math.atan2(yb - ya, xb - xa)
+        half = 2 * math.atan(bulge)
+        leaving[i] = chord - half
+        arriving[i + 1] = chord + half
+    arriving[0], leaving[-1] = leaving[0], arriving[-1]
+    return arriving, leaving
+
+
+def by_station(rows):
+    groups, order = {}, []
+    for r in rows:
+        if r["estaca"] not in groups:
+            groups[r["estaca"]] = []
+            order.append(r["estaca"])
+        groups[r["estaca"]].append(r)
+    return [(label, groups[label]) for label in order]
+
+
+def cross_direction(rows):
+    a, b = rows[0], rows[-1]
+    return math.atan2(float(b["y"]) - float(a["y"]), float(b["x"]) - float(a["x"]))
+
+
+def angle_between(a, b):
+    d = abs(a - b) % (2 * math.pi)
+    return min(d, 2 * math.pi - d)
+
+
+def compare_sections(a, b, line):
+    """The terrain file's sections (a) and the LandXML's (b): the same where
+    both rules give one direction; elsewhere the LandXML's square to the road."""
+    arriving, leaving = headings(line)
+    sa, sb = by_station(a), by_station(b)
+    check([l for l, _ in sa] == [l for l, _ in sb] and len(sa) == len(line),
+          "sections: the same stations in order")
+    same, square = 0, 0
+    for i, ((label, ra), (_, rb)) in enumerate(zip(sa, sb)):
+        station_a = [r for r in ra if float(r["afastamento"]) == 0]
+        station_b = [r for r in rb if float(r["afastamento"]) == 0]
+        check(len(station_a) == 1 and len(station_b) == 1 and
+              all(close(station_a[0][k], station_b[0][k]) for k in ("x", "y")) and
+              station_a[0]["cota"] == station_b[0]["cota"], "section %s: the same station point" % label)
+        if angle_between(cross_direction(ra), cross_direction(rb)) < 1e-9:
+            same += 1
+            check(len(ra) == len(rb) and all(
+                all(close(x[k], y[k]) for k in ("afastamento", "x", "y")) and x["cota"] == y["cota"]
+                for x, y in zip(ra, rb)), "section %s: the same rows" % label)
+        else:
+            square += 1
+            heading = math.atan2(math.sin(arriving[i]) + math.sin(leaving[i]),
+                                 math.cos(arriving[i]) + math.cos(leaving[i]))
+            check(math.degrees(angle_between(cross_direction(rb), heading - math.pi / 2)) < 0.01,
+                  "section %s: square to the road" % label)
+    check(same >= 5 and square >= 3, "sections: %d alike, %d square to arcs" % (same, square))
+
+
 def check_sections(xml_path, rows):
     root = ET.parse(xml_path).getroot()
     alignment = root.find(NS + "Alignments/" + NS + "Alignment")
@@ -119,7 +185,8 @@ def check_sections(xml_path, rows):
     check(stations == sorted(stations), "CrossSect stations increase")
     for s in sects:
         surf = s.find(NS + "CrossSectSurf")
-        got = pairs(surf.find(NS + "PntList2D").text) if surf is not None else []
+        lists = surf.findall(NS + "PntList2D") if surf is not None else []
+        got = [p for l in lists for p in pairs(l.text)]
         check(same_pairs(got, expected[s.get("name")]), "CrossSect %s holds the table's pairs" % s.get("name"))
 
 
@@ -153,18 +220,18 @@ def main():
             run(batch, "--dir", tmp, "--landxml", xml, "--station-interval", "0", "--no-dxf",
                 "--table-style", "en", "--table", t2, "--landxml-out", out, *mode)
             a, b = table(t1), table(t2)
+            if sections:
+                compare_sections(a, b, line)
+                check_sections(out, b)
+                continue
             check(len(a) == len(b) and len(a) > 10, name + ": as many rows (%d, %d)" % (len(a), len(b)))
-            label = "estaca" if sections else "rotulo"
-            numbers = ("afastamento", "x", "y") if sections else ("estaqueamento", "x", "y")
-            same = all(ra[label] == rb[label] and all(close(ra[k], rb[k]) for k in numbers) and
+            numbers = ("estaqueamento", "x", "y")
+            same = all(ra["rotulo"] == rb["rotulo"] and all(close(ra[k], rb[k]) for k in numbers) and
                        (ra["cota"] == "") == (rb["cota"] == "") and
                        (ra["cota"] == "" or close(ra["cota"], rb["cota"]))
                        for ra, rb in zip(a, b))
             check(same, name + ": the LandXML written by xml.etree gives the terrain file's table")
-            if sections:
-                check_sections(out, b)
-            else:
-                check_profile(out, b)
+            check_profile(out, b)
     if failures:
         print("%d failed" % len(failures))
         sys.exit(1)

@@ -1,8 +1,14 @@
 // A terrain and line given as LandXML run exactly as the same terrain and
 // line given as a terrain exchange file: the drawings are the same bytes.
+// (The sections of a LandXML alignment stand square to its arcs, where the
+// terrain file's stand on the bisector of the chords: their cases compare a
+// line of straight pieces, whose two rules agree.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +42,9 @@ GridShape Shape() {
 }
 
 /// Straight pieces and arcs both ways, one of more than a half turn, the
-/// last stations beyond the terrain's north-east corner.
-std::vector<tptLinha> Line() {
+/// last stations beyond the terrain's north-east corner; `straight`: the
+/// same points joined by straight pieces only.
+std::vector<tptLinha> Line(bool straight = false) {
   struct P {
     double x, y;
     long double bulge;
@@ -50,7 +57,7 @@ std::vector<tptLinha> Line() {
     tptLinha t;
     t.x = p.x;
     t.y = p.y;
-    t.bulge = p.bulge;
+    t.bulge = straight ? 0 : p.bulge;
     t.label = "E" + std::to_string(line.size());
     line.push_back(t);
   }
@@ -64,6 +71,12 @@ struct Case {
   long double stationInterval;
   double staStart;
   bool several;  ///< two surfaces and two alignments, the second ones chosen
+  bool straight = false;  ///< the line without its arcs
+  /// 0: the same bytes. Else the same lines but for numbers this close
+  /// (relative): a station inside a straight piece stands square to the
+  /// piece itself in LandXML, to the bisector of the chords between rounded
+  /// points in the terrain file, the same direction to the last digits.
+  long double relativeTolerance = 0;
 };
 
 std::vector<std::string> RunOnce(const std::filesystem::path& dir, const Case& c,
@@ -102,7 +115,7 @@ TEST_P(LandXmlRun, DrawsTheSameBytesAsTheTerrainFile) {
   // Holes under the line, marked invisible: left out.
   TriangleRec hole{500010, 7500005, 90, 500030, 7500005, 90, 500020, 7500030, 90};
   surface.holes.push_back(hole);
-  LandXmlAlignment alignment{"Eixo", Line(), c.staStart, ""};
+  LandXmlAlignment alignment{"Eixo", Line(c.straight), c.staStart, ""};
   if (c.several) {
     LandXmlSurface other = surface;
     for (TriangleRec& t : other.triangles) t.z1 += 10;
@@ -129,12 +142,13 @@ TEST_P(LandXmlRun, DrawsTheSameBytesAsTheTerrainFile) {
   std::vector<tptLinha> line(read.LinePoints.begin() + 1,
                              read.LinePoints.begin() + 1 + read.LinePointCount);
   if (c.stationInterval == 0) {
-    ASSERT_EQ(line.size(), Line().size());
+    const std::vector<tptLinha> given = Line(c.straight);
+    ASSERT_EQ(line.size(), given.size());
     for (std::size_t i = 0; i < line.size(); ++i) {
-      EXPECT_EQ(line[i].x, Line()[i].x);
-      EXPECT_EQ(line[i].y, Line()[i].y);
-      EXPECT_EQ(line[i].label, Line()[i].label);
-      EXPECT_NEAR(static_cast<double>(line[i].bulge), static_cast<double>(Line()[i].bulge), 1e-9);
+      EXPECT_EQ(line[i].x, given[i].x);
+      EXPECT_EQ(line[i].y, given[i].y);
+      EXPECT_EQ(line[i].label, given[i].label);
+      EXPECT_NEAR(static_cast<double>(line[i].bulge), static_cast<double>(given[i].bulge), 1e-9);
     }
   }
   std::vector<std::string> tri = TerrainFileLines(line, triangles, 0, 0);
@@ -151,7 +165,27 @@ TEST_P(LandXmlRun, DrawsTheSameBytesAsTheTerrainFile) {
   const std::vector<std::string> fromTerrainFile = RunOnce(dir.path(), c, {}, start);
   const std::vector<std::string> fromLandXml = RunOnce(dir.path(), c, xml, "12345");
   ASSERT_GT(fromTerrainFile.size(), 100u);
-  EXPECT_TRUE(fromLandXml == fromTerrainFile);
+  if (c.relativeTolerance == 0) {
+    EXPECT_TRUE(fromLandXml == fromTerrainFile);
+    return;
+  }
+  ASSERT_EQ(fromLandXml.size(), fromTerrainFile.size());
+  for (std::size_t i = 0; i < fromLandXml.size(); ++i) {
+    if (fromLandXml[i] == fromTerrainFile[i]) continue;
+    // A DXF real: " 4.99997157937622E+0005".
+    const auto number = [](const std::string& text) -> std::optional<double> {
+      const std::size_t at = text.find_first_not_of(' ');
+      double v = 0;
+      if (at == std::string::npos) return std::nullopt;
+      const auto [end, ec] = std::from_chars(text.data() + at, text.data() + text.size(), v);
+      if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+      return v;
+    };
+    const auto a = number(fromLandXml[i]), b = number(fromTerrainFile[i]);
+    ASSERT_TRUE(a && b) << i << ": " << fromLandXml[i] << " | " << fromTerrainFile[i];
+    EXPECT_LE(std::fabs(*a - *b), c.relativeTolerance * std::max(1.0L, std::fabs(static_cast<long double>(*b))))
+        << i << ": " << fromLandXml[i] << " | " << fromTerrainFile[i];
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"profile_sides", false, 1, 0, 0, false},
                       Case{"profile_stations", false, 0, 0, 0, false},
                       Case{"profile_every_20m_from_1000", false, 1, 20, 1000, false},
-                      Case{"sections_sides", true, 1, 0, 0, false},
-                      Case{"sections_every_10m", true, 0, 10, 0, false},
+                      Case{"sections_sides", true, 1, 0, 0, false, true},
+                      Case{"sections_every_10m", true, 0, 10, 0, false, true, 1e-9L},
                       Case{"several_profile", false, 1, 20, 0, true}),
     [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 

@@ -116,7 +116,7 @@ TEST(LandXmlWindowTest, TheDialogAsksOnceAndItsAnswerIsDrawn) {
   WaitForRun(window);
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(window.IsClosed());
-  EXPECT_EQ(ReadBytes(fixture.dir.path() / "duas-perfil.dxf"),
+  EXPECT_EQ(ReadBytes(fixture.dir.path() / "duas-Terreno 2-Eixo 1-perfil.dxf"),
             BatchDrawing(fixture, xml, "--surface 'Terreno 2' --alignment 'Eixo 1'"));
 }
 

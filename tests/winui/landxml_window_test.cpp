@@ -133,7 +133,7 @@ TEST(LandXmlWindowTest, TheNativeDialogAsksOnceAndItsAnswerIsDrawn) {
   f.Click(ControlId::Button1);
   EXPECT_TRUE(f.Closed());
   EXPECT_EQ(asked, 1);
-  EXPECT_EQ(ReadBytes(f.dir.path() / "duas-perfil.dxf"),
+  EXPECT_EQ(ReadBytes(f.dir.path() / "duas-Terreno 2-Eixo 1-perfil.dxf"),
             BatchDrawing(f, xml,
                          {L"--surface", L"Terreno 2", L"--alignment", L"Eixo 1",
                           L"--station-interval", L"5"}));

@@ -17,6 +17,7 @@ constexpr LD kPi = std::numbers::pi_v<long double>;
 constexpr LD kJoinTolerance = 0.001L;
 /// Stations nearer than this to one already placed are the same station.
 constexpr LD kSameStation = 0.0005L;
+static_assert(kTwinStationTolerance > kSameStation);
 
 std::string Metres(LD v) {
   char buf[32];
@@ -85,6 +86,31 @@ PlanPoint PointAt(const Placed& p, LD s) {
   return e.start;
 }
 
+TravelDirection DirectionAt(const Placed& p, LD s) {
+  const AlignmentElement& e = *p.e;
+  s = std::clamp(s, LD{0}, e.length);
+  switch (e.kind) {
+    case AlignmentElement::Kind::Line:
+      // From the coordinates as the line's points hold them (doubles), so a
+      // polyline's directions are its chords' to the last bit.
+      return {static_cast<LD>(static_cast<double>(e.end.x)) - static_cast<double>(e.start.x),
+              static_cast<LD>(static_cast<double>(e.end.y)) - static_cast<double>(e.start.y)};
+    case AlignmentElement::Kind::Curve: {
+      // Square to the radius, turning the arc's way.
+      const LD angle = p.startAngle + e.delta * (s / e.length);
+      const LD turn = e.delta > 0 ? 1 : -1;
+      return {-turn * std::sin(angle), turn * std::cos(angle)};
+    }
+    case AlignmentElement::Kind::Spiral: {
+      // The clothoid's heading in its own frame, turned as its points are.
+      const LD theta = e.startCurvature * s + (e.endCurvature - e.startCurvature) * s * s / (2 * e.length);
+      const LD c = std::cos(theta), sn = std::sin(theta);
+      return {p.a * c - p.b * sn, p.b * c + p.a * sn};
+    }
+  }
+  return {};
+}
+
 Placed Place(const AlignmentElement& e, LD from) {
   Placed p{&e, from};
   if (!(e.length > 0)) {
@@ -120,6 +146,10 @@ struct Mark {
 
 long double BulgeOfAngle(long double delta) { return std::tan(delta / 4); }
 
+TravelDirection ElementDirection(const AlignmentElement& e, long double s) {
+  return DirectionAt(Place(e, 0), s);
+}
+
 long double ArcAngle(PlanPoint centre, PlanPoint start, PlanPoint end, bool counterclockwise) {
   const LD a1 = std::atan2(start.y - centre.y, start.x - centre.x);
   const LD a2 = std::atan2(end.y - centre.y, end.x - centre.x);
@@ -139,7 +169,8 @@ std::string StationLabel(long double metres) {
 }
 
 std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double interval,
-                                      long double tolerance, std::size_t most) {
+                                      long double tolerance, std::size_t most,
+                                      AlignmentPointsGeometry* geometry) {
   if (g.elements.empty()) throw std::invalid_argument("an alignment without geometry");
   const auto tooMany = [&] {
     return std::invalid_argument("the alignment would have more than " + std::to_string(most) +
@@ -216,14 +247,39 @@ std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double in
     return a.d < b.d || (a.d == b.d && a.rank < b.rank);
   });
   // Of stations that fall together the element end stays, else the first.
-  std::vector<Mark> kept;
+  std::vector<Mark> together;
   for (Mark& m : marks) {
-    if (!kept.empty() && m.d - kept.back().d < kSameStation) {
-      if (m.rank < kept.back().rank) kept.back() = std::move(m);
+    if (!together.empty() && m.d - together.back().d < kSameStation) {
+      if (m.rank < together.back().rank) together.back() = std::move(m);
       continue;
     }
-    kept.push_back(std::move(m));
+    together.push_back(std::move(m));
   }
+  // An interval station a few millimetres from a point the file names (an
+  // element end rounded in the file, an equation) is that point: one row,
+  // one section, one label, the file's.
+  std::vector<Mark> kept;
+  for (std::size_t i = 0; i < together.size(); ++i) {
+    const Mark& m = together[i];
+    const bool twin =
+        m.rank == 2 &&
+        ((i > 0 && together[i - 1].rank < 2 && m.d - together[i - 1].d < kTwinStationTolerance) ||
+         (i + 1 < together.size() && together[i + 1].rank < 2 &&
+          together[i + 1].d - m.d < kTwinStationTolerance));
+    if (!twin) kept.push_back(std::move(together[i]));
+  }
+  if (geometry != nullptr) geometry->assign(1, AlignmentPointGeometry{});
+  // What the geometry says of the point just made, at `s` along element k.
+  const auto note = [&](std::size_t k, LD s, bool station, bool arriving) {
+    if (geometry == nullptr) return;
+    AlignmentPointGeometry at;
+    at.station = station;
+    at.along = placed[k].from + s;
+    at.out = DirectionAt(placed[k], s);
+    // Where two elements meet, the road arrives along the one before.
+    at.in = arriving && k > 0 ? DirectionAt(placed[k - 1], placed[k - 1].e->length) : at.out;
+    geometry->push_back(at);
+  };
 
   std::vector<tptLinha> points;
   std::size_t k = 0;  // the element the current mark starts a piece of
@@ -241,6 +297,7 @@ std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double in
     p.y = static_cast<double>(at.y);
     p.flag = 1;
     p.label = kept[i].label;
+    note(k, sA, true, sA == 0);
     if (lastMark) {
       points.push_back(std::move(p));
       break;
@@ -261,10 +318,12 @@ std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double in
           std::max(1.0L, std::ceil((sB - sA) * std::sqrt(curvature / (8 * tolerance)))));
       for (long j = 1; j < chords; ++j) {
         tptLinha q;
-        const PlanPoint c = PointAt(el, sA + (sB - sA) * j / chords);
+        const LD s = sA + (sB - sA) * j / chords;
+        const PlanPoint c = PointAt(el, s);
         q.x = static_cast<double>(c.x);
         q.y = static_cast<double>(c.y);
         points.push_back(std::move(q));
+        note(k, s, false, false);
       }
     }
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/working/alignment_geometry.h"
 #include "data/working/records.h"
 
 namespace perfil {
@@ -42,14 +43,29 @@ struct AlignmentGeometry {
   std::vector<StationEquation> equations;  ///< by internal station
 };
 
+/// An interval station nearer than this (metres) to a point the file names
+/// (an element end, a station equation) is that point: the file's name wins.
+inline constexpr long double kTwinStationTolerance = 0.005L;
+
 /// The line's points: stations (flag 1, the point's name or else its station
 /// as label) every `interval` metres of station and at every element end
 /// and station equation; spirals as chords (flag 0) no farther than
-/// `tolerance` from the curve. Throws std::invalid_argument, saying why, when
-/// elements do not join or a spiral's length and curvatures do not lead from
-/// its start to its end, or when the line would have more than `most` points.
+/// `tolerance` from the curve. `geometry`, when given, receives what the
+/// elements say of each point (entry i for point i - 1 of the result, slot 0
+/// unused): station or chord vertex, its distance along the true geometry,
+/// the direction of travel there. Throws std::invalid_argument, saying why,
+/// when elements do not join or a spiral's length and curvatures do not lead
+/// from its start to its end, or when the line would have more than `most`
+/// points.
 std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double interval,
-                                      long double tolerance, std::size_t most);
+                                      long double tolerance, std::size_t most,
+                                      AlignmentPointsGeometry* geometry = nullptr);
+
+/// The direction of travel at `s` metres along element `e` (clamped to the
+/// element): along a line, square to the radius on an arc, the spiral's own
+/// heading turned onto its Start and End. Throws std::invalid_argument for an
+/// element of no length.
+TravelDirection ElementDirection(const AlignmentElement& e, long double s);
 
 /// A station as labels show it: kilometres "+" metres to the millimetre,
 /// "1+240.000", "0+005.250", "-0+020.000".

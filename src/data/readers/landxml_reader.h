@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/readers/landxml_alignment.h"
 #include "data/working/working_data.h"
 
 namespace perfil {
@@ -46,6 +47,9 @@ struct LandXmlReadReport {
   long invisibleFaces = 0;  ///< faces marked i="1": holes, left out
   /// The alignment's staStart in metres: the chainage of its first point.
   long double startStation = 0;
+  /// The alignment's own elements and station equations, in metres, as the
+  /// file gave them (what a LandXML output writes back).
+  AlignmentGeometry geometry;
 };
 
 /// Reads the names only. Throws PerfilError(Input) for a file that is not

@@ -143,6 +143,7 @@ void ReadLinePoints(TerrainScanner& in, WorkingData& w) {
   w.ProfileRows.reserve(backed);
   // The count only ever covers points this attempt has stored completely.
   w.LinePointCount = 0;
+  w.lineGeometry.clear();  // the points alone tell the line
   for (std::int32_t i = 1; i <= count; ++i) {
     w.GrowLine(i, "The terrain file's line");
     tptLinha& p = w.LinePoints[static_cast<std::size_t>(i)];

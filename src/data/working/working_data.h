@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "data/working/alignment_geometry.h"
 #include "data/working/large_array.h"
 #include "data/working/records.h"
 #include "data/options/run_options.h"
@@ -83,6 +84,11 @@ struct WorkingData {
   /// terrainGeneration; when empty or of another generation, the stages scan
   /// every triangle (the reference behaviour).
   std::shared_ptr<const TriangleIndex> triangleIndex;
+
+  /// The true geometry of the line as read, when the reader had it (a
+  /// LandXML alignment): which points are stations, their distance along and
+  /// the direction of travel there. Empty after a terrain exchange file.
+  AlignmentPointsGeometry lineGeometry;
 
   /// Throws PerfilError when a line of `count` points does not fit.
   void RequireLineCapacity(long long count, const char* what) const;

@@ -1,0 +1,46 @@
+// Cut and fill in one cross section: the areas between the ground and a
+// finished surface, both sampled along the same cross line.
+//
+// Each surface is a line of (offset, elevation) points across the section,
+// offsets in metres along the cross line (negative to the left), elevations
+// in metres. A surface may have gaps (where it has no triangles); it is
+// given as pieces, each an unbroken run of points in increasing offset.
+// Between its points a surface is straight: the areas are exact for these
+// piecewise-linear lines, the crossings of the two lines included.
+#pragma once
+
+#include <span>
+#include <vector>
+
+namespace perfil {
+
+struct OffsetElevation {
+  double offset = 0;     ///< metres along the cross line, negative to the left
+  double elevation = 0;  ///< metres
+};
+
+/// An unbroken run of a surface's points; offsets must not decrease.
+using SurfacePiece = std::vector<OffsetElevation>;
+
+/// The pieces of a cross line given as one list in offset order whose
+/// points without elevation (elevation exactly `gapMarker`, the working
+/// data's NoElevation) break it. A piece of a lone point has no width and
+/// is dropped.
+std::vector<SurfacePiece> PiecesBetweenGaps(std::span<const OffsetElevation> points,
+                                            double gapMarker = 0);
+
+/// The areas of one section, in m².
+struct CutFillAreas {
+  double cut = 0;    ///< where the ground lies above the finished surface
+  double fill = 0;   ///< where the ground lies below it
+  double width = 0;  ///< metres of cross line where both surfaces exist
+};
+
+/// The cut and fill areas between `ground` and `finished`, counted only
+/// where both exist. Throws std::invalid_argument when a surface's offsets
+/// decrease (within a piece or from one piece to the next): such a line is
+/// no surface seen across the section.
+CutFillAreas CutAndFill(std::span<const SurfacePiece> ground,
+                        std::span<const SurfacePiece> finished);
+
+}  // namespace perfil
