@@ -143,7 +143,7 @@ TEST(StartUpTest, BadNumberNamedByItsCaptionInTheWindowsLanguage) {
   EXPECT_EQ(fixture.boxes.texts,
             QStringList{QStringLiteral(
                 "Cotas (Distancias de la Malla en el Perfil): \"abc\" no es un número válido. "
-                "Escriba un número, por ejemplo 2.5 (la coma también sirve).")});
+                "Escriba un número, por ejemplo 2,5 (el punto también sirve).")});
 }
 
 TEST(StartUpTest, NoElevationAbortsWithStatusZero) {
