@@ -49,11 +49,17 @@ perfil_compress(${PERFIL_PACKAGING}/changelog changelog)
 install(FILES ${PERFIL_PACKAGING_OUT}/changelog.gz ${PERFIL_PACKAGING}/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/perfil)
 
-# The menu entry and its icon.
+# The menu entry and its icon, and the manual F1 opens where the family's
+# help file is not installed (app/help_manual.h looks beside the program).
 if(TARGET perfil)
+  install(FILES ${PERFIL_PACKAGING}/help/perfil-pt.html ${PERFIL_PACKAGING}/help/perfil-es.html
+                ${PERFIL_PACKAGING}/help/perfil-en.html
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/perfil/help)
   install(FILES ${PERFIL_PACKAGING}/perfil.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PERFIL_PACKAGING}/perfil.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(FILES ${PERFIL_PACKAGING}/icon/perfil-256.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME perfil.png)
 endif()
 
 # The Debian package. Its dependencies are what dpkg-shlibdeps finds the

@@ -1,7 +1,7 @@
 #include "app/error_text.h"
 
 #include "app/text_encoding.h"
-#include "data/options/text_sizes.h"
+#include "app/user_numbers.h"
 
 namespace perfil::app {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 // The window's sentences (Portuguese; the dictionary carries them into the
 // other languages). Option sentences start with the field's caption.
 constexpr const char* kNotANumber =
-    "%1: \"%2\" não é um número válido. Digite um número, por exemplo 2.5 (a vírgula também "
+    "%1: \"%2\" não é um número válido. Digite um número, por exemplo 2,5 (o ponto também "
     "serve).";
 constexpr const char* kNotPositive = "%1: \"%2\" deve ser maior que zero.";
 constexpr const char* kNegative = "%1: \"%2\" não pode ser negativo.";
@@ -32,8 +32,14 @@ constexpr const char* kFileMissing = "O arquivo %1 não existe.";
 constexpr const char* kFileUnreadable = "O arquivo %1 não pode ser lido: %2.";
 constexpr const char* kFileFormat = "O arquivo %1 não está no formato esperado (linha %2).";
 constexpr const char* kCannotWrite = "O arquivo %1 não pôde ser gravado: %2.";
-constexpr const char* kTooManyEntities =
-    "O desenho teria mais de %1 entidades; use distâncias de grade maiores.";
+// What makes a drawing big is named with the fields that change it.
+constexpr const char* kTooManyEntities = "O desenho teria mais de %1 entidades.";
+constexpr const char* kTooManySectionEntities =
+    "As seções teriam mais de %1 entidades: %2 estacas, cada seção com um ponto a cada %3 m em "
+    "%4 m à esquerda e %5 m à direita. Aumente %6 ou diminua %7 e %8.";
+constexpr const char* kTooManyProfileEntities =
+    "O perfil teria mais de %1 entidades: a linha tem %2 pontos e %3 estacas, cada uma anotada "
+    "em %4 linhas. Desenhe menos linhas (%5) ou use menos estacas.";
 constexpr const char* kOther = "O cálculo parou: %1";
 constexpr const char* kXmlMalformed = "O arquivo %1 não é um XML válido: há um erro na linha %2.";
 constexpr const char* kXmlEmpty = "O arquivo %1 está vazio.";
@@ -72,6 +78,33 @@ std::string EnglishText(const PerfilError& e) {
 
 }  // namespace
 
+std::string TooManyEntitiesText(const PerfilError& e, Language language, const FieldNamer& field) {
+  const auto tr = [language](const char* portuguese) { return TranslateText(portuguese, language); };
+  const auto caption = [&field](const char* option) {
+    const std::string name = field ? field(option) : std::string();
+    return name.empty() ? std::string(option) : name;
+  };
+  const DrawingBulk& bulk = e.facts().bulk;
+  const std::string limit = NumberForUser(e.limit(), language);
+  const std::string stations = NumberForUser(bulk.stations, language);
+  if (bulk.sections) {
+    return FillIn(tr(kTooManySectionEntities),
+                  {limit, stations, NumberForUser(bulk.pointSpacing, language),
+                   NumberForUser(bulk.leftWidth, language), NumberForUser(bulk.rightWidth, language),
+                   caption("pointSpacing"), caption("leftWidth"), caption("rightWidth")});
+  }
+  if (bulk.points > 0) {
+    std::string rows;
+    for (const char* option : {"drawStations", "drawStationGaps", "drawChainage", "drawElevations"}) {
+      if (!rows.empty()) rows += ", ";
+      rows += caption(option);
+    }
+    return FillIn(tr(kTooManyProfileEntities), {limit, NumberForUser(bulk.points, language), stations,
+                                                std::to_string(bulk.annotationRows), rows});
+  }
+  return FillIn(tr(kTooManyEntities), {limit});
+}
+
 std::string FillIn(std::string text, std::initializer_list<std::string> args) {
   int n = 1;
   for (const std::string& arg : args) {
@@ -105,7 +138,8 @@ std::string SystemReasonText(const PerfilError& error, Language language) {
 std::string ErrorText(const PerfilError& e, Language language, const FieldNamer& field) {
   const auto tr = [language](const char* portuguese) { return TranslateText(portuguese, language); };
   const std::string value = Utf8FromCp1252(e.value());
-  const std::string limit = std::to_string(e.limit());
+  const std::string limit = NumberForUser(e.limit(), language);
+  const auto number = [language](const std::string& plain) { return NumberForUser(plain, language); };
   const std::string name = e.option().empty() || !field ? std::string() : field(e.option());
   const bool named = !name.empty();
   switch (e.fault()) {
@@ -122,13 +156,13 @@ std::string ErrorText(const PerfilError& e, Language language, const FieldNamer&
       if (named) return FillIn(tr(kZero), {name, value});
       break;
     case Fault::OutOfRange:
-      if (named) return FillIn(tr(kOutOfRange), {name, value, e.low(), e.high()});
+      if (named) return FillIn(tr(kOutOfRange), {name, value, number(e.low()), number(e.high())});
       break;
     case Fault::TooManyPoints:
       if (named) return FillIn(tr(kTooManyPoints), {name, value, limit});
       break;
     case Fault::UnknownTextSize:
-      if (named) return FillIn(tr(kUnknownTextSize), {name, value, TextSizeList()});
+      if (named) return FillIn(tr(kUnknownTextSize), {name, value, TextSizeListForUser(language)});
       break;
     case Fault::NoExaggeration: {
       const std::size_t slash = value.find(" / ");
@@ -160,7 +194,7 @@ std::string ErrorText(const PerfilError& e, Language language, const FieldNamer&
     case Fault::CannotWrite:
       return FillIn(tr(kCannotWrite), {e.file(), SystemReasonText(e, language)});
     case Fault::TooManyEntities:
-      return FillIn(tr(kTooManyEntities), {limit});
+      return TooManyEntitiesText(e, language, field);
     case Fault::XmlMalformed:
       return FillIn(tr(kXmlMalformed), {e.file(), std::to_string(e.line())});
     case Fault::XmlEmpty:

@@ -18,6 +18,11 @@ using FieldNamer = std::function<std::string(std::string_view option)>;
 /// `error` as the window says it: UTF-8, in `language`.
 std::string ErrorText(const PerfilError& error, Language language, const FieldNamer& field);
 
+/// A drawing past the entity limit, naming what makes it big (the sections'
+/// point spacing and widths, the profile's points, stations and rows) with
+/// the captions of the fields that change it.
+std::string TooManyEntitiesText(const PerfilError& error, Language language, const FieldNamer& field);
+
 /// Why a file could not be read or written, in `language` ("o disco está cheio").
 std::string SystemReasonText(const PerfilError& error, Language language);
 

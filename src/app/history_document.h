@@ -1,13 +1,20 @@
 // The update-history document shown by the "Histórico" dialog: our releases
-// as an HTML table (DATA, VERSÃO, ALTERAÇÕES), carried inside the program.
+// as an HTML table (DATA, VERSÃO, ALTERAÇÕES), in each of the window's
+// languages, carried inside the program.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "app/language.h"
 
 namespace perfil::app {
 
-/// The document's UTF-8 HTML.
+/// The whole source (UTF-8): a section per language.
 std::string_view HistoryDocumentHtml();
+
+/// The history in `language`, as an HTML document (UTF-8).
+std::string HistoryDocumentHtml(Language language);
 
 /// A rectangle of the dialog, in pixels from its client area's top left.
 struct DialogRect {

@@ -40,6 +40,13 @@ const std::map<std::string, Entry, std::less<>>& Dictionary() {
 
 }  // namespace
 
+Language LanguageOfIndex(int index) {
+  for (const Language language : kLanguages) {
+    if (static_cast<int>(language) == index) return language;
+  }
+  return Language::Portuguese;
+}
+
 std::string_view LanguageName(Language language) {
   switch (language) {
     case Language::Spanish:
@@ -52,14 +59,28 @@ std::string_view LanguageName(Language language) {
   return "Native";
 }
 
-std::string TranslateText(std::string_view portuguese, Language language) {
+std::string_view StoredTranslation(std::string_view portuguese, Language language) {
   const auto& dictionary = Dictionary();
   const auto it = dictionary.find(portuguese);
   const auto index = static_cast<std::size_t>(language);
   if (it == dictionary.end() || index >= kLanguageCount || it->second[index].empty()) {
-    return std::string(portuguese);
+    return portuguese;
   }
   return it->second[index];
+}
+
+std::string TranslateText(std::string_view portuguese, Language language) {
+  return std::string(StoredTranslation(portuguese, language));
+}
+
+std::vector<std::string> DictionaryTexts() {
+  std::vector<std::string> texts;
+  for (const auto& [key, entry] : Dictionary()) {
+    for (const std::string& text : entry) {
+      if (!text.empty()) texts.push_back(text);
+    }
+  }
+  return texts;
 }
 
 bool HasEntry(std::string_view portuguese) { return Dictionary().contains(portuguese); }

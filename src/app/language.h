@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace perfil::app {
 
@@ -12,12 +13,24 @@ enum class Language { Portuguese = 0, Spanish = 1, English = 2 };
 inline constexpr Language kLanguages[] = {Language::Portuguese, Language::Spanish,
                                           Language::English};
 
+/// The language of an index of line 17 of tolbec.ini; Portuguese for any
+/// index that names none.
+Language LanguageOfIndex(int index);
+
 /// The name the language list shows: "Native", "Español", "English".
 std::string_view LanguageName(Language language);
 
 /// The translation of a Portuguese text into `language`, or the text itself
 /// when the dictionary has no entry for it in that language.
 std::string TranslateText(std::string_view portuguese, Language language);
+
+/// The same as a view of the dictionary's own text, which lives as long as
+/// the program; `portuguese` itself when there is no translation.
+std::string_view StoredTranslation(std::string_view portuguese, Language language);
+
+/// Every text of the dictionary, each language's column in turn (an empty
+/// column left out): for the tests that carry every message through a view.
+std::vector<std::string> DictionaryTexts();
 
 /// True when the dictionary holds the text (in any language column).
 bool HasEntry(std::string_view portuguese);

@@ -10,6 +10,15 @@
 
 namespace perfil::app {
 
+SheetWords SheetWordsOf(const Translator& translate) {
+  SheetWords w;
+  for (std::string* word : {&w.sheet, &w.range, &w.surface, &w.alignment, &w.author, &w.company,
+                            &w.date, &w.noScale, &w.scale, &w.newDatum}) {
+    *word = translate(*word);
+  }
+  return w;
+}
+
 PictureCaptions CaptionsOfPictures(const Translator& translate, bool pdfSaved) {
   PictureCaptions c;
   c.fit = translate("Ajustar");
@@ -26,11 +35,7 @@ PictureCaptions CaptionsOfPictures(const Translator& translate, bool pdfSaved) {
   c.saveFailed = translate("A figura não pôde ser salva: %1");
   c.printFailed = translate("A impressão falhou: %1");
   c.noPrinter = translate("Nenhuma impressora instalada");
-  SheetWords& w = c.sheetWords;
-  for (std::string* word : {&w.sheet, &w.range, &w.surface, &w.alignment, &w.author, &w.company,
-                            &w.date, &w.noScale, &w.scale, &w.newDatum}) {
-    *word = translate(*word);
-  }
+  c.sheetWords = SheetWordsOf(translate);
   return c;
 }
 
@@ -81,6 +86,16 @@ void SavePicture(const Picture& picture, const PictureStyle& style, PictureForma
 SheetLayout PrintSheets(const Picture& picture, const PictureStyle& style, SheetSize sheet,
                         bool fit) {
   return PrintLayout(picture, style, sheet, fit, TodayText());
+}
+
+void KeepSheetRange(SheetLayout& layout, int from, int to) {
+  if (from <= 0 && to <= 0) return;
+  const int count = static_cast<int>(layout.sheets.size());
+  const int first = std::clamp(from, 1, std::max(count, 1));
+  const int last = std::clamp(to <= 0 ? count : to, first, std::max(count, 1));
+  if (count == 0) return;
+  layout.sheets.erase(layout.sheets.begin() + last, layout.sheets.end());
+  layout.sheets.erase(layout.sheets.begin(), layout.sheets.begin() + (first - 1));
 }
 
 }  // namespace perfil::app

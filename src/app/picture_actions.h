@@ -40,6 +40,10 @@ struct PictureCaptions {
 };
 PictureCaptions CaptionsOfPictures(const Translator& translate, bool pdfSaved);
 
+/// The texts on the sheets made for paper (their labels, the title block,
+/// the notes) in the language of `translate`: the window's, or perfil-batch's.
+SheetWords SheetWordsOf(const Translator& translate);
+
 enum class PictureFormat { Png, Svg, Pdf };
 
 /// ".png", ".svg", ".pdf".
@@ -66,5 +70,10 @@ void SavePicture(const Picture& picture, const PictureStyle& style, PictureForma
 /// drawing's file, the scales, today's date and the program.
 SheetLayout PrintSheets(const Picture& picture, const PictureStyle& style, SheetSize sheet,
                         bool fit);
+
+/// Keeps sheets `from` to `to` (counted from 1, as the print dialog's page
+/// range gives them) of `layout`, each with its own label; a range outside
+/// the sheets is clamped to them, and 0 for both keeps every sheet.
+void KeepSheetRange(SheetLayout& layout, int from, int to);
 
 }  // namespace perfil::app

@@ -15,7 +15,7 @@ inline constexpr const char* kStationsWithoutElevation = "Estacas sem cota do te
 inline constexpr const char* kAndMore = "e mais %1";
 inline constexpr const char* kNoSectionMetTerrain =
     "Nenhuma seção encontrou o terreno: o desenho não tem nenhuma seção.";
-inline constexpr const char* kNumberHint = "Digite um número, por exemplo 2.5.";
+inline constexpr const char* kNumberHint = "Digite um número, por exemplo 2,5.";
 inline constexpr const char* kSizeHint = "Tamanhos: %1.";
 inline constexpr const char* kProfilePreviewTitle = "Visualização do Perfil";
 inline constexpr const char* kSectionPreviewTitle = "Visualização das Seções";

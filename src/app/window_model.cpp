@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/help_manual.h"
 #include "app/error_text.h"
 #include "app/help_router.h"
 #include "app/window_messages.h"
@@ -65,11 +66,15 @@ void WindowModel::Historico() {
   impl_->ports.history->ShowHistory();
 }
 
-void WindowModel::HelpRequested() {
+void WindowModel::HelpRequested() { HelpRequested(ControlId::Window); }
+
+void WindowModel::HelpRequested(ControlId at) {
   Impl& m = *impl_;
   bool shown = false;
   m.help.Handle(kHelpContext, kMainWindowHelpContext, &shown);
   if (shown) return;
+  // No family help here (Linux, or Windows without the suite): our own.
+  if (m.ports.help->ShowManual(m.language, HelpTopic(at))) return;
   const std::string file = m.help.File();
   std::error_code ec;
   const bool exists = std::filesystem::exists(std::filesystem::path(file), ec);

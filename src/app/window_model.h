@@ -130,6 +130,9 @@ class WindowModel {
   /// F1: the help file at the window's topic, or a message naming the file
   /// when no viewer can show it.
   void HelpRequested();
+  /// F1 in the field `at`: where the family's help file cannot be shown,
+  /// our own manual at that field's topic.
+  void HelpRequested(ControlId at);
   /// A push button by its control (Button1, Button2, dxButton1, Button3).
   void ButtonClicked(ControlId id);
   /// The text of an edit or combo box changed (typed, pasted or chosen from

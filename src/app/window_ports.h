@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/language.h"
 #include "app/run_worker.h"
 #include "base/ports.h"
 #include "picture/picture.h"
@@ -32,6 +34,14 @@ class HelpViewer {
   /// nothing could show it (no viewer on this machine, or no such file); the
   /// model then tells the user.
   virtual bool Show(const std::string& file, int command, std::uintptr_t data) = 0;
+  /// Our own manual (help_manual.h), where the family's help file cannot be
+  /// shown: the page of `language` at `topic`. False when this platform has
+  /// no manual to show.
+  virtual bool ShowManual(Language language, std::string_view topic) {
+    (void)language;
+    (void)topic;
+    return false;
+  }
 };
 
 /// The update-history dialog.

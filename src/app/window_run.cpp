@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "app/table_words.h"
 #include "app/text_encoding.h"
 #include "app/window_messages.h"
 #include "app/window_model_impl.h"
@@ -101,7 +102,9 @@ void WindowModel::Impl::Failed(const std::string& message, const RunOptions* use
 TableStyle WindowModel::Impl::TableStyleOfUser() const {
   const int index = mode == StartMode::Quick ? ReadLanguageIndex(exchange.FamilySettings())
                                              : static_cast<int>(language);
-  return TableStyleForLanguage(index);
+  TableStyle style = TableStyleForLanguage(index);
+  style.header = TableHeaderForIndex(index);
+  return style;
 }
 
 /// `shown` with the choices the user made, not those the terrain forced:

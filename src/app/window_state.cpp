@@ -11,9 +11,11 @@
 #include <variant>
 
 #include "app/error_text.h"
+#include "app/field_meanings.h"
 #include "app/option_controls.h"
 #include "app/status_file.h"
 #include "app/text_encoding.h"
+#include "app/user_numbers.h"
 #include "app/window_messages.h"
 #include "app/window_model_impl.h"
 #include "data/options/choice_rules.h"
@@ -112,13 +114,18 @@ void WindowModel::Impl::Validate(ControlId id) {
   s.invalid = fault.has_value();
   if (fault) {
     s.hint = Describe(*fault);
-  } else if (IsNumberField(id)) {
-    s.hint = Tr(kNumberHint);
-  } else if (id == ControlId::cbb) {
-    s.hint = FillIn(Tr(kSizeHint), {TextSizeList()});
-  } else {
-    s.hint.clear();
+    return;
   }
+  // What the field means, with its unit, and what it takes.
+  const std::string_view meaning = FieldMeaning(id);
+  s.hint = meaning.empty() ? std::string() : Tr(meaning);
+  std::string takes;
+  if (IsNumberField(id)) {
+    takes = Tr(kNumberHint);
+  } else if (id == ControlId::cbb) {
+    takes = FillIn(Tr(kSizeHint), {TextSizeListForUser(language)});
+  }
+  if (!takes.empty()) s.hint += (s.hint.empty() ? "" : "\n") + takes;
 }
 
 void WindowModel::Impl::RefreshHints() {

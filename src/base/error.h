@@ -76,6 +76,18 @@ SystemReason SystemReasonOf(const std::error_code& error);
 /// As above for an errno value.
 SystemReason SystemReasonOfErrno(int error);
 
+/// What makes a drawing big: for sections, the stations times the points of
+/// each cross line (the point spacing over the two widths); for the profile,
+/// the points of the line and the stations annotated on its rows. Values are
+/// the options' texts as given.
+struct DrawingBulk {
+  bool sections = false;
+  long stations = 0;
+  long points = 0;  ///< the profile's line, after densification
+  std::string pointSpacing, leftWidth, rightWidth;  ///< sections
+  int annotationRows = 0;  ///< profile: the rows drawn under each station
+};
+
 /// Everything about an error besides its class and English text. Texts are
 /// Windows-1252 bytes where they come from the data (value), UTF-8 where they
 /// are paths (file).
@@ -87,6 +99,9 @@ struct ErrorFacts {
   long limit = 0;      ///< TooManyPoints, LayerNameLong, TooManyGridLines, TooManyEntities
   SystemReason system = SystemReason::None;
   std::string detail;  ///< the system's text for SystemReason::Other; LayerNameChar's character
+  /// TooManyEntities: what the drawing is made of, as the run knew it, so
+  /// that the message can name what the user can change.
+  DrawingBulk bulk;
 };
 
 /// The facts of a file fault.

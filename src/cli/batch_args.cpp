@@ -19,11 +19,11 @@ namespace perfil::cli {
 namespace {
 
 // The long options, for the hint after a misspelt one.
-constexpr std::array<std::string_view, 14> kLongOptions = {
+constexpr std::array<std::string_view, 15> kLongOptions = {
     "--dir",     "--sections",  "--set",       "--out",
     "--exhaustive", "--list-settings", "--version", "--help",
     "--landxml", "--surface",   "--alignment", "--station-interval",
-    "--spiral-tolerance", "--landxml-out"};
+    "--spiral-tolerance", "--landxml-out", "--language"};
 
 std::string UnknownOption(std::string_view name) {
   std::string message = "unknown option '" + std::string(name) + "'";
@@ -193,6 +193,13 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
                          std::string(style) + "'");
       }
       o.tableStyle = std::string(style);
+    } else if (opt.name == "--language") {
+      if (!o.language.empty()) throw UsageError("--language given more than once");
+      const std::string_view language = cursor.Value(opt);
+      if (language != "pt" && language != "es" && language != "en") {
+        throw UsageError("--language takes pt, es or en, not '" + std::string(language) + "'");
+      }
+      o.language = std::string(language);
     } else if (opt.name == "--no-dxf") {
       RejectValue(opt);
       o.noDrawing = true;
@@ -298,6 +305,8 @@ std::string BatchUsageText() {
          "                     writeTable=1\n"
          "  --table-style pt|en  the table's conventions whatever the language: pt for\n"
          "                     ';' and ',', en for ',' and '.'\n"
+         "  --language pt|es|en  the language of the messages (default English) and of\n"
+         "                     the table's header (default tolbec.ini's language)\n"
          "  --no-dxf           write no DXF drawing, only the files asked for above\n"
          "  --landxml FILE     read the terrain (a Surface) and the line (an Alignment)\n"
          "                     from a LandXML file instead of dtm.tri; feet are\n"

@@ -56,6 +56,10 @@ struct BatchOptions {
   /// Spanish spreadsheets) or "en" ("," and "."); empty: as tolbec.ini's
   /// language says, like the window.
   std::string tableStyle;
+  /// --language: "pt", "es" or "en", the language of the messages and the
+  /// table's header; empty: messages in English, the header in tolbec.ini's
+  /// language.
+  std::string language;
   bool noDrawing = false;                      ///< write no DXF (only what is asked besides)
   /// Read the terrain and the line from this LandXML file instead of dtm.tri.
   std::optional<std::filesystem::path> landxml;

@@ -2,8 +2,11 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "app/picture_actions.h"
+#include "cli/batch_request.h"
 #include "picture/pdf_writer.h"
 #include "picture/png_writer.h"
 #include "picture/svg_writer.h"
@@ -60,6 +63,10 @@ std::vector<std::filesystem::path> WriteOutputs(const BatchOptions& batch, RunRe
     style.title = batch.title;
     style.author = batch.author;
     style.company = batch.company;
+    // The sheets' texts in the language of the files, like the table's header.
+    const app::Language language = FileLanguage(batch, ExchangeOf(batch));
+    style.words = app::SheetWordsOf(
+        [language](std::string_view text) { return app::TranslateText(text, language); });
     const SheetSize paper = batch.paperSize ? *batch.paperSize : Landscape(batch.paper);
     WritePdf(*result.picture, style,
              PrintLayout(*result.picture, style, paper, batch.fit, TodayText()), *batch.pdf);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/table_words.h"
 #include "data/options/settings_file.h"
 #include "data/readers/family_settings.h"
 #include "data/text/number_text.h"
@@ -19,11 +20,14 @@ bool SetsOption(const BatchOptions& batch, std::string_view name) {
 }
 
 // The table in the conventions of the user's spreadsheet: as --table-style
-// says, else as tolbec.ini's language, like the window.
+// says, else as tolbec.ini's language, like the window; its header in
+// --language's words, else tolbec.ini's language.
 TableStyle TableStyleOf(const BatchOptions& batch, const ExchangeDir& exchange) {
-  if (batch.tableStyle == "pt") return kPortugueseTable;
-  if (batch.tableStyle == "en") return kEnglishTable;
-  return TableStyleForLanguage(ReadLanguageIndex(exchange.FamilySettings()));
+  TableStyle style = TableStyleForLanguage(ReadLanguageIndex(exchange.FamilySettings()));
+  if (batch.tableStyle == "pt") style = kPortugueseTable;
+  if (batch.tableStyle == "en") style = kEnglishTable;
+  style.header = app::TableHeaderFor(FileLanguage(batch, exchange));
+  return style;
 }
 
 // The terrain and the line from a LandXML file, shaped by its flags.
@@ -43,13 +47,23 @@ ExchangeDir ExchangeOf(const BatchOptions& batch) {
   return batch.dir.empty() ? DefaultExchangeDir() : ExchangeDir{batch.dir};
 }
 
+app::Language FileLanguage(const BatchOptions& batch, const ExchangeDir& exchange) {
+  if (!batch.language.empty()) return BatchLanguage(batch.language);
+  return app::LanguageOfIndex(ReadLanguageIndex(exchange.FamilySettings()));
+}
+
 void ApplyOverrides(const BatchOptions& batch, RunOptions& options) {
   for (const auto& [name, value] : batch.sets) {
     try {
       SetRunOption(options, name, value);
     } catch (const PerfilError& e) {
-      // Say that the command line, not a file, holds the bad value.
-      throw PerfilError(ErrorKind::Options, "--set: " + std::string(e.what()));
+      // Say that the command line, not a file, holds the bad value. The
+      // facts stay for the other languages' sentences, the option's name
+      // only in the text (where the English line has always had it).
+      ErrorFacts facts = e.facts();
+      facts.option.clear();
+      throw PerfilError(ErrorKind::Options, "--set: " + std::string(e.what()), {}, 0,
+                        std::move(facts));
     }
   }
 }
@@ -58,7 +72,10 @@ void LoadOptions(RunOptions& options, const ExchangeDir& exchange, const BatchOp
                  const BatchStreams& streams) {
   if (std::filesystem::exists(exchange.SettingsFile())) {
     const SettingsLoadResult loaded = LoadSettings(exchange.SettingsFile(), options);
-    if (loaded.error) PrintLine(streams.err, SettingsWarning(*loaded.error));
+    if (loaded.error) {
+      PrintLine(streams.err,
+                BatchWords(BatchLanguage(batch.language)).SettingsWarning(*loaded.error));
+    }
   }
   ApplyOverrides(batch, options);
 }

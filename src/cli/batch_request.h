@@ -2,6 +2,7 @@
 // mode, the files and the outputs its flags name.
 #pragma once
 
+#include "app/language.h"
 #include "base/exchange_dir.h"
 #include "cli/batch_args.h"
 #include "cli/batch_wording.h"
@@ -12,12 +13,16 @@ namespace perfil::cli {
 /// The exchange directory of --dir, else the suite's own.
 ExchangeDir ExchangeOf(const BatchOptions& batch);
 
+/// The language of what the files say (the table's header, the sheets'
+/// texts): --language's, else tolbec.ini's, like the window.
+app::Language FileLanguage(const BatchOptions& batch, const ExchangeDir& exchange);
+
 /// Applies the --set overrides in order. Throws PerfilError(Options) for an
 /// unknown field or a bad value.
 void ApplyOverrides(const BatchOptions& batch, RunOptions& options);
 
 /// The options as a run takes them: perfil.cfg when present (a damaged line
-/// is warned about on `streams.err`), then --set.
+/// is warned about on `streams.err`, in --language's words), then --set.
 void LoadOptions(RunOptions& options, const ExchangeDir& exchange, const BatchOptions& batch,
                  const BatchStreams& streams);
 

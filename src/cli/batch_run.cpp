@@ -8,7 +8,6 @@
 #include "cli/batch_option_list.h"
 #include "cli/batch_outputs.h"
 #include "cli/batch_progress.h"
-#include "base/cp1252.h"
 #include "run/run_calculation.h"
 
 namespace perfil::cli {
@@ -21,6 +20,7 @@ constexpr double kProgressDelaySeconds = 1.0;
 
 int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sleeper) {
   const double started = SteadySeconds();
+  const BatchWords words(BatchLanguage(batch.language));
   std::unique_ptr<TerminalProgress> bar;
   try {
     const RunRequest request = BatchRequest(ExchangeOf(batch), batch, streams);
@@ -35,22 +35,22 @@ int RunBatch(const BatchOptions& batch, const BatchStreams& streams, Sleeper& sl
     if (bar) bar->Finish();
 
     if (result.outcome != RunOutcome::Done) {
-      PrintLine(streams.err, Utf8FromCp1252(kAbortMessage));
+      PrintLine(streams.err, words.Aborted());
       return kExitAborted;
     }
     // The drawing is complete, but the run is not what was asked for.
     if (result.tableFailure) throw *result.tableFailure;
     const auto written = WriteOutputs(batch, result);
-    PrintLine(streams.out, SummaryLine(batch, result, SteadySeconds() - started, written));
-    for (const std::string& line : AfterwordLines(result)) PrintLine(streams.out, line);
+    PrintLine(streams.out, words.SummaryLine(batch, result, SteadySeconds() - started, written));
+    for (const std::string& line : words.AfterwordLines(result)) PrintLine(streams.out, line);
     return kExitDone;
   } catch (const PerfilError& e) {
     if (bar) bar->Finish();
-    PrintLine(streams.err, DescribeError(e));
+    PrintLine(streams.err, words.Error(e));
     return ExitCodeFor(e.kind());
   } catch (const std::bad_alloc&) {
     if (bar) bar->Finish();
-    PrintLine(streams.err, "out of memory");
+    PrintLine(streams.err, words.OutOfMemory());
     return kExitOutput;
   } catch (const std::exception& e) {
     if (bar) bar->Finish();
@@ -66,7 +66,7 @@ int ListSettings(const BatchOptions& batch, const BatchStreams& streams) {
     Print(streams.out, SettingsListing(options));
     return kExitDone;
   } catch (const PerfilError& e) {
-    PrintLine(streams.err, DescribeError(e));
+    PrintLine(streams.err, BatchWords(BatchLanguage(batch.language)).Error(e));
     return ExitCodeFor(e.kind());
   }
 }

@@ -2,11 +2,33 @@
 
 #include <charconv>
 
-#include "base/native_file.h"
+#include "app/error_text.h"
+#include "app/user_numbers.h"
 #include "base/cp1252.h"
+#include "base/native_file.h"
 
 namespace perfil::cli {
 namespace {
+
+// The sentences, by their Portuguese keys in the dictionary; its English
+// column holds what perfil-batch has always printed.
+constexpr const char* kSettingsWarning =
+    "aviso: %1 (as configurações daí em diante ficam com os valores padrão)";
+constexpr const char* kOneMissing = "%1 estaca sem cota: %2";
+constexpr const char* kManyMissing = "%1 estacas sem cota: %2";
+constexpr const char* kAndMore = " e mais %1";
+constexpr const char* kLandXmlRead = "landxml: superfície '%1', eixo '%2'";
+constexpr const char* kOneInvisibleFace = ", %1 face invisível deixada de fora";
+constexpr const char* kInvisibleFaces = ", %1 faces invisíveis deixadas de fora";
+constexpr const char* kFeet = ", comprimentos em pés internacionais convertidos em metros";
+constexpr const char* kSurveyFeet = ", comprimentos em pés topográficos americanos convertidos em metros";
+constexpr const char* kNoUnits = ", sem Units no arquivo: comprimentos lidos como metros";
+constexpr const char* kNoSection =
+    "nenhuma seção transversal encontra o terreno: o desenho não tem nenhuma seção";
+constexpr const char* kProfileCounts = "perfil: %1 pontos, %2 triângulos, %3 linhas, ";
+constexpr const char* kSectionCounts = "seções: %1 pontos, %2 triângulos, ";
+constexpr const char* kEntitiesAndTime = "%1 entidades, %2 s";
+constexpr const char* kOutOfMemory = "memória insuficiente";
 
 std::string Count(long long n) {
   char buf[24];
@@ -25,36 +47,6 @@ std::string FileText(const BatchOptions& batch, const std::filesystem::path& fil
     if (*given && file == **given) return file.string();
   }
   return PathToUtf8(file);
-}
-
-// "3 stations without elevation: E11, E12, E13", the labels cut after ten.
-std::string MissingElevationLine(const std::vector<std::string>& labels) {
-  constexpr std::size_t kShown = 10;
-  std::string line = Count(static_cast<long long>(labels.size())) +
-                     (labels.size() == 1 ? " station" : " stations") + " without elevation: ";
-  for (std::size_t i = 0; i < labels.size() && i < kShown; ++i) {
-    if (i > 0) line += ", ";
-    line += Utf8FromCp1252(labels[i]);
-  }
-  if (labels.size() > kShown) {
-    line += " and " + Count(static_cast<long long>(labels.size() - kShown)) + " more";
-  }
-  return line;
-}
-
-// "landxml: surface 'S', alignment 'A', 1 invisible face left out, lengths in
-// US survey feet converted to metres": the scales and text heights assume metres.
-std::string LandXmlLine(const LandXmlReadReport& r) {
-  std::string line = "landxml: surface '" + r.surface + "', alignment '" + r.alignment + "'";
-  if (r.invisibleFaces > 0) {
-    line += ", " + Count(r.invisibleFaces) +
-            (r.invisibleFaces == 1 ? " invisible face" : " invisible faces") + " left out";
-  }
-  if (r.linearUnit == "foot") line += ", lengths in international feet converted to metres";
-  if (r.linearUnit == "USSurveyFoot") line += ", lengths in US survey feet converted to metres";
-  // A file without Units may be in feet: the run cannot tell, but can say.
-  if (!r.unitsDeclared) line += ", no Units in the file: lengths read as metres";
-  return line;
 }
 
 }  // namespace
@@ -92,36 +84,107 @@ std::string DescribeError(const PerfilError& error) {
   return s + Utf8FromCp1252(error.reason());
 }
 
-std::string SettingsWarning(const PerfilError& error) {
-  return "warning: " + DescribeError(error) + " (the settings from there on keep their defaults)";
+app::Language BatchLanguage(std::string_view code) {
+  if (code == "pt") return app::Language::Portuguese;
+  if (code == "es") return app::Language::Spanish;
+  return app::Language::English;
 }
 
-std::string SummaryLine(const BatchOptions& batch, const RunResult& result, double seconds,
-                        const std::vector<std::filesystem::path>& written) {
+std::string BatchWords::Say(std::string_view portuguese,
+                            std::initializer_list<std::string> args) const {
+  return app::FillIn(app::TranslateText(portuguese, language_), args);
+}
+
+std::string BatchWords::Number(long long n) const { return app::NumberForUser(n, language_); }
+
+std::string BatchWords::Number(std::string_view plain) const {
+  return app::NumberForUser(plain, language_);
+}
+
+std::string BatchWords::Error(const PerfilError& error) const {
+  if (language_ == app::Language::English) return DescribeError(error);
+  // The command line names options as --set does. A --set value's error
+  // carries the option's name in its text only ("--set: hScale: ...").
+  const auto asGiven = [](std::string_view option) { return std::string(option); };
+  constexpr std::string_view kSet = "--set: ";
+  const std::string& reason = error.reason();
+  if (error.option().empty() && error.fault() != Fault::Other && reason.starts_with(kSet)) {
+    const std::size_t colon = reason.find(':', kSet.size());
+    if (colon != std::string::npos) {
+      ErrorFacts facts = error.facts();
+      facts.option = reason.substr(kSet.size(), colon - kSet.size());
+      const PerfilError named(error.kind(), reason, error.file(), error.line(), std::move(facts));
+      return app::ErrorText(named, language_, asGiven);
+    }
+  }
+  return app::ErrorText(error, language_, asGiven);
+}
+
+std::string BatchWords::Aborted() const {
+  return app::TranslateText(Utf8FromCp1252(kAbortMessage), language_);
+}
+
+std::string BatchWords::SettingsWarning(const PerfilError& error) const {
+  return Say(kSettingsWarning, {Error(error)});
+}
+
+std::string BatchWords::OutOfMemory() const { return Say(kOutOfMemory); }
+
+std::string BatchWords::SummaryLine(const BatchOptions& batch, const RunResult& result,
+                                    double seconds,
+                                    const std::vector<std::filesystem::path>& written) const {
   const RunReport& report = result.report;
-  const bool sections = result.mode == RunMode::Sections;
-  std::string line = sections ? "sections: " : "profile: ";
-  line += Count(report.linePoints) + " points, " + Count(report.triangles) + " triangles, ";
   // The profile has a row for every point of the (densified) line; a
   // section's rows belong to that section alone, and stations outside the
   // terrain get none, so the sections line counts only what is certain.
-  if (!sections) line += Count(report.rows) + " rows, ";
-  line += Count(report.entities) + " entities, " + Seconds(seconds) + " s";
+  std::string line =
+      result.mode == RunMode::Sections
+          ? Say(kSectionCounts, {Number(report.linePoints), Number(report.triangles)})
+          : Say(kProfileCounts,
+                {Number(report.linePoints), Number(report.triangles), Number(report.rows)});
+  line += Say(kEntitiesAndTime, {Number(report.entities), Number(Seconds(seconds))});
   if (!batch.noDrawing) line += ", " + PathToUtf8(report.drawing);
   for (const std::filesystem::path& file : written) line += ", " + FileText(batch, file);
   return line;
 }
 
-std::vector<std::string> AfterwordLines(const RunResult& result) {
+std::vector<std::string> BatchWords::AfterwordLines(const RunResult& result) const {
   std::vector<std::string> lines;
-  if (result.landxml) lines.push_back(LandXmlLine(*result.landxml));
+  if (result.landxml) lines.push_back(LandXml(*result.landxml));
   // What the drawing leaves out is said once, here.
   if (result.mode == RunMode::Sections && result.sectionsWithTerrain == 0) {
-    lines.push_back("no cross line meets the terrain: the drawing holds no section");
+    lines.push_back(Say(kNoSection));
   } else if (!result.stationsWithoutElevation.empty()) {
-    lines.push_back(MissingElevationLine(result.stationsWithoutElevation));
+    lines.push_back(MissingElevations(result.stationsWithoutElevation));
   }
   return lines;
+}
+
+std::string BatchWords::MissingElevations(const std::vector<std::string>& labels) const {
+  constexpr std::size_t kShown = 10;
+  std::string shown;
+  for (std::size_t i = 0; i < labels.size() && i < kShown; ++i) {
+    if (i > 0) shown += ", ";
+    shown += Utf8FromCp1252(labels[i]);
+  }
+  if (labels.size() > kShown) {
+    shown += Say(kAndMore, {Number(static_cast<long long>(labels.size() - kShown))});
+  }
+  const std::string count = Number(static_cast<long long>(labels.size()));
+  return Say(labels.size() == 1 ? kOneMissing : kManyMissing, {count, shown});
+}
+
+std::string BatchWords::LandXml(const LandXmlReadReport& r) const {
+  std::string line = Say(kLandXmlRead, {r.surface, r.alignment});
+  if (r.invisibleFaces > 0) {
+    line += Say(r.invisibleFaces == 1 ? kOneInvisibleFace : kInvisibleFaces,
+                {Number(r.invisibleFaces)});
+  }
+  if (r.linearUnit == "foot") line += Say(kFeet);
+  if (r.linearUnit == "USSurveyFoot") line += Say(kSurveyFeet);
+  // A file without Units may be in feet: the run cannot tell, but can say.
+  if (!r.unitsDeclared) line += Say(kNoUnits);
+  return line;
 }
 
 }  // namespace perfil::cli

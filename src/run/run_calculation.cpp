@@ -17,6 +17,7 @@
 #include "interp/densify.h"
 #include "interp/interpolate_elevations.h"
 #include "interp/profile_rows.h"
+#include "run/drawing_bulk.h"
 #include "run/profile_stretches.h"
 #include "sections/sections.h"
 
@@ -182,8 +183,13 @@ void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& 
   result.report.drawing = DrawingPath(request);
   if (w.SectionMode) {
     std::vector<SectionTableRow> rows;
-    result.report.entities = WriteSections(w, result.report.drawing, sinks, progress, picture,
-                                           table ? &rows : nullptr, &result.sectionsWithTerrain);
+    const DrawingBulk bulk = DrawingBulkOf(w);
+    try {
+      result.report.entities = WriteSections(w, result.report.drawing, sinks, progress, picture,
+                                             table ? &rows : nullptr, &result.sectionsWithTerrain);
+    } catch (const PerfilError& e) {
+      throw WithDrawingBulk(e, bulk);
+    }
     if (table) result.table->SetSectionRows(std::move(rows));
   } else {
     if (table) result.table->NoteStations(w);
@@ -199,8 +205,12 @@ void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& 
       return;
     }
     StopIfAsked(env.cancel);
-    result.report.entities =
-        WriteProfileDrawing(w, result.report.drawing, sinks, progress, picture);
+    try {
+      result.report.entities =
+          WriteProfileDrawing(w, result.report.drawing, sinks, progress, picture);
+    } catch (const PerfilError& e) {
+      throw WithDrawingBulk(e, DrawingBulkOf(w));
+    }
     if (picture != nullptr) picture->stretches = StretchesOf(w);
     if (table) result.table->AddProfileRows(w);
   }

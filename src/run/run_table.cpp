@@ -27,8 +27,10 @@ class CsvWriter {
   void Plain(std::string_view text) { Field(text); }
 
   /// A text field, quoted when it holds what would split or end the field.
-  void Text(std::string_view cp1252) {
-    const std::string text = Utf8FromCp1252(cp1252);
+  void Text(std::string_view cp1252) { Utf8Text(Utf8FromCp1252(cp1252)); }
+
+  /// The same for a text that is UTF-8 already (the header's names).
+  void Utf8Text(const std::string& text) {
     const char specials[] = {style_.separator, '"', '\r', '\n', '\0'};
     if (text.find_first_of(specials) == std::string::npos) {
       Field(text);
@@ -61,14 +63,15 @@ class CsvWriter {
   bool first_ = true;
 };
 
-void Header(CsvWriter& csv, std::initializer_list<std::string_view> names) {
-  for (const std::string_view name : names) csv.Plain(name);
+template <std::size_t N>
+void Header(CsvWriter& csv, const std::array<std::string_view, N>& names) {
+  for (const std::string_view name : names) csv.Utf8Text(std::string(name));
   csv.EndRow();
 }
 
 std::string ProfileCsv(const std::vector<ProfileTableRow>& rows, TableStyle style) {
   CsvWriter csv(style);
-  Header(csv, {"rotulo", "estaqueamento", "distancia", "x", "y", "cota", "tipo"});
+  Header(csv, style.header.profile);
   for (const ProfileTableRow& r : rows) {
     csv.Text(r.label);
     csv.Number(r.chainage);
@@ -88,7 +91,7 @@ std::string ProfileCsv(const std::vector<ProfileTableRow>& rows, TableStyle styl
 
 std::string SectionsCsv(const std::vector<SectionTableRow>& rows, TableStyle style) {
   CsvWriter csv(style);
-  Header(csv, {"estaca", "afastamento", "x", "y", "cota"});
+  Header(csv, style.header.sections);
   for (const SectionTableRow& r : rows) {
     csv.Text(r.station);
     csv.Number(r.offset);

@@ -2,9 +2,11 @@
 // with its chainage, position and elevation, for reports and spreadsheets.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/working/working_data.h"
@@ -58,9 +60,21 @@ class RunTable {
 /// How a spreadsheet expects a CSV file: what stands between the fields and
 /// what marks the decimals. A Portuguese or Spanish spreadsheet reads ","
 /// as the decimal comma and so wants ";" between fields.
+/// The names of the columns, in the words of the user's language; the
+/// caller gives them (the run knows no language). Without them the table
+/// has the Portuguese names it always had.
+/// The names are UTF-8 and must outlive the style (literals, or the
+/// dictionary's texts, which live as long as the program).
+struct TableHeader {
+  std::array<std::string_view, 7> profile{"rotulo", "estaqueamento", "distancia", "x", "y",
+                                          "cota", "tipo"};
+  std::array<std::string_view, 5> sections{"estaca", "afastamento", "x", "y", "cota"};
+};
+
 struct TableStyle {
   char separator = ',';
   char decimalMark = '.';
+  TableHeader header{};
 };
 inline constexpr TableStyle kEnglishTable{',', '.'};
 inline constexpr TableStyle kPortugueseTable{';', ','};

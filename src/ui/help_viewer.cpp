@@ -1,11 +1,14 @@
 #include "ui/help_viewer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <utility>
 
+#include "app/help_manual.h"
 #include "app/help_router.h"
+#include "base/native_file.h"
 
 namespace perfil::ui {
 
@@ -21,6 +24,16 @@ bool DesktopHelpViewer::Show(const std::string& file, int command, std::uintptr_
     if (!found.isEmpty()) return QProcess::startDetached(found, {path});
   }
   return false;
+}
+
+bool DesktopHelpViewer::ShowManual(app::Language language, std::string_view topic) {
+  const auto page = app::FindManual(
+      language, app::ManualFolders(PathFromUtf8(QCoreApplication::applicationDirPath().toStdString())));
+  if (!page) return false;
+  if (!manual_) manual_ = std::make_unique<ManualWindow>();
+  manual_->ShowPage(QString::fromStdString(PathToUtf8(*page)),
+                    QString::fromUtf8(topic.data(), static_cast<qsizetype>(topic.size())));
+  return true;
 }
 
 }  // namespace perfil::ui

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QStringList>
+#include <memory>
 
 #include "app/window_ports.h"
+#include "ui/manual_window.h"
 
 namespace perfil::ui {
 
@@ -18,9 +20,16 @@ class DesktopHelpViewer final : public app::HelpViewer {
   /// Opens the file in the first reader found; "close all" has nothing to
   /// close. False when the file or a reader is missing.
   bool Show(const std::string& file, int command, std::uintptr_t data) override;
+  /// Our own manual in a window of the program's (help_manual.h); false when
+  /// no page of the language is installed.
+  bool ShowManual(app::Language language, std::string_view topic) override;
+
+  /// The manual's window once it has been opened, else null.
+  ManualWindow* Manual() const { return manual_.get(); }
 
  private:
   QStringList programs_;
+  std::unique_ptr<ManualWindow> manual_;
 };
 
 }  // namespace perfil::ui

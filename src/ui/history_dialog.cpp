@@ -8,14 +8,6 @@
 #include "app/history_document.h"
 
 namespace perfil::ui {
-namespace {
-
-QString HistoryDocument() {
-  const std::string_view html = app::HistoryDocumentHtml();
-  return QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size()));
-}
-
-}  // namespace
 
 HistoryDialog::HistoryDialog(QWidget* parent)
     : QDialog(parent), view_(new QTextEdit(this)), close_(new QPushButton(this)) {
@@ -37,15 +29,19 @@ HistoryDialog::HistoryDialog(QWidget* parent)
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void HistoryDialog::SetTexts(const QString& title, const QString& closeButton) {
+void HistoryDialog::SetTexts(const QString& title, const QString& closeButton,
+                             app::Language language) {
   setWindowTitle(title);
   close_->setText(closeButton);
+  const std::string html = app::HistoryDocumentHtml(language);
+  document_ = QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size()));
 }
 
 void HistoryDialog::showEvent(QShowEvent* event) {
   // Each opening shows the document as carried in the program: edits made in
   // the view last only while it is open.
-  view_->setHtml(HistoryDocument());
+  if (document_.isEmpty()) SetTexts(windowTitle(), close_->text(), app::Language::Portuguese);
+  view_->setHtml(document_);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+#include "app/language.h"
 
 class QTextEdit;
 class QPushButton;
@@ -17,8 +20,10 @@ class HistoryDialog final : public QDialog {
   explicit HistoryDialog(QWidget* parent = nullptr);
 
   QTextEdit* View() const { return view_; }
-  /// The title and the button's caption in the window's language.
-  void SetTexts(const QString& title, const QString& closeButton);
+  /// The title and the button's caption in the window's language, and the
+  /// history in that language.
+  void SetTexts(const QString& title, const QString& closeButton,
+                app::Language language = app::Language::Portuguese);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -26,6 +31,7 @@ class HistoryDialog final : public QDialog {
  private:
   QTextEdit* view_;
   QPushButton* close_;
+  QString document_;
 };
 
 }  // namespace perfil::ui

@@ -6,10 +6,12 @@
 #include <QStringList>
 #include <cstdio>
 #include <memory>
-#include <string_view>
+#include <string>
+#include <vector>
 
-#include "base/version.h"
+#include "app/program_usage.h"
 #include "ui/help_viewer.h"
+#include "ui/program_icon.h"
 #include "ui/screenshots.h"
 #include "ui/startup.h"
 
@@ -17,12 +19,15 @@ int main(int argc, char** argv) {
   using namespace perfil;
   using namespace perfil::ui;
 
-  // Answered before the application exists: it needs no display.
-  if (argc >= 2 && std::string_view(argv[1]) == "--version") {
-    return std::fputs(VersionLine("perfil").c_str(), stdout) < 0 ? 1 : 0;
+  // Answered before the application exists: they need no display, and the
+  // exchange directory is not touched.
+  const std::vector<std::string> given(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (const app::PrintOnly request = app::PrintOnlyOf(given); request != app::PrintOnly::None) {
+    return std::fputs(app::PrintOnlyText(request, "perfil").c_str(), stdout) < 0 ? 1 : 0;
   }
 
   QApplication app(argc, argv);
+  QApplication::setWindowIcon(ProgramIcon());
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
 

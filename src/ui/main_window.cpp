@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,7 +23,9 @@
 #include <utility>
 
 #include "app/design_fit.h"
+#include "app/mnemonics.h"
 #include "ui/history_dialog.h"
+#include "ui/qt_dialog_language.h"
 #include "ui/picture_window.h"
 
 namespace perfil::ui {
@@ -36,12 +39,13 @@ QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 std::size_t Index(ControlId id) { return static_cast<std::size_t>(id); }
 
-// Marks a field whose text cannot be used, with what is expected as its tip.
+// Marks a field whose text cannot be used; its tip says what is expected
+// (what the field means, with its unit, while its text is usable).
 void MarkInvalid(QWidget* field, bool invalid, const QString& hint) {
   QPalette palette = field->parentWidget()->palette();
   if (invalid) palette.setColor(QPalette::Base, QColor(255, 214, 214));
   field->setPalette(palette);
-  field->setToolTip(invalid ? hint : QString());
+  field->setToolTip(hint);
 }
 
 }  // namespace
@@ -196,7 +200,43 @@ void MainWindow::Connect() {
     }
   }
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, [this] { model_->HelpRequested(); });
+  connect(help, &QShortcut::activated, this, [this] { model_->HelpRequested(FocusedControl()); });
+  // Enter runs "Calcular" and Esc is "Sair", as in a dialog, while the
+  // button is there to press (not during a run).
+  const auto pressing = [this](ControlId id) {
+    return [this, id] {
+      auto* button = static_cast<QPushButton*>(Widget(id));
+      if (button->isVisible() && button->isEnabled()) button->click();
+    };
+  };
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
+            pressing(ControlId::Button1));
+  }
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          pressing(ControlId::Button2));
+}
+
+ControlId MainWindow::FocusedControl() const {
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr) return ControlId::Window;
+  // The innermost control that holds the focus (a combo box's line edit is
+  // its combo box's).
+  for (const ControlDesign& row : app::ControlTable()) {
+    if (row.kind == ControlKind::Window || row.kind == ControlKind::Group ||
+        row.kind == ControlKind::RadioGroup || row.kind == ControlKind::RadioItem) {
+      continue;
+    }
+    const QWidget* widget = Widget(row.id);
+    if (widget != nullptr && (widget == focus || widget->isAncestorOf(focus))) return row.id;
+  }
+  // A radio item: its group's.
+  for (const ControlDesign& row : app::ControlTable()) {
+    if (row.kind != ControlKind::RadioGroup) continue;
+    const QWidget* widget = Widget(row.id);
+    if (widget != nullptr && widget->isAncestorOf(focus)) return row.id;
+  }
+  return ControlId::Window;
 }
 
 int MainWindow::NeededWidth(ControlId id, const QString& text) const {
@@ -298,7 +338,8 @@ void MainWindow::Sync(ControlId id) {
       break;
     }
     case ControlKind::Button:
-      static_cast<QPushButton*>(widget)->setText(text);
+      static_cast<QPushButton*>(widget)->setText(
+          app::HasMnemonic(id) ? Q(app::WithMnemonic(s.text)) : text);
       break;
     case ControlKind::Progress: {
       auto* bar = static_cast<QProgressBar*>(widget);
@@ -307,11 +348,21 @@ void MainWindow::Sync(ControlId id) {
       break;
     }
   }
+  // Check boxes and choices: what they mean.
+  if (!s.hint.empty() || !widget->toolTip().isEmpty()) {
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+      combo->setToolTip(Q(s.hint));
+    } else if (qobject_cast<QLineEdit*>(widget) == nullptr) {
+      widget->setToolTip(Q(s.hint));
+    }
+  }
   widget->setEnabled(s.enabled);
   widget->setVisible(s.visible);
 }
 
 void MainWindow::SyncAll() {
+  // Qt's own dialogs speak the window's language too.
+  QtDialogLanguage::Shared().Use(model_->CurrentLanguage());
   const bool was = std::exchange(syncing_, true);
   for (const ControlDesign& row : app::ControlTable()) Sync(row.id);
   syncing_ = was;
@@ -335,7 +386,7 @@ void MainWindow::ShowNormal() {
 
 void MainWindow::ShowHistory() {
   history_->SetTexts(Q(model_->Translate("Histórico de Atualizações")),
-                     Q(model_->Translate("Fechar")));
+                     Q(model_->Translate("Fechar")), model_->CurrentLanguage());
   history_->exec();
 }
 

@@ -69,6 +69,8 @@ class MainWindow final : public QWidget,
   void Build();
   void Connect();
   void FitDesignToFont();
+  /// The control that holds the keyboard focus (the window when none does).
+  app::ControlId FocusedControl() const;
   int NeededWidth(app::ControlId id, const QString& text) const;
   void Sync(app::ControlId id);
   void SyncAll();

@@ -196,6 +196,19 @@ void PictureWindow::Print() {
   layout->addStretch(1);
   QPrintDialog dialog(&printer, this);
   dialog.setOptionTabs({choice});
+  // The page range counts the sheets of the drawing at its scale on the
+  // paper proposed; a range past the sheets of the paper chosen is cut to them.
+  try {
+    const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+    const auto sheets = static_cast<int>(
+        app::PrintSheets(view_->picture(), style_, {paper.width(), paper.height()}, false)
+            .sheets.size());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, std::max(sheets, 1));
+    printer.setFromTo(1, std::max(sheets, 1));
+  } catch (const PerfilError&) {
+    // No sheets at this scale: the print itself says why.
+  }
   if (dialog.exec() != QDialog::Accepted) return;
   PrintTo(printer, oneSheet->isChecked());
 }
@@ -204,13 +217,16 @@ bool PictureWindow::PrintTo(QPrinter& printer, bool fit) {
   try {
     printer.setFullPage(true);  // millimetres from the paper's corner
     const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
-    const SheetLayout layout =
+    SheetLayout layout =
         app::PrintSheets(view_->picture(), style_, {paper.width(), paper.height()}, fit);
     // The sheets may lie the other way round, where that takes fewer.
     if ((layout.size.width > layout.size.height) != (paper.width() > paper.height())) {
       printer.setPageOrientation(printer.pageLayout().orientation() == QPageLayout::Landscape
                                      ? QPageLayout::Portrait
                                      : QPageLayout::Landscape);
+    }
+    if (printer.printRange() == QPrinter::PageRange) {
+      app::KeepSheetRange(layout, printer.fromPage(), printer.toPage());
     }
     QPainter painter;
     if (!painter.begin(&printer)) throw std::runtime_error("the printer could not be opened");

@@ -179,7 +179,8 @@ bool SaveScreenshots(const QString& dir, const QString& example) {
         // The history dialog in the same language.
         HistoryDialog& history = window.History();
         history.SetTexts(QString::fromStdString(window.Model().Translate("Histórico de Atualizações")),
-                         QString::fromStdString(window.Model().Translate("Fechar")));
+                         QString::fromStdString(window.Model().Translate("Fechar")),
+                         window.Model().CurrentLanguage());
         history.show();
         ok = history.grab().save(QDir(dir).filePath(
                  QStringLiteral("history-%1.png").arg(QLatin1String(language.name)))) &&

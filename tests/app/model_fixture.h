@@ -47,6 +47,13 @@ struct FakePorts final : MessagePort, HelpViewer, HistoryPort, WindowShell, Slee
     helpCalls.push_back({file, command, data});
     return helpViewerFound;
   }
+  /// Our own manual's pages asked for: (language, topic).
+  std::vector<std::pair<Language, std::string>> manualCalls;
+  bool manualInstalled = false;
+  bool ShowManual(Language language, std::string_view topic) override {
+    manualCalls.emplace_back(language, std::string(topic));
+    return manualInstalled;
+  }
   void ShowHistory() override { ++histories; }
   void CloseWindow() override { ++closes; }
   void Minimise() override { ++minimised; }

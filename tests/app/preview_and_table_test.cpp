@@ -311,8 +311,8 @@ namespace perfil::app {
 namespace {
 
 // The table follows the user's spreadsheet: ";" and the decimal comma in
-// Portuguese and Spanish, "," and "." in English; the quick mode, which runs
-// before the language is chosen, asks tolbec.ini.
+// Portuguese and Spanish, "," and "." in English, its header in the language;
+// the quick mode, which runs before the language is chosen, asks tolbec.ini.
 TEST(TableConventions, FollowTheWindowsLanguage) {
   const struct {
     const char* line17;
@@ -320,10 +320,10 @@ TEST(TableConventions, FollowTheWindowsLanguage) {
     const char* header;
     char decimal;
   } rows[] = {{"0", StartMode::Normal, "rotulo;estaqueamento", ','},
-              {"1", StartMode::Normal, "rotulo;estaqueamento", ','},
-              {"2", StartMode::Normal, "rotulo,estaqueamento", '.'},
-              {"2", StartMode::Quick, "rotulo,estaqueamento", '.'},
-              {"1", StartMode::Quick, "rotulo;estaqueamento", ','}};
+              {"1", StartMode::Normal, "rotulo;progresiva", ','},
+              {"2", StartMode::Normal, "label,chainage", '.'},
+              {"2", StartMode::Quick, "label,chainage", '.'},
+              {"1", StartMode::Quick, "rotulo;progresiva", ','}};
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.line17) + (row.mode == StartMode::Quick ? " quick" : ""));
     ModelFixture f;

@@ -41,7 +41,7 @@ TEST(RefusedValues, AreNeverSavedAndTheFieldIsMarked) {
   } rows[] = {
       {Language::Portuguese, StartMode::Normal, C::Edit7, "abc",
        "Cotas (Distâncias da Grade no Perfil): \"abc\" não é um número válido. Digite um número, "
-       "por exemplo 2.5 (a vírgula também serve)."},
+       "por exemplo 2,5 (o ponto também serve)."},
       {Language::Portuguese, StartMode::Normal, C::Edit7, "", nullptr},
       // The horizontal scale is named, not the vertical one that follows it.
       {Language::Portuguese, StartMode::Normal, C::eh, "-500",
@@ -54,7 +54,7 @@ TEST(RefusedValues, AreNeverSavedAndTheFieldIsMarked) {
        "Frame (Layers): \"a:b\" cannot be a layer name. Do not use < > / \\ \" : ; ? * | = ` or "
        "control characters."},
       {Language::Portuguese, StartMode::Normal, C::Edit8, "0.001",
-       "Progressiva (Distâncias da Grade no Perfil): \"0.001\" deve estar entre 0.01 e 100000."},
+       "Progressiva (Distâncias da Grade no Perfil): \"0.001\" deve estar entre 0,01 e 100 000."},
       {Language::Spanish, StartMode::Sections, C::Edit16, "x|y", nullptr},
       {Language::English, StartMode::Sections, C::Edit4, "20000",
        "Left Side (Distance): \"20000\" must be between 0 and 10000."},

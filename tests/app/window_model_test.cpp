@@ -192,7 +192,7 @@ TEST(WindowModel, BadNumbersAreNamedByTheirCaption) {
   } rows[] = {
       {Language::Portuguese, C::Edit7, "abc",
        "Cotas (Distâncias da Grade no Perfil): \"abc\" não é um número válido. Digite um número, "
-       "por exemplo 2.5 (a vírgula também serve)."},
+       "por exemplo 2,5 (o ponto também serve)."},
       {Language::Spanish, C::Edit8, "0",
        "Progresiva (Distancias de la Malla en el Perfil): \"0\" debe ser mayor que cero."},
       {Language::English, C::Edit20, "x",
@@ -200,7 +200,7 @@ TEST(WindowModel, BadNumbersAreNamedByTheirCaption) {
        "comma also works)."},
       {Language::English, C::ev, "0", "Vertical (Scales): \"0\" must not be zero."},
       {Language::Portuguese, C::eh, "", "Horizontal (Escalas): \"\" não é um número válido. "
-                                        "Digite um número, por exemplo 2.5 (a vírgula também serve)."},
+                                        "Digite um número, por exemplo 2,5 (o ponto também serve)."},
   };
   for (const auto& row : rows) {
     ModelFixture f;
@@ -301,8 +301,8 @@ TEST(WindowModel, TextSizeSpellingsAndUnknownSizes) {
     m.Calcular();
     ASSERT_EQ(f.ports.messages.size(), 1u);
     EXPECT_EQ(f.ports.messages[0],
-              "Size of Text (Scales): \"2.7mm\" is not a text size. Sizes: 1mm, 1_5mm, 2mm, "
-              "2_5mm, 3mm, 3_5mm, 4mm, 4_5mm, 5mm, 6mm, 7mm, 8mm, 9mm, 10mm.");
+              "Size of Text (Scales): \"2.7mm\" is not a text size. Sizes: 1 mm, 1.5 mm, 2 mm, "
+              "2.5 mm, 3 mm, 3.5 mm, 4 mm, 4.5 mm, 5 mm, 6 mm, 7 mm, 8 mm, 9 mm, 10 mm.");
     EXPECT_FALSE(m.IsClosed());
     EXPECT_FALSE(fs::exists(f.Exchange().ProfileDrawing()));
     EXPECT_FALSE(fs::exists(f.Exchange().SettingsFile())) << "refused before any file is written";

@@ -110,7 +110,7 @@ std::vector<BadInput> Cases() {
        kExitInput, {"dtm.tri:4: the file announces 5000001 line points; at most 5000000 fit"},
        Drawing::Untouched},
       {"negative_point_count_is_no_line", CrLf({"0", "1000", "2000", "-3", "0"}), "", {}, false,
-       kExitAborted, {"C\xC3\xA1lculo abortado."}, Drawing::Untouched},
+       kExitAborted, {"Calculation aborted."}, Drawing::Untouched},
       {"fim_in_lower_case", CrLf(WithLine(kTerrain, 15, "fim")), "", {}, false, kExitInput,
        {"dtm.tri:16: expected a number or \"FIM\", found 'fim'"}, Drawing::Untouched},
       {"fim_with_trailing_blank", CrLf(WithLine(FirstLines(16), 15, "FIM ")), "", {}, false,

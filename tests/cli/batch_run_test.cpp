@@ -145,7 +145,15 @@ TEST(RunBatchTest, SectionsAndOutGoWhereAsked) {
 TEST(RunBatchTest, NoElevationAbortsWithTheMessageInUtf8) {
   BatchRun run("no_elevation");
   EXPECT_EQ(run.Run({}), kExitAborted);
+  // In English like every other message of the run (--language chooses another).
   EXPECT_EQ(run.err.Text(),
+            "perfil-batch: The selected points have no elevation, or all points have the same "
+            "elevation. There is no triangulation to interpolate. Calculation aborted.\n");
+  BatchRun portuguese("no_elevation");
+  BatchOptions batch;
+  batch.language = "pt";
+  EXPECT_EQ(portuguese.Run(batch), kExitAborted);
+  EXPECT_EQ(portuguese.err.Text(),
             "perfil-batch: Os Pontos selecionados n\xC3\xA3o t\xC3\xAAm cota, ou todos os pontos "
             "t\xC3\xAAm a mesma cota. N\xC3\xA3o existe a triangula\xC3\xA7\xC3\xA3o para "
             "interpolar. C\xC3\xA1lculo abortado.\n");

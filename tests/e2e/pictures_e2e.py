@@ -11,6 +11,7 @@
   states is the one measured on it.
 - The bundled example: the profile on A4 in at most 4 pages, on A1 in one;
   the sections on A4, each page numbered with the stations it holds.
+- The sheets' label and title block in the language --language chooses.
 
 Usage: pictures_e2e.py --batch PATH --fixtures DIR --make-terrain PATH
 """
@@ -185,6 +186,22 @@ def example_sheets(batch, examples, scratch):
               f"the example's sections, page {page}: numbered, with sections")
 
 
+
+def sheets_in_language(batch, examples, scratch):
+    """The sheets' texts (labels and title block) in --language's words."""
+    folder = os.path.join(scratch, "language")
+    shutil.copytree(examples, folder)
+    for language, sheet, date in (("pt", "Folha", "Data:"), ("es", "Hoja", "Fecha:"),
+                                  ("en", "Sheet", "Date:")):
+        pdf = os.path.join(folder, f"sections-{language}.pdf")
+        r = run([batch, "--dir", folder, "--sections", "--pdf", pdf, "--no-dxf",
+                 "--language", language])
+        pages, _ = pdf_info(pdf) if r.returncode == 0 else (0, None)
+        said = " ".join(w[0] for w in words(pdf, 1)) if pages else ""
+        check(f"{sheet} 1/{pages}" in said and date in said,
+              f"--language {language}: the sheet says '{sheet} 1/{pages}' and '{date}'")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--batch", required=True)
@@ -197,6 +214,7 @@ def main():
         if shutil.which("pdfinfo") and shutil.which("pdftotext"):
             long_profile(a.batch, a.make_terrain, scratch)
             example_sheets(a.batch, a.examples, scratch)
+            sheets_in_language(a.batch, a.examples, scratch)
         else:
             check(False, "pdfinfo and pdftotext (poppler-utils) are installed")
     print(f"{len(failures)} failure(s)")

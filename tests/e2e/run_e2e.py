@@ -137,7 +137,7 @@ CASES = [
          ("e2e/gap", ["dtm.tri"]), ["--sections"], drawings=[SECTIONS],
          counts={("POLYLINE", "Secao"): 5, ("LINE", "Secao"): 6}),
     case("no elevation: profile aborted, nothing drawn", ("e2e/no_elevation", ["dtm.tri"]),
-         exit=1, stderr=["C\u00e1lculo abortado."]),
+         exit=1, stderr=["Calculation aborted."]),
     case("no elevation: sections drawn without any section", ("e2e/no_elevation", ["dtm.tri"]),
          ["--sections"], drawings=[SECTIONS],
          counts={("POLYLINE", "Secao"): 0, ("LINE", "Secao"): 2}),

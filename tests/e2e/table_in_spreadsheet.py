@@ -6,7 +6,8 @@ tables in each language's conventions (tolbec.ini's line 17, and
 --table-style). LibreOffice Calc, headless, opens each one as a user of that
 language would (its field separator and its locale's decimal mark) and saves
 it as .ods; the cells are read back from the .ods. Every number must arrive as
-a number, to the millimetre, and the three languages must give the same cells.
+a number, to the millimetre, and the three languages must give the same cells
+under their own header row.
 
 Exits 77 (skipped) when LibreOffice is not installed: CI installs it
 (libreoffice-calc-nogui), a developer's machine may not have it.
@@ -37,8 +38,20 @@ LANGUAGES = {
     "1": ("es", ";", 3082),  # Spanish (Spain)
     "2": ("en", ",", 1033),  # English (United States)
 }
-NUMERIC = {"perfil": ("estaqueamento", "distancia", "x", "y", "cota"),
-           "secoes": ("afastamento", "x", "y", "cota")}
+# The header row is in the table's language (tolbec.ini's); the numeric
+# columns by their name in each.
+NUMERIC = {
+    "pt": {"perfil": ("estaqueamento", "distancia", "x", "y", "cota"),
+           "secoes": ("afastamento", "x", "y", "cota")},
+    "es": {"perfil": ("progresiva", "distancia", "x", "y", "cota"),
+           "secoes": ("desplazamiento", "x", "y", "cota")},
+    "en": {"perfil": ("chainage", "distance", "x", "y", "elevation"),
+           "secoes": ("offset", "x", "y", "elevation")},
+}
+# The columns that may be empty: the elevation where the point has none, the
+# distance from the previous station on the first row.
+ELEVATION = {"cota", "elevation"}
+DISTANCE = {"distancia", "distance"}
 
 
 def cells(ods):
@@ -103,7 +116,7 @@ def main():
                     failures.append("%s: no UTF-8 byte-order mark" % table)
                 rows = open_in_calc(soffice, table, separator, language, folder)
                 header = [v for _, v in rows[0]]
-                for column in NUMERIC[layout]:
+                for column in NUMERIC[name][layout]:
                     if column not in header:
                         failures.append("%s %s: column %s not found in %s" % (name, layout, column, header))
                         continue
@@ -116,15 +129,16 @@ def main():
                             if abs(round(value, 3) - value) > 1e-9:
                                 failures.append("%s %s row %d %s: %r is not in millimetres"
                                                 % (name, layout, r, column, value))
-                        elif value != "" or column != "cota":
-                            if not (column == "distancia" and value == ""):
+                        elif value != "" or column not in ELEVATION:
+                            if not (column in DISTANCE and value == ""):
                                 failures.append("%s %s row %d %s: %r arrived as text"
                                                 % (name, layout, r, column, value))
                     if numbers == 0:
                         failures.append("%s %s: no number in column %s" % (name, layout, column))
-                if layout in seen and seen[layout] != rows:
+                # Below the header every language has the same cells.
+                if layout in seen and seen[layout] != rows[1:]:
                     failures.append("%s %s: other cells than in the other languages" % (name, layout))
-                seen.setdefault(layout, rows)
+                seen.setdefault(layout, rows[1:])
                 print("%s %s: %d rows read back as numbers" % (name, layout, len(rows) - 1))
 
     for failure in failures[:40]:

@@ -33,7 +33,9 @@ TEST(PrepareRun, TextSizeSpellingsBecomeTheirKey) {
     double textHeight;  // at 1/500
   } cases[] = {{"2_5mm", "2_5mm", 1.25}, {"2.5mm", "2_5mm", 1.25}, {"2,5mm", "2_5mm", 1.25},
                {"2.5", "2_5mm", 1.25},   {"2,5", "2_5mm", 1.25},   {"1,5", "1_5mm", 0.75},
-               {"10", "10mm", 5.0},      {"3mm", "3mm", 1.5},      {" 4,5mm ", "4_5mm", 2.25}};
+               {"10", "10mm", 5.0},      {"3mm", "3mm", 1.5},      {" 4,5mm ", "4_5mm", 2.25},
+               // As the window's size list shows them.
+               {"2,5 mm", "2_5mm", 1.25}, {"2.5 mm", "2_5mm", 1.25}, {"2.0 mm", "2mm", 1.0}};
   for (const auto& c : cases) {
     WorkingData w({10, 10});
     w.options.textSizeName = c.typed;
@@ -46,7 +48,7 @@ TEST(PrepareRun, TextSizeSpellingsBecomeTheirKey) {
 // Outside the table every text would get no height and the labels would
 // vanish from the drawing: the run refuses, listing the sizes.
 TEST(PrepareRun, AnyOtherTextSizeIsRefusedListingTheSizes) {
-  for (const char* typed : {"2.0 mm", "2MM", "2.7mm", "11mm", "", "-2", "2e0", "mm", "0"}) {
+  for (const char* typed : {"2.7 mm", "2MM", "2.7mm", "11mm", "", "-2", "2e0", "mm", "0"}) {
     WorkingData w({10, 10});
     w.options.textSizeName = typed;
     try {

@@ -36,6 +36,10 @@ using testing::WindowFixture;
 QString Caption(QWidget* w) {
   if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
   if (auto* group = qobject_cast<QGroupBox*>(w)) return group->title();
+  // A push button's caption without the mark of its mnemonic ("&Calcular").
+  if (auto* push = qobject_cast<QPushButton*>(w)) {
+    return push->text().startsWith(QLatin1Char('&')) ? push->text().mid(1) : push->text();
+  }
   if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
   if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
   if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
@@ -220,8 +224,12 @@ TEST(MainWindowTest, UnusableHorizontalScaleIsMarkedNotBoxed) {
   EXPECT_TRUE(fixture.boxes.texts.isEmpty());
   EXPECT_EQ(Find<QComboBox>(window, "ev")->currentText(), QStringLiteral("0.5"));
   EXPECT_FALSE(eh->lineEdit()->toolTip().isEmpty()) << "marked, with what is expected";
+  const QString marked = eh->lineEdit()->toolTip();
   QTest::keyClicks(eh->lineEdit(), QStringLiteral("200"));
-  EXPECT_TRUE(eh->lineEdit()->toolTip().isEmpty());
+  // Usable again: the tip says what the field means, no longer the fault.
+  EXPECT_NE(eh->lineEdit()->toolTip(), marked);
+  EXPECT_TRUE(eh->lineEdit()->toolTip().startsWith(QStringLiteral("Escala horizontal do desenho")))
+      << eh->lineEdit()->toolTip().toStdString();
   EXPECT_EQ(Find<QComboBox>(window, "ev")->currentText(), QStringLiteral("20"));
 }
 
@@ -330,7 +338,9 @@ TEST(MainWindowTest, HistoryDialog) {
   });
   window.ShowHistory();
   EXPECT_FALSE(document.contains(QStringLiteral("editado")));
-  EXPECT_TRUE(document.contains(QStringLiteral("DATA")));
+  // The history itself in the window's language.
+  EXPECT_TRUE(document.contains(QStringLiteral("CHANGES")));
+  EXPECT_FALSE(document.contains(QStringLiteral("ALTERAÇÕES")));
   EXPECT_EQ(history.windowTitle(), QStringLiteral("Update History"));
   EXPECT_EQ(Find<QPushButton>(history, "Fechar")->text(), QStringLiteral("Close"));
 }

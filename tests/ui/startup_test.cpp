@@ -143,7 +143,7 @@ TEST(StartUpTest, BadNumberNamedByItsCaptionInTheWindowsLanguage) {
   EXPECT_EQ(fixture.boxes.texts,
             QStringList{QStringLiteral(
                 "Cotas (Distancias de la Malla en el Perfil): \"abc\" no es un número válido. "
-                "Escriba un número, por ejemplo 2.5 (la coma también sirve).")});
+                "Escriba un número, por ejemplo 2,5 (el punto también sirve).")});
 }
 
 TEST(StartUpTest, NoElevationAbortsWithStatusZero) {
@@ -230,7 +230,8 @@ TEST(StartUpTest, WindowInTheLanguageOfTolbec) {
     WriteBytes(fixture.Exchange().FamilySettings(), TolbecWithLine17(row.line17));
     MainWindow& window = fixture.Start();
     EXPECT_EQ(Find<QLabel>(window, "Label1")->text(), QString::fromUtf8(row.horizontal));
-    EXPECT_EQ(Find<QPushButton>(window, "Button2")->text(), QString::fromUtf8(row.sair));
+    // The caption with its mnemonic: Alt and the first letter press it.
+    EXPECT_EQ(Find<QPushButton>(window, "Button2")->text(), QStringLiteral("&") + QString::fromUtf8(row.sair));
     EXPECT_EQ(window.windowTitle(), QString::fromUtf8(row.title));
   }
 }

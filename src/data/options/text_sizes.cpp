@@ -9,7 +9,8 @@ std::optional<std::string> TextSizeKey(std::string_view typed) {
     if (typed == size.name) return std::string(size.name);
   }
   std::string number(TrimBlanks(typed));
-  if (number.ends_with("mm")) number.resize(number.size() - 2);
+  // "2,5 mm", as the window's size list shows it, has a blank before "mm".
+  if (number.ends_with("mm")) number = std::string(TrimBlanks(number.substr(0, number.size() - 2)));
   for (char& c : number) {
     if (c == ',' || c == '_') c = '.';
   }

@@ -20,7 +20,7 @@ inline constexpr TextSize TextSizeTable[] = {
 
 /// The table's key for a size as a user may write it: the key itself, or the
 /// millimetres with "." or "," and with or without "mm" ("2.5mm", "2,5mm",
-/// "2.5", "2,5" and "2_5mm" all give "2_5mm"). Empty for anything else.
+/// "2.5", "2,5", "2,5 mm" and "2_5mm" all give "2_5mm"). Empty for anything else.
 /// The key is also the text style of the drawing, so only keys reach it.
 std::optional<std::string> TextSizeKey(std::string_view typed);
 
