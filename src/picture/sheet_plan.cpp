@@ -348,24 +348,22 @@ std::string ChainageLabel(double chainage) {
   const double rounded = std::round(chainage * 1000) / 1000;
   const double whole = std::trunc(std::abs(rounded) / 1000);
   const double metres = std::abs(rounded) - whole * 1000;
-  char buf[64];
-  char* end = buf;
-  if (rounded < 0) *end++ = '-';
-  end = std::to_chars(end, buf + sizeof buf, static_cast<long long>(whole)).ptr;
-  *end++ = '+';
+  const auto digits = [](long long v) {
+    char buf[24];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+  };
+  std::string text = rounded < 0 ? "-" : "";
+  text += digits(static_cast<long long>(whole)) + "+";
   const auto m = static_cast<long long>(std::floor(metres + 1e-9));
-  if (m < 100) *end++ = '0';
-  if (m < 10) *end++ = '0';
-  end = std::to_chars(end, buf + sizeof buf, m).ptr;
-  const auto thousandths = static_cast<long long>(std::llround((metres - static_cast<double>(m)) * 1000));
+  if (m < 100) text += '0';
+  if (m < 10) text += '0';
+  text += digits(m);
+  const auto thousandths = std::min(999LL, std::llround((metres - static_cast<double>(m)) * 1000));
   if (thousandths > 0) {
-    *end++ = '.';
-    char digits[4] = {static_cast<char>('0' + thousandths / 100),
-                      static_cast<char>('0' + thousandths / 10 % 10),
-                      static_cast<char>('0' + thousandths % 10), 0};
-    for (const char* d = digits; *d != 0; ++d) *end++ = *d;
+    const std::string t = digits(thousandths);
+    text += "." + std::string(3 - t.size(), '0') + t;
   }
-  return std::string(buf, end);
+  return text;
 }
 
 std::string ChainageRange(double from, double to, const SheetWords& words) {

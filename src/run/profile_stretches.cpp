@@ -1,6 +1,7 @@
 #include "run/profile_stretches.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -13,9 +14,12 @@ namespace {
 class RunStretches final : public ProfileStretches {
  public:
   explicit RunStretches(const WorkingData& w)
-      : options_(w.options), numbers_(w.numbers), appId_(w.AppIdTag),
+      : options_(w.options),
+        numbers_(w.numbers),
+        appId_(w.AppIdTag),
         // BuildProfileRows moved the origin back by the start chainage.
-        originX_(w.OriginX + w.numbers.startChainage), originY_(w.OriginY),
+        originX_(w.OriginX + w.numbers.startChainage),
+        originY_(w.OriginY),
         originYAsRead_(w.OriginYAsRead) {
     const auto n = static_cast<std::size_t>(w.LinePointCount);
     points_.assign(w.LinePoints.begin() + 1, w.LinePoints.begin() + 1 + static_cast<long>(n));
@@ -32,9 +36,7 @@ class RunStretches final : public ProfileStretches {
   double StartChainage() const override { return start_.value_or(0); }
   double EndChainage() const override { return end_; }
   std::vector<double> PointChainages() const override { return chainages_; }
-  double GridStep() const override {
-    return static_cast<double>(numbers_.profileGridChainStep);
-  }
+  double GridStep() const override { return static_cast<double>(numbers_.profileGridChainStep); }
 
   StretchDrawing Draw(double from, double to) const override {
     auto picture = std::make_shared<Picture>();
@@ -42,9 +44,8 @@ class RunStretches final : public ProfileStretches {
                          static_cast<double>(originX_)};
     if (chainages_.empty()) return drawn;
     // From the last point at or before `from` to the first at or after `to`.
-    const auto first = static_cast<std::size_t>(
-        std::max<long>(0, std::upper_bound(chainages_.begin(), chainages_.end(), from) -
-                              chainages_.begin() - 1));
+    const auto first = static_cast<std::size_t>(std::max<std::ptrdiff_t>(
+        0, std::upper_bound(chainages_.begin(), chainages_.end(), from) - chainages_.begin() - 1));
     const auto last = std::min(
         chainages_.size() - 1,
         static_cast<std::size_t>(std::lower_bound(chainages_.begin(), chainages_.end(), to) -

@@ -124,16 +124,18 @@ TEST(PictureActionsTest, PrintsEverySheetToAFileWhereWineHasAPrinter) {
     // No printer (wine without CUPS): the sheet as the printer would get
     // it, through the same surface, on a bitmap of A4 at the screen's
     // resolution: the drawing within the area, the footer in its band.
+    // The sheet lies the way the layout turned it, as the printer is turned.
+    const SheetLayout layout = app::PrintSheets(pictures.Shown(), pictures.Style(), Landscape(Paper::A4), true);
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     const int dpi = GetDeviceCaps(memory, LOGPIXELSX);
-    const int width = static_cast<int>(297 / 25.4 * dpi), height = static_cast<int>(210 / 25.4 * dpi);
+    const int width = static_cast<int>(layout.size.width / 25.4 * dpi),
+              height = static_cast<int>(layout.size.height / 25.4 * dpi);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     ReleaseDC(nullptr, screen);
     HGDIOBJ old = SelectObject(memory, bitmap);
     const RECT all{0, 0, width, height};
     FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    const SheetLayout layout = app::PrintSheets(pictures.Shown(), pictures.Style(), Landscape(Paper::A4), true);
     GdiSheets sheets(memory);
     PaintSheets(pictures.Shown(), pictures.Style(), layout, sheets);
     const auto mm = [dpi](double v) { return static_cast<int>(v / 25.4 * dpi); };
