@@ -46,8 +46,11 @@ def expected_files(version):
     files = {f"usr/bin/{p}" for p in PROGRAMS}
     files |= {f"usr/share/man/man1/{p}.1.gz" for p in PROGRAMS}
     files |= {f"usr/share/perfil/examples/{f}" for f in EXAMPLE_FILES}
+    # The manual F1 opens where the family's help file is absent, one page per language.
+    files |= {f"usr/share/perfil/help/perfil-{lang}.html" for lang in ("pt", "es", "en")}
     files |= {"usr/share/applications/perfil.desktop",
               "usr/share/icons/hicolor/scalable/apps/perfil.svg",
+              "usr/share/icons/hicolor/256x256/apps/perfil.png",
               "usr/share/doc/perfil/copyright", "usr/share/doc/perfil/changelog.gz"}
     return files
 
