@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/language.h"
+#include "app/mnemonics.h"
 #include "app/option_controls.h"
 #include "winui/wide_text.h"
 #include "winui_test_support.h"
@@ -87,14 +88,15 @@ void LayoutLanguageTest::ExpectCaptionsTranslatedWhereTheDictionaryHasThem() {
            {ControlId::Button1, "Calcular"}, {ControlId::Button2, "Sair"},
            {ControlId::Label1, "Horizontal:"}, {ControlId::GroupBox1, "Escalas: 1/"},
            {ControlId::Label13, "do Texto"}}) {
-    EXPECT_EQ(f.Text(id), app::TranslateText(portuguese, language)) << portuguese;
+    const std::string caption = app::TranslateText(portuguese, language);
+    EXPECT_EQ(f.Text(id), app::HasMnemonic(id) ? app::WithMnemonic(caption) : caption) << portuguese;
   }
   if (language == Language::Spanish) {
-    EXPECT_EQ(f.Text(ControlId::Button2), "Salir");
+    EXPECT_EQ(f.Text(ControlId::Button2), "&Salir");
     EXPECT_EQ(f.Text(ControlId::Label1), "Horizontal");
   }
   if (language == Language::English) {
-    EXPECT_NE(f.Text(ControlId::Button2), "Sair") << "English has its own texts";
+    EXPECT_NE(f.Text(ControlId::Button2), "&Sair") << "English has its own texts";
   }
   if (GetParam().layout == WindowLayout::Section) {
     EXPECT_EQ(f.Text(ControlId::interpItem0), app::TranslateText("Distância", language));
@@ -180,13 +182,13 @@ TEST(MainWindowTest, LanguageChangedWhileOpenReachesEveryCaption) {
   WindowFixture f;
   f.WriteTerrain(2);
   f.Start();
-  ASSERT_EQ(f.Text(ControlId::Button2), "Sair");
+  ASSERT_EQ(f.Text(ControlId::Button2), "&Sair");
   f.program->Model().SetLanguage(Language::Spanish);
-  EXPECT_EQ(f.Text(ControlId::Button2), "Salir");
+  EXPECT_EQ(f.Text(ControlId::Button2), "&Salir");
   EXPECT_EQ(f.Text(ControlId::gb3Cor1), "Color");
   EXPECT_EQ(f.Text(ControlId::rg3Item1), "Mantener Cota Actual");
   f.program->Model().SetLanguage(Language::Portuguese);
-  EXPECT_EQ(f.Text(ControlId::Button2), "Sair");
+  EXPECT_EQ(f.Text(ControlId::Button2), "&Sair");
 }
 
 TEST(MainWindowTest, BadNumberIsReportedAndTheWindowStaysReady) {
