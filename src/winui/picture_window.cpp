@@ -132,7 +132,7 @@ bool PictureWindow::SaveTo(const std::wstring& path) {
     if (format == app::PictureFormat::Png) {
       WriteFileAtomically(file, GdiPlusPng(picture_, style_, kDefaultPngWidth), "the picture");
     } else {
-      app::SavePicture(picture_, style_, format, file, app::SheetWordsOf(translate_));
+      app::SavePicture(picture_, style_, format, file);
     }
     return true;
   } catch (const PerfilError& e) {
@@ -212,8 +212,7 @@ void PictureWindow::TurnPrinterFor(HDC printer, HGLOBAL devMode, bool fit) {
 bool PictureWindow::PrintTo(HDC printer, bool fit, const std::wstring& outputFile) {
   try {
     PrintSheetsOn(printer, picture_, style_,
-                  app::PrintSheets(picture_, style_, PrinterSheet(printer), fit,
-                                   app::SheetWordsOf(translate_)), outputFile);
+                  app::PrintSheets(picture_, style_, PrinterSheet(printer), fit), outputFile);
     return true;
   } catch (const PerfilError& e) {
     Complain(captions_.printFailed, Utf8FromCp1252(e.reason()));

@@ -17,7 +17,7 @@ bool WriteRedirected(HANDLE out, std::string_view text) {
 }
 
 // A console shows characters, whatever its code page.
-bool WriteConsole(HANDLE out, std::string_view text) {
+bool WriteToConsole(HANDLE out, std::string_view text) {
   const std::wstring wide = WideFromUtf8(text);
   DWORD written = 0;
   return WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != 0;
@@ -33,7 +33,7 @@ bool IsConsole(HANDLE handle) {
 bool PrintForUser(std::string_view text) {
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   if (out != nullptr && out != INVALID_HANDLE_VALUE) {
-    return IsConsole(out) ? WriteConsole(out, text) : WriteRedirected(out, text);
+    return IsConsole(out) ? WriteToConsole(out, text) : WriteRedirected(out, text);
   }
   if (AttachConsole(ATTACH_PARENT_PROCESS) != 0) {
     out = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -41,7 +41,7 @@ bool PrintForUser(std::string_view text) {
       out = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                         nullptr);
     }
-    const bool shown = out != INVALID_HANDLE_VALUE && WriteConsole(out, text);
+    const bool shown = out != INVALID_HANDLE_VALUE && WriteToConsole(out, text);
     FreeConsole();
     return shown;
   }

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/language.h"
@@ -18,56 +16,42 @@
 namespace perfil::winui::testing {
 namespace {
 
-// The message box of this process on screen, else null.
-HWND OpenMessageBox() {
-  struct Search {
-    DWORD process;
-    HWND found = nullptr;
-  } search{GetCurrentProcessId()};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        wchar_t name[16] = {};
-        GetClassNameW(window, name, 16);
-        if (process == s->process && std::wstring(name) == L"#32770" && IsWindowVisible(window)) {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// The texts the boxes showed, read from their static control (id 0xFFFF)
-// by a second thread that then presses OK.
+// The texts of the message boxes this thread opens, read from their static
+// control (id 0xFFFF) once the box has set itself up (its WM_INITDIALOG
+// returned); the box is then answered with OK. A hook on this thread alone: no other
+// thread races the box, and no box is missed or read twice.
 class BoxReader {
  public:
-  BoxReader()
-      : thread_([this] {
-          while (!stop_) {
-            if (HWND box = OpenMessageBox()) {
-              wchar_t text[4096] = {};
-              GetDlgItemTextW(box, 0xFFFF, text, 4096);
-              shown.push_back(Utf8FromWide(text));
-              PostMessageW(box, WM_COMMAND, IDOK, 0);
-              while (IsWindow(box) && !stop_) Sleep(1);
-            } else {
-              Sleep(1);
-            }
-          }
-        }) {}
-  ~BoxReader() {
-    stop_ = true;
-    thread_.join();
+  BoxReader() {
+    current_ = this;
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROCRET, &BoxReader::OnReturn, nullptr, GetCurrentThreadId());
   }
+  ~BoxReader() {
+    if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  BoxReader(const BoxReader&) = delete;
+  BoxReader& operator=(const BoxReader&) = delete;
+  bool Hooked() const { return hook_ != nullptr; }
   std::vector<std::string> shown;
 
  private:
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
+  static LRESULT CALLBACK OnReturn(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && current_ != nullptr && call->message == WM_INITDIALOG) {
+      wchar_t name[16] = {};
+      GetClassNameW(call->hwnd, name, 16);
+      if (std::wstring(name) == L"#32770") {
+        wchar_t text[4096] = {};
+        GetDlgItemTextW(call->hwnd, 0xFFFF, text, 4096);
+        current_->shown.push_back(Utf8FromWide(text));
+        PostMessageW(call->hwnd, WM_COMMAND, IDOK, 0);
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline BoxReader* current_ = nullptr;
+  HHOOK hook_ = nullptr;
 };
 
 TEST(DictionaryWin32Test, EveryTextReadsBackFromAControlAsItsSource) {
@@ -106,6 +90,7 @@ TEST(DictionaryWin32Test, EveryMessageReadsBackFromTheMessageBox) {
   std::vector<std::string> shown;
   {
     BoxReader reader;
+    ASSERT_TRUE(reader.Hooked());
     for (const std::string& message : messages) boxes.ShowError(message);
     shown = reader.shown;
   }

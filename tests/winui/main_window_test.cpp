@@ -74,7 +74,8 @@ void LayoutLanguageTest::ExpectEveryControlShowsTheModelsState() {
                                  !app::LandXmlOnly(row.id));
     EXPECT_EQ(f.Enabled(row.id), state.enabled);
     if (row.kind != ControlKind::Progress) {
-      EXPECT_EQ(f.Text(row.id), state.text);
+      // The buttons show their mnemonic's mark; the model keeps the caption.
+      EXPECT_EQ(f.Text(row.id), app::HasMnemonic(row.id) ? app::WithMnemonic(state.text) : state.text);
     }
     if (row.kind == ControlKind::Check || row.kind == ControlKind::RadioItem) {
       EXPECT_EQ(f.Checked(row.id), state.checked);
