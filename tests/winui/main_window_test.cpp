@@ -192,6 +192,34 @@ TEST(MainWindowTest, LanguageChangedWhileOpenReachesEveryCaption) {
   EXPECT_EQ(f.Text(ControlId::Button2), "&Sair");
 }
 
+// The size list as the window's language writes it, read from the combo box
+// itself; a size chosen from it reaches the settings file by its own name.
+TEST(MainWindowTest, SizeListInTheLanguageSavesTheSizesName) {
+  WindowFixture f;
+  f.WriteTerrain(2);
+  f.WriteLanguage('1');
+  f.Start();
+  HWND combo = f.Control(ControlId::cbb);
+  const auto item = [combo](int index) {
+    wchar_t text[64] = {};
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    return Utf8FromWide(text);
+  };
+  ASSERT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 14);
+  EXPECT_EQ(item(1), "1,5 mm");
+  EXPECT_EQ(item(13), "10 mm");
+  EXPECT_EQ(f.Text(ControlId::cbb), "2 mm");
+  f.program->Model().SetLanguage(Language::English);
+  EXPECT_EQ(item(1), "1.5 mm");
+  f.program->Model().SetLanguage(Language::Spanish);
+  f.Choose(ControlId::cbb, 3);
+  EXPECT_EQ(f.Text(ControlId::cbb), "2,5 mm");
+  f.Click(ControlId::Button1);
+  ASSERT_TRUE(f.Closed());
+  const std::string settings = perfil::testing::ReadBytes(f.Exchange().SettingsFile());
+  EXPECT_NE(settings.find("\r\n2_5mm\r\n"), std::string::npos) << settings;
+}
+
 TEST(MainWindowTest, BadNumberIsReportedAndTheWindowStaysReady) {
   WindowFixture f;
   f.WriteTerrain(2);
