@@ -94,7 +94,8 @@ void SetTextIfChanged(HWND control, const std::string& text) {
 int CommandId(ControlId id) { return kFirstCommand + static_cast<int>(id); }
 
 MainWindow::MainWindow(HINSTANCE instance) {
-  INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
+  INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX),
+                              ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
   InitCommonControlsEx(&common);
   RegisterFormClass(instance, kWindowClass, &MainWindow::WindowProc);
   font_ = DesignFont(8, FW_NORMAL);
@@ -107,6 +108,7 @@ MainWindow::MainWindow(HINSTANCE instance) {
                             CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
   SetWindowContextHelpId(window_, static_cast<DWORD>(app::kMainWindowHelpContext));
   CreateControls(instance);
+  tips_.Create(window_, instance);
   FitDesignToFont();
 }
 
@@ -288,7 +290,25 @@ void MainWindow::Refresh(ControlId id) {
   if (kind == ControlKind::Edit || kind == ControlKind::Combo) {
     InvalidateRect(control, nullptr, TRUE);
   }
+  if (kind == ControlKind::Edit || kind == ControlKind::Combo || kind == ControlKind::Check ||
+      kind == ControlKind::RadioGroup) {
+    RefreshTip(id, state.hint);
+  }
   updating_ = false;
+}
+
+void MainWindow::RefreshTip(ControlId id, const std::string& hint) {
+  HWND control = Control(id);
+  tips_.Set(control, hint);
+  const ControlKind kind = app::Design(id).kind;
+  // The mouse is over a combo box's edit, and over a group's items (its
+  // frame takes no mouse).
+  if (kind == ControlKind::Combo) tips_.Set(GetWindow(control, GW_CHILD), hint);
+  if (kind == ControlKind::RadioGroup) {
+    for (const app::ControlDesign& row : app::ControlTable()) {
+      if (row.parent == id && row.kind == ControlKind::RadioItem) tips_.Set(Control(row.id), hint);
+    }
+  }
 }
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

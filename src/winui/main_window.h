@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/window_model.h"
+#include "winui/field_tips.h"
 
 namespace perfil::winui {
 
@@ -33,6 +34,8 @@ class MainWindow final : public app::WindowShell {
   HWND Control(app::ControlId id) const { return controls_[static_cast<std::size_t>(id)]; }
   /// True once the window has been taken off the screen for good.
   bool IsClosed() const { return closed_; }
+  /// The fields' tips (the tests read them).
+  const FieldTips& Tips() const { return tips_; }
 
   /// Keys the window takes before its controls see them (F1). True when the
   /// message has been handled and must not be dispatched.
@@ -61,6 +64,8 @@ class MainWindow final : public app::WindowShell {
   void OnCommand(app::ControlId id, int code);
   LRESULT OnEditColour(HDC dc, HWND edit);
   void Refresh(app::ControlId id);
+  /// The tip of a field (and of its edit or radio items) from its hint.
+  void RefreshTip(app::ControlId id, const std::string& hint);
   void RefreshAll();
   void PlaceAll();
   /// Every control at its stretched design rectangle in `layout`.
@@ -76,6 +81,7 @@ class MainWindow final : public app::WindowShell {
   HFONT font_ = nullptr;
   HFONT titleFont_ = nullptr;
   HBRUSH invalidBrush_ = nullptr;
+  FieldTips tips_;
   /// The view is writing the model's state into a control: the control's
   /// change notifications are its own echo, not the user's.
   bool updating_ = false;

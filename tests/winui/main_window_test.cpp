@@ -220,6 +220,36 @@ TEST(MainWindowTest, SizeListInTheLanguageSavesTheSizesName) {
   EXPECT_NE(settings.find("\r\n2_5mm\r\n"), std::string::npos) << settings;
 }
 
+// Each field's tip is the model's hint in the window's language, read back
+// from the tooltip control: on the field, on a combo box's edit (where the
+// mouse is) and on a group's items; a refused text's tip says why.
+TEST(MainWindowTest, FieldTipsShowTheModelsHintInTheLanguage) {
+  WindowFixture f;
+  f.WriteTerrain(2);
+  f.WriteLanguage('1');
+  f.Start(app::StartMode::Sections);
+  const app::WindowModel& model = f.program->Model();
+  const FieldTips& tips = f.program->Window().Tips();
+  int fields = 0;
+  for (const app::ControlDesign& row : app::ControlTable()) {
+    const std::string& hint = model.State(row.id).hint;
+    if (hint.empty() || row.kind == ControlKind::RadioItem) continue;
+    ++fields;
+    EXPECT_EQ(tips.Text(f.Control(row.id)), hint) << row.name;
+  }
+  EXPECT_GE(fields, 20);
+  EXPECT_EQ(tips.Text(GetWindow(f.Control(ControlId::cbb), GW_CHILD)), model.State(ControlId::cbb).hint);
+  EXPECT_NE(model.State(ControlId::cbb).hint.find("1,5 mm"), std::string::npos);
+  EXPECT_EQ(tips.Text(f.Control(ControlId::interpItem0)), model.State(ControlId::interp).hint);
+  EXPECT_EQ(tips.Text(f.Control(ControlId::Edit3)).rfind("Distancia entre los puntos", 0), 0u)
+      << tips.Text(f.Control(ControlId::Edit3));
+
+  f.Type(ControlId::Edit3, "x");
+  EXPECT_TRUE(model.State(ControlId::Edit3).invalid);
+  EXPECT_EQ(tips.Text(f.Control(ControlId::Edit3)), model.State(ControlId::Edit3).hint);
+  EXPECT_EQ(tips.Text(f.Control(ControlId::Edit3)).find("Distancia entre los puntos"), std::string::npos);
+}
+
 TEST(MainWindowTest, BadNumberIsReportedAndTheWindowStaysReady) {
   WindowFixture f;
   f.WriteTerrain(2);
