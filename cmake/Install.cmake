@@ -40,6 +40,11 @@ function(perfil_compress source name)
                   COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
+# perfil.1's account of the window is the English page of the manual F1 opens.
+include(${PROJECT_SOURCE_DIR}/cmake/ManualFromHelp.cmake)
+perfil_manual_from_help(${PERFIL_PACKAGING}/help/perfil-en.html PERFIL_MANUAL_WINDOW)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PERFIL_PACKAGING}/help/perfil-en.html)
+
 foreach(program IN LISTS perfil_programs)
   perfil_compress(${PERFIL_PACKAGING}/man/${program}.1 ${program}.1)
   install(FILES ${PERFIL_PACKAGING_OUT}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -2,7 +2,9 @@
 # Pictures of perfil.exe under wine on a virtual display: both layouts in the
 # three languages, started as the surveying program starts it (the language
 # from tolbec.ini, "Secoes" for the sections), one PNG per window; then a
-# click on "Visualizar" and a PNG of the picture window (picture-*.png); then
+# click on "Visualizar" and a PNG of the picture window (picture-*.png); for
+# the profile, a field's tip, the save and print dialogs and the history
+# (tooltip-*.png, save-dialog-*.png, print-dialog-*.png, history-*.png); then
 # the window on a LandXML file and its question (landxml-*.png, choice-*.png).
 #   tools/winui_screenshots.sh WINDOWS_BUILD_DIR OUT_DIR
 set -euo pipefail
@@ -53,6 +55,144 @@ x11.XCloseDisplay(d)
 PY
 }
 
+# The pointer to screen point X Y, without a click (a tooltip shows).
+point_at() {
+  python3 - "$1" "$2" <<'PY'
+import ctypes, sys
+x11 = ctypes.CDLL("libX11.so.6"); xtst = ctypes.CDLL("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+d = ctypes.c_void_p(x11.XOpenDisplay(None))
+xtst.XTestFakeMotionEvent(d, -1, int(sys.argv[1]), int(sys.argv[2]), 0)
+x11.XFlush(d)
+x11.XCloseDisplay(d)
+PY
+}
+
+# A key by its X keysym (0xFF1B Escape, 0xFF0D Return).
+press_key() {
+  python3 - "$1" <<'PY'
+import ctypes, sys
+x11 = ctypes.CDLL("libX11.so.6"); xtst = ctypes.CDLL("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+d = ctypes.c_void_p(x11.XOpenDisplay(None))
+code = x11.XKeysymToKeycode(d, int(sys.argv[1], 16))
+xtst.XTestFakeKeyEvent(d, code, True, 0)
+xtst.XTestFakeKeyEvent(d, code, False, 0)
+x11.XFlush(d)
+x11.XCloseDisplay(d)
+PY
+}
+
+# "x y w h" of a window.
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4}
+    /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# The screen point of a design point (client coordinates of the 546 x 289
+# design) in the main window `$1`.
+design_point() {
+  local x y w h
+  read -r x y w h < <(geometry "$1")
+  echo $((x + 4 + $2 * (w - 8) / 546)) $((y + 23 + $3 * (h - 27) / 289))
+}
+
+# Alt and the key of X keysym `$1` to the window that has the keyboard.
+press_alt_key() {
+  python3 - "$1" <<'PY'
+import ctypes, sys
+x11 = ctypes.CDLL("libX11.so.6"); xtst = ctypes.CDLL("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+d = ctypes.c_void_p(x11.XOpenDisplay(None))
+alt = x11.XKeysymToKeycode(d, 0xFFE9); key = x11.XKeysymToKeycode(d, int(sys.argv[1], 16))
+xtst.XTestFakeKeyEvent(d, alt, True, 0); xtst.XTestFakeKeyEvent(d, key, True, 0)
+xtst.XTestFakeKeyEvent(d, key, False, 0); xtst.XTestFakeKeyEvent(d, alt, False, 0)
+x11.XFlush(d)
+x11.XCloseDisplay(d)
+PY
+}
+
+# Alt+F4 to the window that has the keyboard.
+close_active() { press_alt_key 0xFFC1; }
+
+# A PNG of window `$1` into `$2`; a window gone meanwhile is only reported.
+shoot() {
+  import -window "$1" "png:$2" 2>/dev/null || echo "no picture of window $1 for $2" >&2
+}
+
+# The text size's tip (its centre at {257, 134}) over the profile window `$1` in
+# language `$2`, taken from the screen with the window, since the tip is a
+# window of its own.
+tooltip_shot() {
+  local id=$1 language=$2 x y w h
+  read -r x y w h < <(geometry "$id")
+  point_at $(design_point "$id" 257 134)
+  sleep 2
+  import -window root -crop "$((w + 260))x$((h))+$x+$y" "png:$OUT/tooltip-$language.png" ||
+    echo "no tooltip picture (language $language)" >&2
+  point_at 1 1
+  sleep 0.5
+}
+
+# The picture window's save and print dialogs (Windows' own, in the system's
+# language) in language `$2`, from the picture window `$1`, which then
+# closes; then the history of the main window `$3`.
+dialog_shots() {
+  local picture=$1 language=$2 id=$3 x y w h dialog
+  # The menu: "Ajustar", "Salvar como…", "Copiar", "Imprimir…" under the title.
+  read -r x y w h < <(geometry "$picture")
+  click $((x + 70)) $((y + 32))
+  dialog=$(wait_for save_dialog_id)
+  if [ -n "$dialog" ]; then
+    sleep 1
+    shoot "$dialog" "$OUT/save-dialog-$language.png"
+    press_key 0xFF1B
+  else
+    echo "Salvar como showed no dialog (language $language)" >&2
+  fi
+  sleep 1
+  click $((x + 210)) $((y + 32))
+  sleep 0.5
+  press_key 0xFF54  # down to the first item, at the drawing's scale
+  press_key 0xFF0D
+  dialog=$(wait_for print_dialog_id)
+  if [ -n "$dialog" ]; then
+    sleep 1
+    shoot "$dialog" "$OUT/print-dialog-$language.png"
+    press_key 0xFF1B
+  else
+    echo "Imprimir showed no dialog (language $language)" >&2
+  fi
+  sleep 1
+  click $((x + w / 2)) $((y + 10))
+  close_active
+  sleep 1
+  # "Histórico" by its mnemonic, Alt+H, in the main window.
+  read -r x y w h < <(geometry "$id")
+  click $((x + w / 2)) $((y + 10))
+  press_alt_key 0x0068
+  dialog=$(wait_for history_id)
+  if [ -n "$dialog" ]; then
+    sleep 1
+    shoot "$dialog" "$OUT/history-$language.png"
+  else
+    echo "Histórico showed no window (language $language)" >&2
+  fi
+}
+# The first window on screen whose title matches the awk pattern $1.
+viewable_titled() {
+  local candidate
+  for candidate in $(xwininfo -root -tree | awk -v pattern="$1" '$0 ~ pattern { print $1 }'); do
+    if xwininfo -id "$candidate" 2>/dev/null | grep -q IsViewable; then
+      echo "$candidate"
+      return
+    fi
+  done
+}
+save_dialog_id() { viewable_titled '"(Salvar a figura|Guardar la figura|Save the picture)": \('; }
+print_dialog_id() { viewable_titled '"(Print|Imprimir)": \('; }
+history_id() { viewable_titled '"(Histórico de Atualizações|Historial de Actualizaciones|Update History)": \('; }
+
 # "Visualizar" (Button3) at the middle of its design place {232, 252, 100,
 # 25}, the design's client area of 546 x 289 scaled to the window's own; the
 # frame is 4 pixels at the sides and the bottom, 23 on top.
@@ -91,15 +231,17 @@ for layout in perfil secoes; do
       exit 1
     fi
     sleep 1  # the first paint
-    import -window "$id" "png:$OUT/$layout-$language.png"
+    shoot "$id" "$OUT/$layout-$language.png"
+    [ "$layout" = perfil ] && tooltip_shot "$id" "$language"
     click_visualizar "$id"
     picture=$(wait_for picture_id)
     if [ -n "$picture" ]; then
       sleep 1
-      import -window "$picture" "png:$OUT/picture-$layout-$language.png"
+      shoot "$picture" "$OUT/picture-$layout-$language.png"
     else
       echo "Visualizar showed no picture window ($layout, language $language)" >&2
     fi
+    if [ "$layout" = perfil ] && [ -n "$picture" ]; then dialog_shots "$picture" "$language" "$id"; fi
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     # The next window must not be mistaken for this one.
@@ -145,12 +287,12 @@ PY
   id=$(wait_for choice_id)
   if [ -n "$id" ]; then
     sleep 1
-    import -window "$id" "png:$OUT/choice-$language.png"
+    shoot "$id" "$OUT/choice-$language.png"
     press_enter
     id=$(wait_for window_id)
     if [ -n "$id" ]; then
       sleep 1
-      import -window "$id" "png:$OUT/landxml-$language.png"
+      shoot "$id" "$OUT/landxml-$language.png"
     else
       echo "perfil.exe showed no window after the question (language $language)" >&2
     fi

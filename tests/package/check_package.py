@@ -4,7 +4,8 @@
 Unpacks the .deb into a scratch root (dpkg -x) and checks its fields (the
 dependencies dpkg-shlibdeps found), that it holds exactly the expected files,
 the programs' --version, that every option a program's --help lists is in its
-manual page and the pages render without warnings, the menu entry, the icon,
+manual page and the pages render without warnings (perfil.1 with every topic of
+the manual F1 opens), the menu entry, the icon,
 and that the installed perfil-batch draws the installed example byte for byte
 as this build's perfil-batch does.
 
@@ -133,6 +134,13 @@ def check_manual_pages(root):
                        env=dict(clean_environment(), MANWIDTH="80"), timeout=60)
         check(rendered.returncode == 0 and rendered.stderr == "" and program in rendered.stdout,
               f"man {program}: exit {rendered.returncode}: {rendered.stderr}")
+        if program == "perfil":
+            # The page's account of the window is the English manual F1 opens.
+            with open(os.path.join(root, "usr/share/perfil/help/perfil-en.html"), encoding="utf-8") as f:
+                topics = re.findall(r"<h2[^>]*>([^<]*)</h2>", f.read())
+            check(len(topics) >= 10, "perfil-en.html: no topics found")
+            for topic in topics:
+                check(topic in rendered.stdout, f"perfil.1 lacks the manual's topic {topic!r}")
 
 
 def check_menu_entry(root):

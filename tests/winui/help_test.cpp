@@ -89,6 +89,16 @@ TEST(HtmlHelpTest, ViewerCallsTheApiWithTheMappedCommand) {
   EXPECT_EQ(g_calls[0].command, static_cast<UINT>(app::kHhDisplayToc));
 }
 
+// Our manual opens in the system's browser at the field's topic: the page
+// as a file address, its blanks and marks escaped so that the browser
+// reads the whole path and the topic after "#".
+TEST(HtmlHelpTest, TheManualsAddressHoldsThePageAndTheTopic) {
+  EXPECT_EQ(ManualAddress(L"C:\\Program Files\\Perfil\\help\\perfil-es.html", "cbb"),
+            L"file:///C:/Program%20Files/Perfil/help/perfil-es.html#cbb");
+  EXPECT_EQ(ManualAddress(L"D:\\obra #2\\100%\\perfil-pt.html", "Edit3"),
+            L"file:///D:/obra%20%232/100%25/perfil-pt.html#Edit3");
+}
+
 TEST(HtmlHelpTest, TheSystemsViewerIsFound) {
   EXPECT_NE(LoadHtmlHelp(), nullptr) << "HtmlHelpW in hhctrl.ocx";
 }

@@ -166,5 +166,51 @@ TEST(LandXmlWindowTest, PerfilExeStartedOnTheFile) {
             BatchDrawing(f, xml, {L"--set", L"interpMode=1"}));
 }
 
+/// Runs `program` with `arguments`, its output into `out`; the exit code.
+DWORD RunProgramInto(const fs::path& program, const std::vector<std::wstring>& arguments,
+                     const fs::path& out) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE file = CreateFileW(out.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 999;
+  std::wstring line = L"\"" + program.wstring() + L"\"";
+  for (const std::wstring& a : arguments) line += L" \"" + a + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = file;
+  startup.hStdError = file;
+  PROCESS_INFORMATION process{};
+  DWORD code = 999;
+  if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                     &process)) {
+    WaitForSingleObject(process.hProcess, 60000);
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(file);
+  return code;
+}
+
+// "perfil.exe --help" and "--version" from a terminal: the text goes to the
+// output the caller redirected, and the exchange directory (its dtm.esp
+// above all) is left as it was; no window opens.
+TEST(ProgramTest, HelpAndVersionPrintAndLeaveTheExchangeDirectoryAlone) {
+  WindowFixture f;
+  WriteBytes(f.Exchange().StatusFile(), "1");
+  const fs::path out = f.dir.path() / "out.txt";
+  ASSERT_EQ(RunProgramInto(BuiltFile(PERFIL_WINUI_PROGRAM), {L"--dir", f.dir.path().wstring(), L"--help"},
+                           out),
+            0u);
+  const std::string usage = ReadBytes(out);
+  EXPECT_NE(usage.find("perfil"), std::string::npos) << usage;
+  EXPECT_NE(usage.find("Secoes"), std::string::npos) << usage;
+  ASSERT_EQ(RunProgramInto(BuiltFile(PERFIL_WINUI_PROGRAM), {L"--version"}, out), 0u);
+  EXPECT_EQ(ReadBytes(out).rfind("perfil ", 0), 0u) << ReadBytes(out);
+  EXPECT_EQ(f.Status(), "1");
+  EXPECT_FALSE(fs::exists(f.Exchange().SettingsFile()));
+}
+
 }  // namespace
 }  // namespace perfil::winui::testing

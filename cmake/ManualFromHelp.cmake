@@ -1,0 +1,35 @@
+# The window's part of the manual page, from the English page of the manual
+# F1 opens (packaging/help/perfil-en.html): one text for both. The page's
+# few tags become roff: headings .SS, paragraphs .PP, <b> bold, <code>
+# italic; links keep their text.
+function(perfil_manual_from_help html out_var)
+  file(READ ${html} page)
+  set(marker "<!-- The manual page perfil.1 takes its section THE WINDOW from here to the end. -->")
+  string(FIND "${page}" "${marker}" start)
+  if(start LESS 0)
+    message(FATAL_ERROR "${html} has no mark where the manual page's part begins")
+  endif()
+  string(LENGTH "${marker}" marker_length)
+  math(EXPR start "${start} + ${marker_length}")
+  string(SUBSTRING "${page}" ${start} -1 text)
+  string(REGEX REPLACE "</body>.*" "" text "${text}")
+  # roff's own characters first: a backslash is \e, a line may not open with
+  # a dot or an apostrophe.
+  string(REPLACE "\\" "\\e" text "${text}")
+  string(REGEX REPLACE "<h2[^>]*>([^<]*)</h2>" ".SS \\1" text "${text}")
+  string(REGEX REPLACE "<p>" ".PP\n" text "${text}")
+  string(REPLACE "</p>" "" text "${text}")
+  string(REGEX REPLACE "<b>([^<]*)</b>" "\\\\fB\\1\\\\fR" text "${text}")
+  string(REGEX REPLACE "<code>([^<]*)</code>" "\\\\fI\\1\\\\fR" text "${text}")
+  string(REGEX REPLACE "<a [^>]*>([^<]*)</a>" "\\1" text "${text}")
+  if(text MATCHES "<[a-zA-Z/]")
+    message(FATAL_ERROR "${html}: a tag the manual page cannot take; only h2, p, b, code and a")
+  endif()
+  string(REPLACE "&lt;" "<" text "${text}")
+  string(REPLACE "&gt;" ">" text "${text}")
+  string(REPLACE "&amp;" "&" text "${text}")
+  string(REGEX REPLACE "\n[ \t]*\n" "\n" text "${text}")
+  string(REGEX REPLACE "\n([.'])([^SP])" "\n\\\\&\\1\\2" text "${text}")
+  string(STRIP "${text}" text)
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
