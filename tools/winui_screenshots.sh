@@ -139,9 +139,11 @@ tooltip_shot() {
 # closes; then the history of the main window `$3`.
 dialog_shots() {
   local picture=$1 language=$2 id=$3 x y w h dialog
-  # The menu: "Ajustar", "Salvar como…", "Copiar", "Imprimir…" under the title.
+  # The menu, by the keyboard whatever its words' widths: F10, then
+  # "Ajustar", "Salvar como…", "Copiar", "Imprimir…" from left to right.
   read -r x y w h < <(geometry "$picture")
-  click $((x + 70)) $((y + 32))
+  click $((x + w / 2)) $((y + 10))
+  press_key 0xFFC7 && press_key 0xFF53 && press_key 0xFF0D  # F10, Right, Return
   dialog=$(wait_for save_dialog_id)
   if [ -n "$dialog" ]; then
     sleep 1
@@ -151,15 +153,17 @@ dialog_shots() {
     echo "Salvar como showed no dialog (language $language)" >&2
   fi
   sleep 1
-  click $((x + 210)) $((y + 32))
-  sleep 0.5
-  press_key 0xFF54  # down to the first item, at the drawing's scale
-  press_key 0xFF0D
+  # F10, Right three times, Down opens "Imprimir…" on its first item (at
+  # the drawing's scale), Return.
+  press_key 0xFFC7
+  for _ in 1 2 3; do press_key 0xFF53; done
+  press_key 0xFF54 && press_key 0xFF0D
   dialog=$(wait_for print_dialog_id)
   if [ -n "$dialog" ]; then
     sleep 1
     shoot "$dialog" "$OUT/print-dialog-$language.png"
-    press_key 0xFF1B
+    # Without a printer, wine says so, and so does the window after it.
+    press_key 0xFF1B && sleep 1 && press_key 0xFF1B
   else
     echo "Imprimir showed no dialog (language $language)" >&2
   fi
@@ -191,7 +195,7 @@ viewable_titled() {
 }
 save_dialog_id() { viewable_titled '"(Salvar a figura|Guardar la figura|Save the picture)": \('; }
 print_dialog_id() { viewable_titled '"(Print|Imprimir)": \('; }
-history_id() { viewable_titled '"(Histórico de Atualizações|Historial de Actualizaciones|Update History)": \('; }
+history_id() { viewable_titled '"(Hist[^"]*rico de Atualiza[^"]*|Historial de Actualizaciones|Update History)": \('; }
 
 # "Visualizar" (Button3) at the middle of its design place {232, 252, 100,
 # 25}, the design's client area of 546 x 289 scaled to the window's own; the

@@ -80,7 +80,9 @@ std::string PlainTextFromHtml(std::string_view html) {
       if (name == "/head" || name == "/style" || name == "/title") inHead = false;
       if (name == "td" || name == "th") {
         TrimBlanks(out);
-        if (cellsInRow) out += '\t';
+        // A blank before the tab: a heading as wide as the tab stop
+        // ("FECHA") would otherwise touch its value.
+        if (cellsInRow) out += " \t";
         cellsInRow = true;
       } else if (name == "/tr" || name == "br" || name == "br/" || name == "/p" || name == "/ul") {
         TrimBlanks(out);

@@ -67,7 +67,7 @@ TEST(HistoryDialogTest, OpensModallyAndCloses) {
   EXPECT_EQ(g_seen.buttonText, "Fechar");
   EXPECT_EQ(g_seen.button.right - g_seen.button.left, 161);
   EXPECT_EQ(g_seen.button.bottom - g_seen.button.top, 25);
-  EXPECT_NE(g_seen.text.find("VERSÃO\t"), std::string::npos) << g_seen.text;
+  EXPECT_NE(g_seen.text.find("VERSÃO \t"), std::string::npos) << g_seen.text;
   EXPECT_TRUE(g_seen.ownerDisabled);
   EXPECT_EQ(f.program->History().Handle(), nullptr);
   EXPECT_TRUE(IsWindowEnabled(f.program->Window().Handle()));
@@ -79,11 +79,11 @@ TEST(HistoryTextTest, DocumentAsLines) {
     const char* html;
     const char* text;
   } rows[] = {
-      {"<tr><td><b>DATA</b></td><td>13/12/2026</td></tr>", "DATA\t13/12/2026"},
+      {"<tr><td><b>DATA</b></td><td>13/12/2026</td></tr>", "DATA \t13/12/2026"},
       {"<table><tr><td>A</td><td>B</td></tr><tr><td>C</td><td>D</td></tr></table>",
-       "A\tB\r\nC\tD"},
+       "A \tB\r\nC \tD"},
       {"<td>ALTERAÇÕES</td><td>\n<ul>\n<li>um</li>\n<li>dois  três</li>\n</ul>\n</td>",
-       "ALTERAÇÕES\t\r\n\t\xE2\x80\xA2 um\r\n\t\xE2\x80\xA2 dois três"},
+       "ALTERAÇÕES \t\r\n\t\xE2\x80\xA2 um\r\n\t\xE2\x80\xA2 dois três"},
       {"<head><title>x</title></head><body>a &amp; b &lt;c&gt; &#233; &#xE9; &bogus; &</body>",
        "a & b <c> é é &bogus; &"},
       // Past the basic plane in four bytes; a surrogate, which UTF-8 cannot
