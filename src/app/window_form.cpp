@@ -80,7 +80,6 @@ std::string Caption(ControlId id, WindowLayout layout, Language language) {
 WindowForm::WindowForm(std::string (*versionText)()) : versionText_(versionText) {
   for (const char* item : kHorizontalScales) S(ControlId::eh).items.emplace_back(item);
   for (const char* item : kVerticalScales) S(ControlId::ev).items.emplace_back(item);
-  for (const TextSize& size : TextSizeTable) S(ControlId::cbb).items.emplace_back(size.name);
   RefreshCaptions();
   RefreshVisibility();
   Show(RunOptions{});
@@ -90,7 +89,20 @@ WindowForm::WindowForm(std::string (*versionText)()) : versionText_(versionText)
 void WindowForm::SetLanguage(Language language) {
   language_ = language;
   RefreshCaptions();
+  ShowSizesInLanguage();
   Notify(ControlId::Window);
+}
+
+// The size list and a size of the list in the field as the language writes
+// them ("2,5 mm"); what is collected and saved is the settings file's own
+// name ("2_5mm"), which every reader of the file knows.
+void WindowForm::ShowSizesInLanguage() {
+  ControlState& size = S(ControlId::cbb);
+  size.items.clear();
+  for (const TextSize& entry : TextSizeTable) {
+    size.items.push_back(TextSizeForUser(entry.name, language_));
+  }
+  if (const auto key = TextSizeKey(size.text)) SetText(ControlId::cbb, TextSizeForUser(*key, language_));
 }
 
 void WindowForm::SetLayout(WindowLayout layout) {
@@ -274,6 +286,7 @@ RunOptions WindowForm::Collect() const {
       o.*std::get<bool RunOptions::*>(member) = s.checked;
     }
   }
+  if (const auto key = TextSizeKey(State(ControlId::cbb).text)) o.textSizeName = *key;
   return o;
 }
 
@@ -288,6 +301,7 @@ void WindowForm::Show(const RunOptions& o) {
       S(binding.control).checked = o.*std::get<bool RunOptions::*>(member);
     }
   }
+  ShowSizesInLanguage();
   ownInterp_ = S(ControlId::interp).selected;
   ownReinterp_ = S(ControlId::rg3).selected;
   Notify(ControlId::Window);

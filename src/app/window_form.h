@@ -123,6 +123,7 @@ class WindowForm {
   void SetSelected(ControlId group, int index);
   void Validate(ControlId id);
   void RefreshHints();
+  void ShowSizesInLanguage();
 
   std::array<ControlState, kControlCount> states_;
   WindowLayout layout_ = WindowLayout::Profile;

@@ -8,6 +8,7 @@
 
 #include "app/table_words.h"
 #include "app/text_encoding.h"
+#include "app/user_numbers.h"
 #include "app/window_model.h"
 #include "app/window_model_impl.h"
 #include "app/window_texts.h"
@@ -157,11 +158,12 @@ void WindowModel::Calcular() {
     return;
   }
   if (m.ExchangeDirMissing()) return;
-  // A size typed as "2,5" is kept as its key "2_5mm", which every reader of
-  // the settings file knows.
-  const std::string key = Utf8FromCp1252(checked.textSizeName);
-  if (key != m.form.State(ControlId::cbb).text) {
-    m.form.SetText(ControlId::cbb, key);
+  // A size typed as "2.5" is shown as the list writes it ("2,5 mm"); the
+  // settings file keeps its key "2_5mm", which every reader of it knows.
+  const std::string shown =
+      TextSizeForUser(Utf8FromCp1252(checked.textSizeName), m.form.CurrentLanguage());
+  if (shown != m.form.State(ControlId::cbb).text) {
+    m.form.SetText(ControlId::cbb, shown);
     m.form.Notify(ControlId::cbb);
   }
   try {
