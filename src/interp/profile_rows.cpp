@@ -82,7 +82,7 @@ void SetGapFlags(WorkingData& w, std::int32_t i) {
 
 }  // namespace
 
-void BuildProfileRows(WorkingData& w) {
+void BuildProfileRows(WorkingData& w, std::span<const long double> chainages) {
   SetElevationRange(w);
   SetProfileLift(w);
   // Point 1 sits at chainage startChainage; drawn at OriginX + chainage it
@@ -93,9 +93,12 @@ void BuildProfileRows(WorkingData& w) {
   const LD step = w.numbers.profileGridChainStep;
   w.GridStartChainage = RoundToInteger(std::trunc(w.numbers.startChainage / step)) * step;
 
+  const bool given = chainages.size() == static_cast<std::size_t>(w.LinePointCount) + 1;
   LD chainage = w.numbers.startChainage;
   for (std::int32_t i = 1; i <= w.LinePointCount; ++i) {
-    if (i > 1) {
+    if (given) {
+      chainage = chainages[static_cast<std::size_t>(i)];
+    } else if (i > 1) {
       chainage += SegmentLength(w.LinePoints[static_cast<std::size_t>(i - 1)],
                                 w.LinePoints[static_cast<std::size_t>(i)]);
     }

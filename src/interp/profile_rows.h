@@ -1,13 +1,18 @@
 // The longitudinal profile's rows and layout values.
 #pragma once
 
+#include <span>
+
 #include "data/working/working_data.h"
 
 namespace perfil {
 
 /// Builds ProfileRows[1..LinePointCount] and sets ElevMin, ElevMax,
 /// ProfileLift, GridStartChainage, shifts OriginX by -startChainage and sets
-/// the flags of points bordering a stretch without elevation.
-void BuildProfileRows(WorkingData& w);
+/// the flags of points bordering a stretch without elevation. Row i's
+/// chainage is `chainages[i]` when given (entry i, slot 0 unused; as an
+/// alignment's true geometry has them), else startChainage plus the pieces
+/// from the first point (chords, arcs by their bulges).
+void BuildProfileRows(WorkingData& w, std::span<const long double> chainages = {});
 
 }  // namespace perfil

@@ -20,7 +20,10 @@ class RunStretches final : public ProfileStretches {
         // BuildProfileRows moved the origin back by the start chainage.
         originX_(w.OriginX + w.numbers.startChainage),
         originY_(w.OriginY),
-        originYAsRead_(w.OriginYAsRead) {
+        originYAsRead_(w.OriginYAsRead),
+        // An alignment's own geometry gave the chainages: a stretch keeps
+        // them rather than measuring its chords again.
+        keepChainages_(!w.lineGeometry.empty()) {
     const auto n = static_cast<std::size_t>(w.LinePointCount);
     points_.assign(w.LinePoints.begin() + 1, w.LinePoints.begin() + 1 + static_cast<long>(n));
     for (std::size_t i = 1; i <= n; ++i) {
@@ -63,7 +66,13 @@ class RunStretches final : public ProfileStretches {
     std::copy(points_.begin() + static_cast<long>(first),
               points_.begin() + static_cast<long>(last) + 1, w.LinePoints.begin() + 1);
     w.LinePointCount = count;
-    BuildProfileRows(w);
+    std::vector<long double> chainages;
+    if (keepChainages_) {
+      chainages.push_back(0);
+      chainages.insert(chainages.end(), chainages_.begin() + static_cast<long>(first),
+                       chainages_.begin() + static_cast<long>(last) + 1);
+    }
+    BuildProfileRows(w, chainages);
     drawn.chainageZeroX = static_cast<double>(w.OriginX);
     drawn.frameLeftX = static_cast<double>(w.OriginX + w.GridStartChainage);
     // A stretch without any elevation has no range to draw its grid on.
@@ -82,6 +91,7 @@ class RunStretches final : public ProfileStretches {
   RunNumbers numbers_;
   std::string appId_;
   long double originX_, originY_, originYAsRead_;
+  bool keepChainages_;
 };
 
 }  // namespace
