@@ -102,7 +102,8 @@ void WindowForm::ShowSizesInLanguage() {
   for (const TextSize& entry : TextSizeTable) {
     size.items.push_back(TextSizeForUser(entry.name, language_));
   }
-  if (const auto key = TextSizeKey(size.text)) SetText(ControlId::cbb, TextSizeForUser(*key, language_));
+  if (const auto key = TextSizeKey(size.text))
+    SetText(ControlId::cbb, TextSizeForUser(*key, language_));
 }
 
 void WindowForm::SetLayout(WindowLayout layout) {
@@ -279,9 +280,9 @@ RunOptions WindowForm::Collect() const {
     const ControlState& s = State(binding.control);
     const OptionMember& member = binding.option->member;
     if (const auto* choice = std::get_if<int RunOptions::*>(&member)) {
-      o.**choice = s.selected;
+      o.** choice = s.selected;
     } else if (const auto* text = std::get_if<std::string RunOptions::*>(&member)) {
-      o.**text = Cp1252FromUtf8(s.text);
+      o.** text = Cp1252FromUtf8(s.text);
     } else {
       o.*std::get<bool RunOptions::*>(member) = s.checked;
     }

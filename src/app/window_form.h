@@ -67,9 +67,7 @@ class WindowForm {
   Language CurrentLanguage() const { return language_; }
   const std::string& Title() const { return title_; }
   /// A Portuguese text in the form's language.
-  std::string Tr(std::string_view portuguese) const {
-    return TranslateText(portuguese, language_);
-  }
+  std::string Tr(std::string_view portuguese) const { return TranslateText(portuguese, language_); }
 
   void SetLanguage(Language language);
   void SetLayout(WindowLayout layout);
