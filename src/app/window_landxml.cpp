@@ -46,6 +46,7 @@ bool WindowModel::Impl::OpenLandXml(const std::filesystem::path& file) {
     triangles = read->TriangleCount;
     landxml->surface = report.surface;
     landxml->alignment = report.alignment;
+    landxml->unitsDeclared = report.unitsDeclared;
     SetText(ControlId::Edit20, ChainageText(report.startStation));
   });
   RefreshCaptions();

@@ -60,7 +60,13 @@ void WindowModel::Impl::RefreshCaptions() {
   }
   const std::string version = ports.versionText != nullptr ? ports.versionText() : FileVersionText();
   title = Tr("Perfil Versão ") + version + " - Sistema Varelo";
-  if (landxml) title = SourceCaption(*landxml) + " - " + title;
+  if (landxml) {
+    std::string source = SourceCaption(*landxml);
+    // A file without Units may be in feet: the window cannot tell, but says
+    // how it reads it, in the title rather than in a box to dismiss.
+    if (!landxml->unitsDeclared) source += Tr(", sem Units no arquivo: comprimentos lidos como metros");
+    title = source + " - " + title;
+  }
   RefreshHints();
 }
 
