@@ -113,8 +113,9 @@ void WindowForm::SetLayout(WindowLayout layout) {
   Notify(ControlId::Window);
 }
 
-void WindowForm::SetSource(std::string caption) {
+void WindowForm::SetSource(std::string caption, bool withoutUnits) {
   sourceCaption_ = std::move(caption);
+  withoutUnits_ = withoutUnits;
   landxml_ = true;
   RefreshCaptions();
   RefreshVisibility();
@@ -127,7 +128,13 @@ void WindowForm::RefreshCaptions() {
   }
   const std::string version = versionText_ != nullptr ? versionText_() : FileVersionText();
   title_ = Tr("Perfil Versão ") + version + " - Sistema Varelo";
-  if (landxml_) title_ = sourceCaption_ + " - " + title_;
+  if (landxml_) {
+    // A file without Units may be in feet: the window cannot tell, but says
+    // how it reads it, in the title rather than in a box to dismiss.
+    const std::string units =
+        withoutUnits_ ? Tr(", sem Units no arquivo: comprimentos lidos como metros") : "";
+    title_ = sourceCaption_ + units + " - " + title_;
+  }
   RefreshHints();
 }
 
