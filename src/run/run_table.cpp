@@ -4,11 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <utility>
 
-#include "base/cp1252.h"
 #include "base/atomic_file.h"
+#include "base/cp1252.h"
+#include "run/csv_writer.h"
 
 namespace perfil {
 namespace {
@@ -17,54 +19,7 @@ const tptLinha& Point(const WorkingData& w, int i) {
   return w.LinePoints[static_cast<std::size_t>(i)];
 }
 
-/// Writes the rows of one table in one style.
-class CsvWriter {
- public:
-  explicit CsvWriter(TableStyle style) : style_(style) {}
-
-  void Number(double v) { Field(TableNumber(v, style_.decimalMark)); }
-  void Elevation(double z) { Field(z != NoElevation ? TableNumber(z, style_.decimalMark) : ""); }
-  void Plain(std::string_view text) { Field(text); }
-
-  /// A text field, quoted when it holds what would split or end the field.
-  void Text(std::string_view cp1252) { Utf8Text(Utf8FromCp1252(cp1252)); }
-
-  /// The same for a text that is UTF-8 already (the header's names).
-  void Utf8Text(const std::string& text) {
-    const char specials[] = {style_.separator, '"', '\r', '\n', '\0'};
-    if (text.find_first_of(specials) == std::string::npos) {
-      Field(text);
-      return;
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-      if (c == '"') quoted += '"';
-      quoted += c;
-    }
-    Field(quoted + "\"");
-  }
-
-  void EndRow() {
-    out_ += "\r\n";
-    first_ = true;
-  }
-
-  std::string Take() { return std::move(out_); }
-
- private:
-  void Field(std::string_view text) {
-    if (!first_) out_ += style_.separator;
-    first_ = false;
-    out_ += text;
-  }
-
-  TableStyle style_;
-  std::string out_;
-  bool first_ = true;
-};
-
-template <std::size_t N>
-void Header(CsvWriter& csv, const std::array<std::string_view, N>& names) {
+void Header(CsvWriter& csv, std::span<const std::string_view> names) {
   for (const std::string_view name : names) csv.Utf8Text(std::string(name));
   csv.EndRow();
 }
@@ -89,15 +44,18 @@ std::string ProfileCsv(const std::vector<ProfileTableRow>& rows, TableStyle styl
   return csv.Take();
 }
 
-std::string SectionsCsv(const std::vector<SectionTableRow>& rows, TableStyle style) {
+std::string SectionsCsv(const std::vector<SectionTableRow>& rows, bool withChainages,
+                        TableStyle style) {
   CsvWriter csv(style);
-  Header(csv, style.header.sections);
+  const std::span<const std::string_view> names(style.header.sections);
+  Header(csv, withChainages ? names : names.first(names.size() - 1));
   for (const SectionTableRow& r : rows) {
     csv.Text(r.station);
     csv.Number(r.offset);
     csv.Number(r.x);
     csv.Number(r.y);
     csv.Elevation(r.elevation);
+    if (withChainages) csv.Number(r.chainage);
     csv.EndRow();
   }
   return csv.Take();
@@ -156,8 +114,9 @@ void RunTable::AddProfileRows(const WorkingData& w) {
   }
 }
 
-void RunTable::SetSectionRows(std::vector<SectionTableRow> rows) {
+void RunTable::SetSectionRows(std::vector<SectionTableRow> rows, bool withChainages) {
   sectionMode_ = true;
+  sectionChainages_ = withChainages;
   sections_ = std::move(rows);
 }
 
@@ -199,7 +158,7 @@ std::string TableNumber(double value, char decimalMark) {
 }
 
 std::string TableCsv(const RunTable& table, TableStyle style) {
-  return "\xEF\xBB\xBF" + (table.sectionMode() ? SectionsCsv(table.sections(), style)
+  return "\xEF\xBB\xBF" + (table.sectionMode() ? SectionsCsv(table.sections(), table.sectionChainages(), style)
                                                  : ProfileCsv(table.profile(), style));
 }
 

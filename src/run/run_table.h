@@ -41,15 +41,20 @@ class RunTable {
   void NoteStations(const WorkingData& w);
   /// After the profile rows are built.
   void AddProfileRows(const WorkingData& w);
-  /// The points of every cross line, as the sections gave them.
-  void SetSectionRows(std::vector<SectionTableRow> rows);
+  /// The points of every cross line, as the sections gave them;
+  /// `withChainages`: the table names each station's chainage too (an
+  /// alignment with its own geometry, whose stations are not all named by
+  /// their chainage; a terrain file's table stays as it always was).
+  void SetSectionRows(std::vector<SectionTableRow> rows, bool withChainages = false);
 
   bool sectionMode() const { return sectionMode_; }
+  bool sectionChainages() const { return sectionChainages_; }
   const std::vector<ProfileTableRow>& profile() const { return profile_; }
   const std::vector<SectionTableRow>& sections() const { return sections_; }
 
  private:
   bool sectionMode_ = false;
+  bool sectionChainages_ = false;
   std::vector<bool> stations_;
   std::vector<std::pair<double, double>> chordVertices_;  ///< (x, y), in line order
   std::vector<bool> chordVertexRows_;
@@ -68,7 +73,9 @@ class RunTable {
 struct TableHeader {
   std::array<std::string_view, 7> profile{"rotulo", "estaqueamento", "distancia", "x", "y",
                                           "cota", "tipo"};
-  std::array<std::string_view, 5> sections{"estaca", "afastamento", "x", "y", "cota"};
+  /// The last, the station's chainage, only where the table has it.
+  std::array<std::string_view, 6> sections{"estaca", "afastamento", "x",
+                                           "y",      "cota",        "estaqueamento"};
 };
 
 struct TableStyle {

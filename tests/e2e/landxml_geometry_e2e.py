@@ -7,7 +7,8 @@ against the LandXML 1.2 schema with xmllint when the schema is at hand.
 Checked against the values computed here:
 - a section at every station the interval and the geometry name, and nowhere
   else (none at a spiral's chord vertices);
-- each section's chainage (CrossSect sta) along the true geometry, to 1 mm;
+- each section's chainage (the table's and CrossSect sta) along the true
+  geometry, to 1 mm;
 - each section square to the road (±0.01°) at its station (±1 mm);
 - the profile's chainages along the true geometry: its stations', in the
   table, the drawing's labels and ProfSurf, to the millimetre; a spiral's
@@ -21,7 +22,6 @@ Usage: landxml_geometry_e2e.py --batch PATH [--schema XSD] [--emulator CMD]
 """
 
 import argparse
-import csv
 import math
 import os
 import re
@@ -32,23 +32,10 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
+from e2e_checks import check, finish, run, table
+
 LX = "http://www.landxml.org/schema/LandXML-1.2"
 NS = "{%s}" % LX
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL  " + what)
-
-
-def run(command, *args):
-    result = subprocess.run(command + list(args), capture_output=True, text=True)
-    if result.returncode != 0:
-        sys.exit("perfil-batch %s failed (%d): %s" % (" ".join(args), result.returncode,
-                                                      result.stderr))
-    return result.stdout
 
 
 class Road:
@@ -170,11 +157,6 @@ def write_file(road, path, hole=None, equation=None):
     ET.ElementTree(root).write(path, encoding="UTF-8", xml_declaration=True)
 
 
-def table(path):
-    with open(path, encoding="utf-8-sig", newline="") as f:
-        return list(csv.DictReader(f))
-
-
 def sections_of(rows):
     groups, order = {}, []
     for r in rows:
@@ -269,6 +251,8 @@ def check_road(batch, tmp, name, road, interval, schema, hole=None, equation=Non
         x, y, h = road.pose(d)
         check(abs(float(cross.get("sta")) - (road.sta_start + d)) <= 0.001,
               "%s %s: chainage %s, expected %.4f" % (name, label, cross.get("sta"), road.sta_start + d))
+        check({r["estaqueamento"] for r in rows} == {cross.get("sta")},
+              "%s %s: the table's chainage %s" % (name, label, sorted({r["estaqueamento"] for r in rows})))
         station = [r for r in rows if float(r["afastamento"]) == 0]
         check(len(station) == 1 and math.hypot(float(station[0]["x"]) - x, float(station[0]["y"]) - y) <= 0.001,
               "%s %s: the section at its station" % (name, label))
@@ -411,10 +395,7 @@ def main():
         validate(out, schema)
         surfs = ET.parse(out).getroot().findall(".//" + NS + "ProfSurf")
         check(len(surfs) == 2, "profile: a ProfSurf either side of the hole (%d)" % len(surfs))
-    if failures:
-        print("%d failed" % len(failures))
-        sys.exit(1)
-    print("landxml_geometry_e2e: all passed")
+    finish("landxml_geometry_e2e")
 
 
 if __name__ == "__main__":
