@@ -20,7 +20,8 @@ class RunStretches final : public ProfileStretches {
         // BuildProfileRows moved the origin back by the start chainage.
         originX_(w.OriginX + w.numbers.startChainage),
         originY_(w.OriginY),
-        originYAsRead_(w.OriginYAsRead) {
+        originYAsRead_(w.OriginYAsRead),
+        design_(w.design) {
     const auto n = static_cast<std::size_t>(w.LinePointCount);
     points_.assign(w.LinePoints.begin() + 1, w.LinePoints.begin() + 1 + static_cast<long>(n));
     for (std::size_t i = 1; i <= n; ++i) {
@@ -63,6 +64,7 @@ class RunStretches final : public ProfileStretches {
     std::copy(points_.begin() + static_cast<long>(first),
               points_.begin() + static_cast<long>(last) + 1, w.LinePoints.begin() + 1);
     w.LinePointCount = count;
+    w.design = design_;
     BuildProfileRows(w);
     drawn.chainageZeroX = static_cast<double>(w.OriginX);
     drawn.frameLeftX = static_cast<double>(w.OriginX + w.GridStartChainage);
@@ -82,6 +84,7 @@ class RunStretches final : public ProfileStretches {
   RunNumbers numbers_;
   std::string appId_;
   long double originX_, originY_, originYAsRead_;
+  std::optional<DesignProfile> design_;
 };
 
 }  // namespace
