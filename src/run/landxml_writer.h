@@ -29,7 +29,7 @@ struct LandXmlOutput {
   std::optional<AlignmentGeometry> geometry;
   long double startChainage = 0;         ///< the chainage of its first point
   /// The grade line drawn, written back as a ProfAlign of its PVIs.
-  std::optional<DesignProfile> design;
+  std::optional<DesignProfile> design{};
   std::string date = "2000-01-01";       ///< the LandXML root's date and time
   std::string time = "00:00:00";
 };

@@ -77,7 +77,7 @@ struct RunRequest {
   RunMode mode = RunMode::Profile;
   ExchangeDir exchange;
   TerrainSource terrain;
-  DesignSource design;
+  DesignSource design{};
   /// Where the drawing goes; empty: perfil.DXF or secoes.DXF in the exchange
   /// directory.
   std::filesystem::path drawing;
@@ -163,7 +163,7 @@ struct RunResult {
   /// What a LandXML read found (surface, alignment, units), when one was read.
   std::optional<LandXmlReadReport> landxml;
   /// The grade line, when one was asked for.
-  std::optional<DesignReport> design;
+  std::optional<DesignReport> design{};
   /// When asked for: the line as read, before any stage changes it (for the
   /// LandXML output's alignment).
   std::vector<tptLinha> lineAsRead;

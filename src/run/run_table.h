@@ -29,8 +29,8 @@ struct ProfileTableRow {
   bool chordVertex = false;
   /// With a grade line: its elevation here, and cut (+) or fill (−), the
   /// terrain less the grade line; none where either is missing.
-  std::optional<double> design;
-  std::optional<double> cutFill;
+  std::optional<double> design{};
+  std::optional<double> cutFill{};
 };
 
 /// The table of one run, gathered by the run when its request asks for it

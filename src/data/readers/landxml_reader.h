@@ -32,7 +32,7 @@ struct LandXmlChoice {
   long double spiralTolerance = 0.001;
   /// The grade line: the alignment's ProfAlign of this name (empty: its only
   /// one); none: no grade line is read.
-  std::optional<std::string> design;
+  std::optional<std::string> design{};
 };
 
 /// The surfaces and alignments of a file (of all its Surfaces and
@@ -61,7 +61,7 @@ struct LandXmlReadReport {
   /// file gave them (what a LandXML output writes back).
   AlignmentGeometry geometry;
   /// The grade line read, when one was asked for (LandXmlChoice::design).
-  std::optional<DesignProfile> design;
+  std::optional<DesignProfile> design{};
 };
 
 /// Reads the names only. Throws PerfilError(Input) for a file that is not

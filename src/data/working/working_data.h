@@ -74,6 +74,9 @@ struct WorkingData {
   long double SectionLeftEdge = 0;    ///< -leftWidth
   long double SectionRightEdge = 0;   ///< rightWidth
   std::int32_t CurrentStation = 0;    ///< section mode: index into SectionPoints
+  /// Section mode: the grade line's elevation at the current station, when
+  /// a grade line is drawn and defined there.
+  std::optional<double> CurrentDesignElevation;
   std::int32_t RunStatus = 1;  ///< written to the status file when the program ends
   bool SectionMode = false;
   std::string AppIdTag = "PERF";  ///< XDATA application name: "PERF" or "SECAO"
