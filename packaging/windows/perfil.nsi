@@ -1,5 +1,6 @@
 ; Installer of Perfil for 64-bit Windows. Built by make_dist.sh:
-;   makensis -DVERSION=1.0.0.0 -DSTAGE=<folder with the files> -DOUTFILE=<setup.exe> perfil.nsi
+;   makensis -DVERSION=1.0.0.0 -DSTAGE=<folder with the files> -DOUTFILE=<setup.exe> \
+;            -DICON=<perfil.ico> perfil.nsi
 ; The programs go to Program Files; the exchange folder c:\varelo\ belongs to
 ; the family's main program and is neither created nor removed here.
 Unicode true
@@ -10,6 +11,9 @@ SetCompressor /SOLID lzma
 
 Name "Perfil ${VERSION}"
 OutFile "${OUTFILE}"
+; The program's own icon (packaging/icon/perfil.ico) on the installer and its uninstaller.
+Icon "${ICON}"
+UninstallIcon "${ICON}"
 InstallDir "$PROGRAMFILES64\Perfil"
 InstallDirRegKey HKLM "Software\Sistema Varelo\Perfil" "InstallDir"
 RequestExecutionLevel admin
@@ -72,6 +76,10 @@ Section "Uninstall"
   Delete "$INSTDIR\exemplo\perfil.cfg"
   Delete "$INSTDIR\exemplo\perfil.xml"
   RMDir "$INSTDIR\exemplo"
+  Delete "$INSTDIR\help\perfil-pt.html"
+  Delete "$INSTDIR\help\perfil-es.html"
+  Delete "$INSTDIR\help\perfil-en.html"
+  RMDir "$INSTDIR\help"
   Delete "$INSTDIR\desinstalar.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

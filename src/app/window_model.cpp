@@ -14,7 +14,6 @@
 #include "app/help_router.h"
 #include "app/window_messages.h"
 #include "app/window_model_impl.h"
-#include "data/options/text_sizes.h"
 
 namespace perfil::app {
 namespace {
@@ -31,7 +30,6 @@ WindowModel::WindowModel(ExchangeDir exchange, WindowPorts ports, Capacities cap
   Impl& m = *impl_;
   for (const char* item : kHorizontalScales) m.S(ControlId::eh).items.emplace_back(item);
   for (const char* item : kVerticalScales) m.S(ControlId::ev).items.emplace_back(item);
-  for (const TextSize& size : TextSizeTable) m.S(ControlId::cbb).items.emplace_back(size.name);
   m.RefreshCaptions();
   m.RefreshVisibility();
   ShowOptions(RunOptions{});

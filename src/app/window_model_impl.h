@@ -89,6 +89,7 @@ struct WindowModel::Impl {
   static std::optional<PerfilError> FaultOf(ControlId id, const std::string& utf8);
   void Validate(ControlId id);
   void RefreshHints();
+  void ShowSizesInLanguage();
   void SetText(ControlId id, std::string text);
   void MarkField(const PerfilError& e);
 

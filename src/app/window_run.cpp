@@ -13,6 +13,7 @@
 
 #include "app/table_words.h"
 #include "app/text_encoding.h"
+#include "app/user_numbers.h"
 #include "app/window_messages.h"
 #include "app/window_model_impl.h"
 #include "data/options/choice_rules.h"
@@ -257,11 +258,11 @@ void WindowModel::Calcular() {
     return;
   }
   if (m.ExchangeDirMissing()) return;
-  // A size typed as "2,5" is kept as its key "2_5mm", which every reader of
-  // the settings file knows.
-  const std::string key = Utf8FromCp1252(checked.textSizeName);
-  if (key != m.S(ControlId::cbb).text) {
-    m.SetText(ControlId::cbb, key);
+  // A size typed as "2.5" is shown as the list writes it ("2,5 mm"); the
+  // settings file keeps its key "2_5mm", which every reader of it knows.
+  const std::string shown = TextSizeForUser(Utf8FromCp1252(checked.textSizeName), m.language);
+  if (shown != m.S(ControlId::cbb).text) {
+    m.SetText(ControlId::cbb, shown);
     m.Notify(ControlId::cbb);
   }
   try {

@@ -203,9 +203,20 @@ void WindowModel::CheckChanged(ControlId id, bool checked) {
   m.Notify(id);
 }
 
+// The size list and a size of the list in the field as the language writes
+// them ("2,5 mm"); what is collected and saved is the settings file's own
+// name ("2_5mm"), which every reader of the file knows.
+void WindowModel::Impl::ShowSizesInLanguage() {
+  ControlState& size = S(ControlId::cbb);
+  size.items.clear();
+  for (const TextSize& entry : TextSizeTable) size.items.push_back(TextSizeForUser(entry.name, language));
+  if (const auto key = TextSizeKey(size.text)) SetText(ControlId::cbb, TextSizeForUser(*key, language));
+}
+
 void WindowModel::SetLanguage(Language language) {
   impl_->language = language;
   impl_->RefreshCaptions();
+  impl_->ShowSizesInLanguage();
   impl_->Notify(ControlId::Window);
 }
 
@@ -230,6 +241,7 @@ RunOptions WindowModel::CollectOptions() const {
       o.*std::get<bool RunOptions::*>(member) = s.checked;
     }
   }
+  if (const auto key = TextSizeKey(m.S(ControlId::cbb).text)) o.textSizeName = *key;
   return o;
 }
 
@@ -245,6 +257,7 @@ void WindowModel::ShowOptions(const RunOptions& o) {
       m.S(binding.control).checked = o.*std::get<bool RunOptions::*>(member);
     }
   }
+  m.ShowSizesInLanguage();
   m.ownInterp = m.S(ControlId::interp).selected;
   m.ownReinterp = m.S(ControlId::rg3).selected;
   m.Notify(ControlId::Window);

@@ -152,9 +152,11 @@ void SetSplitBulges(tptLinha& pCopy, std::vector<tptLinha>& ordered, const tptLi
 
 }  // namespace
 
-void DensifyAtTriangleSides(WorkingData& w) {
+void DensifyAtTriangleSides(WorkingData& w, std::vector<std::int32_t>* copied) {
+  if (copied != nullptr) copied->assign(1, 0);
   // An empty line stays empty (there is no first point to start from).
   if (w.LinePointCount <= 0) return;
+  if (copied != nullptr) copied->push_back(1);
 
   const AllTriangles allTriangles{w.TriangleCount};
   const TriangleIndex* index = UsableTriangleIndex(w);
@@ -189,8 +191,10 @@ void DensifyAtTriangleSides(WorkingData& w) {
       OrderByAlong(lists);
       if (b != 0) SetSplitBulges(lists.line.back(), lists.ordered, p, q, b);
       lists.line.insert(lists.line.end(), lists.ordered.begin(), lists.ordered.end());
+      if (copied != nullptr) copied->insert(copied->end(), lists.ordered.size(), 0);
     }
     lists.line.push_back(q);
+    if (copied != nullptr) copied->push_back(k);
   }
 
   w.GrowLine(needed, "densified line");

@@ -43,12 +43,16 @@ void SetElevationRange(WorkingData& w) {
   }
 }
 
-/// Chainage of every row: the start chainage at the first point, then along
-/// the line's pieces (arcs by their length).
-void SetChainages(WorkingData& w) {
+/// Chainage of every row: `chainages[i]` when given, else the start
+/// chainage at the first point, then along the line's pieces (arcs by their
+/// length).
+void SetChainages(WorkingData& w, std::span<const long double> chainages) {
+  const bool given = chainages.size() == static_cast<std::size_t>(w.LinePointCount) + 1;
   LD chainage = w.numbers.startChainage;
   for (std::int32_t i = 1; i <= w.LinePointCount; ++i) {
-    if (i > 1) {
+    if (given) {
+      chainage = chainages[static_cast<std::size_t>(i)];
+    } else if (i > 1) {
       chainage += SegmentLength(w.LinePoints[static_cast<std::size_t>(i - 1)],
                                 w.LinePoints[static_cast<std::size_t>(i)]);
     }
@@ -112,8 +116,8 @@ void SetGapFlags(WorkingData& w, std::int32_t i) {
 
 }  // namespace
 
-void BuildProfileRows(WorkingData& w) {
-  SetChainages(w);
+void BuildProfileRows(WorkingData& w, std::span<const long double> chainages) {
+  SetChainages(w, chainages);
   SetDesign(w);
   SetElevationRange(w);
   SetProfileLift(w);

@@ -21,6 +21,9 @@ class RunStretches final : public ProfileStretches {
         originX_(w.OriginX + w.numbers.startChainage),
         originY_(w.OriginY),
         originYAsRead_(w.OriginYAsRead),
+        // An alignment's own geometry gave the chainages: a stretch keeps
+        // them rather than measuring its chords again.
+        keepChainages_(!w.lineGeometry.empty()),
         design_(w.design) {
     const auto n = static_cast<std::size_t>(w.LinePointCount);
     points_.assign(w.LinePoints.begin() + 1, w.LinePoints.begin() + 1 + static_cast<long>(n));
@@ -65,7 +68,13 @@ class RunStretches final : public ProfileStretches {
               points_.begin() + static_cast<long>(last) + 1, w.LinePoints.begin() + 1);
     w.LinePointCount = count;
     w.design = design_;
-    BuildProfileRows(w);
+    std::vector<long double> chainages;
+    if (keepChainages_) {
+      chainages.push_back(0);
+      chainages.insert(chainages.end(), chainages_.begin() + static_cast<long>(first),
+                       chainages_.begin() + static_cast<long>(last) + 1);
+    }
+    BuildProfileRows(w, chainages);
     drawn.chainageZeroX = static_cast<double>(w.OriginX);
     drawn.frameLeftX = static_cast<double>(w.OriginX + w.GridStartChainage);
     // A stretch without any elevation has no range to draw its grid on.
@@ -84,6 +93,7 @@ class RunStretches final : public ProfileStretches {
   RunNumbers numbers_;
   std::string appId_;
   long double originX_, originY_, originYAsRead_;
+  bool keepChainages_;
   std::optional<DesignProfile> design_;
 };
 

@@ -1,11 +1,13 @@
 #include "run/run_calculation.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "base/error.h"
 #include "base/native_file.h"
@@ -16,6 +18,7 @@
 #include "dxf/profile_drawing.h"
 #include "geometry/triangle_index.h"
 #include "interp/densify.h"
+#include "interp/geometry_chainages.h"
 #include "interp/grade_line.h"
 #include "interp/interpolate_elevations.h"
 #include "interp/profile_rows.h"
@@ -175,7 +178,10 @@ void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& 
   if (table) result.table.emplace();
 
   if (table && !w.SectionMode) result.table->NoteLineAsRead(w);
-  if (w.options.interpMode == 1 && !w.SectionMode) DensifyAtTriangleSides(w);
+  // Which points of the densified line are the line as read: the points
+  // added between them take their chainage from them.
+  std::vector<std::int32_t> copied;
+  if (w.options.interpMode == 1 && !w.SectionMode) DensifyAtTriangleSides(w, &copied);
   StopIfAsked(env.cancel);
   InterpolateElevations(w);
   StopIfAsked(env.cancel);
@@ -196,7 +202,7 @@ void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& 
     if (table) result.table->SetSectionRows(std::move(rows));
   } else {
     if (table) result.table->NoteStations(w);
-    BuildProfileRows(w);
+    BuildProfileRows(w, ChainagesAlongGeometry(w, copied));
     // No elevation anywhere: the drawing would have no elevation range to
     // lay out, whichever "Reinterpolar" choice led here.
     if (w.ElevMin == ElevMinStart && w.ElevMax == ElevMaxStart) {

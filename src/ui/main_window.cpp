@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -131,7 +132,7 @@ void MainWindow::Build() {
         combo->setEditable(true);
         // A typed text is the value; it is never added to the list.
         combo->setInsertPolicy(QComboBox::NoInsert);
-        for (const std::string& item : model_->State(row.id).items) combo->addItem(Q(item));
+        // Its list comes with the first Sync.
         widget = combo;
         break;
       }
@@ -316,6 +317,16 @@ void MainWindow::Sync(ControlId id) {
       break;
     case ControlKind::Combo: {
       auto* combo = static_cast<QComboBox*>(widget);
+      // The list follows the language ("2,5 mm", "2.5 mm"); the edit text
+      // is set after it, as refilling the list would change it.
+      QStringList items;
+      for (const std::string& item : s.items) items << Q(item);
+      QStringList shown;
+      for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+      if (shown != items) {
+        combo->clear();
+        combo->addItems(items);
+      }
       if (combo->currentText() != text) combo->setEditText(text);
       MarkInvalid(combo->lineEdit(), s.invalid, Q(s.hint));
       break;

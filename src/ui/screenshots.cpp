@@ -11,6 +11,7 @@
 
 #include "app/landxml_source.h"
 #include "ui/choice_dialog.h"
+#include "ui/dialog_screenshots.h"
 #include "ui/history_dialog.h"
 #include "ui/picture_window.h"
 #include "ui/startup.h"
@@ -186,6 +187,7 @@ bool SaveScreenshots(const QString& dir, const QString& example) {
                  QStringLiteral("history-%1.png").arg(QLatin1String(language.name)))) &&
              ok;
         history.close();
+        ok = SaveDialogShots(dir, window, language.name) && ok;
       }
       window.close();
       ok = SaveMessageShots(dir, terrain, layout.mode, language.language, language.name) && ok;

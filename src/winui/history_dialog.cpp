@@ -26,6 +26,11 @@ std::string HistoryDialog::Translate(std::string_view portuguese) const {
   return model_ != nullptr ? model_->Translate(portuguese) : std::string(portuguese);
 }
 
+std::string HistoryDialog::Document() const {
+  if (model_ == nullptr) return document_;
+  return app::HistoryDocumentHtml(model_->CurrentLanguage());
+}
+
 LRESULT CALLBACK HistoryDialog::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -53,7 +58,7 @@ void HistoryDialog::ShowHistory() {
                               WS_CLIPCHILDREN, owner, this);
   HFONT font = DialogFont();
   HWND view = CreateWindowExW(
-      WS_EX_CLIENTEDGE, L"EDIT", WideFromUtf8(PlainTextFromHtml(document_)).c_str(),
+      WS_EX_CLIENTEDGE, L"EDIT", WideFromUtf8(PlainTextFromHtml(Document())).c_str(),
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
       kLayout.view.x, kLayout.view.y, kLayout.view.width, kLayout.view.height, dialog_,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kViewCommand)), instance_, nullptr);

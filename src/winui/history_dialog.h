@@ -30,6 +30,8 @@ class HistoryDialog final : public app::HistoryPort {
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   std::string Translate(std::string_view portuguese) const;
+  /// The history in the model's language (the one given, without a model).
+  std::string Document() const;
 
   HINSTANCE instance_;
   std::string document_;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/program_usage.h"
+#include "winui/print_only.h"
 #include "winui/program.h"
 #include "winui/wide_text.h"
 
@@ -24,6 +26,15 @@ int main() {
   std::vector<std::wstring> wide;
   for (int i = 1; i < count; ++i) wide.emplace_back(argv[i]);
   LocalFree(argv);
+
+  // Answered before anything opens: the exchange directory is not touched.
+  {
+    std::vector<std::string> given;
+    for (const std::wstring& argument : wide) given.push_back(winui::Utf8FromWide(argument));
+    if (const app::PrintOnly request = app::PrintOnlyOf(given); request != app::PrintOnly::None) {
+      return winui::PrintForUser(app::PrintOnlyText(request, "perfil")) ? 0 : 1;
+    }
+  }
 
   // An option of our own, for tests and documentation only; the surveying
   // program passes nothing but the mode, a user perhaps a LandXML file.

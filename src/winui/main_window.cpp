@@ -4,6 +4,7 @@
 
 #include "app/design_fit.h"
 #include "app/help_router.h"
+#include "app/mnemonics.h"
 #include "winui/wide_text.h"
 #include "winui/window_basics.h"
 
@@ -272,7 +273,7 @@ void MainWindow::Refresh(ControlId id) {
     case ControlKind::TitleLabel:
     case ControlKind::Group:
     case ControlKind::Button:
-      SetTextIfChanged(control, state.text);
+      SetTextIfChanged(control, app::HasMnemonic(id) ? app::WithMnemonic(state.text) : state.text);
       break;
     case ControlKind::Window:
       break;
@@ -398,12 +399,42 @@ LRESULT MainWindow::OnEditColour(HDC dc, HWND edit) {
                         reinterpret_cast<LPARAM>(edit));
 }
 
+ControlId MainWindow::ControlOf(HWND focus) const {
+  if (focus == nullptr) return ControlId::Window;
+  // A combo box's edit is its combo box's; a radio item counts as its group.
+  for (const app::ControlDesign& row : app::ControlTable()) {
+    if (row.kind == ControlKind::Window || row.kind == ControlKind::Group) continue;
+    HWND control = Control(row.id);
+    if (control == nullptr || (control != focus && !IsChild(control, focus))) continue;
+    if (row.kind == ControlKind::RadioItem) return row.parent;
+    return row.id;
+  }
+  return ControlId::Window;
+}
+
 bool MainWindow::PreTranslate(const MSG& message) {
   if (closed_ || model_ == nullptr) return false;
   if (message.message == WM_KEYDOWN && message.wParam == VK_F1 &&
       (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
-    model_->HelpRequested();
+    model_->HelpRequested(ControlOf(GetFocus()));
     return true;
+  }
+  // Enter runs "Calcular" and Esc is "Sair", as in a dialog, while the
+  // button is there to press; an open list of a combo box keeps its keys.
+  if (message.message == WM_KEYDOWN &&
+      (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE) &&
+      (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
+    HWND combo = GetAncestor(message.hwnd, GA_PARENT);
+    if (SendMessageW(message.hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0 ||
+        (combo != nullptr && SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0)) {
+      return false;
+    }
+    HWND button = Control(message.wParam == VK_RETURN ? ControlId::Button1 : ControlId::Button2);
+    if (IsWindowVisible(button) && IsWindowEnabled(button)) {
+      SendMessageW(window_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(button));
+      return true;
+    }
   }
   return false;
 }

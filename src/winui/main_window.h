@@ -37,6 +37,8 @@ class MainWindow final : public app::WindowShell {
   /// Keys the window takes before its controls see them (F1). True when the
   /// message has been handled and must not be dispatched.
   bool PreTranslate(const MSG& message);
+  /// The control `focus` belongs to (the window when none).
+  app::ControlId ControlOf(HWND focus) const;
 
   void CloseWindow() override;
   void Minimise() override;

@@ -15,6 +15,7 @@
 #include "picture/png_writer.h"
 #include "winui/gdi_picture_painter.h"
 #include "winui/picture_files.h"
+#include "winui/window_basics.h"
 #include "winui/wide_text.h"
 
 namespace perfil::winui {
@@ -42,6 +43,7 @@ void PictureWindow::Create() {
     windowClass.lpfnWndProc = &PictureWindow::WindowProc;
     windowClass.hInstance = instance_;
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32649));  // IDC_HAND
+    windowClass.hIcon = ProgramIcon(instance_);
     windowClass.hbrBackground = nullptr;  // painted whole, without flicker
     windowClass.lpszClassName = kPictureWindowClass;
     RegisterClassExW(&windowClass);
@@ -100,8 +102,7 @@ void PictureWindow::SaveAs() {
   std::wstring file = proposed.filename().wstring();
   file.resize(MAX_PATH * 4, L'\0');
   const std::wstring folder = proposed.parent_path().wstring();
-  // What this build cannot write is said in the dialog's title.
-  const std::wstring title = WideFromUtf8(captions_.saveTitle + " — " + captions_.cannotSave);
+  const std::wstring title = WideFromUtf8(captions_.saveTitle);
   static const wchar_t kFilters[] = L"PNG (*.png)\0*.png\0SVG (*.svg)\0*.svg\0";
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -122,7 +123,12 @@ bool PictureWindow::SaveTo(const std::wstring& path) {
   const std::filesystem::path file(path);
   try {
     const auto format = app::FormatOfPath(file).value_or(app::PictureFormat::Png);
-    if (format == app::PictureFormat::Pdf) throw PerfilError(ErrorKind::Options, captions_.cannotSave);
+    if (format == app::PictureFormat::Pdf) {
+      // Not a failure: this build writes no PDF, and the notice says what
+      // does (it is UTF-8 already, unlike the core's reasons below).
+      if (messages_ != nullptr) messages_->ShowWarning(captions_.cannotSave);
+      return false;
+    }
     if (format == app::PictureFormat::Png) {
       WriteFileAtomically(file, GdiPlusPng(picture_, style_, kDefaultPngWidth), "the picture");
     } else {

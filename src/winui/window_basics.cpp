@@ -9,9 +9,16 @@ void RegisterFormClass(HINSTANCE instance, const wchar_t* className, WNDPROC pro
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hIcon = ProgramIcon(instance);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = className;
   RegisterClassExW(&windowClass);
+}
+
+HICON ProgramIcon(HINSTANCE instance) {
+  // perfil.exe carries it; a program without it (the tests) gets the system's.
+  HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIconResource));
+  return icon != nullptr ? icon : LoadIconW(nullptr, MAKEINTRESOURCEW(32512));  // IDI_APPLICATION
 }
 
 HFONT DesignFont(int points, int weight) {

@@ -23,7 +23,7 @@ TEST(WindowModel, DefaultsOfTheDesign) {
   const struct {
     ControlId id;
     const char* text;
-  } rows[] = {{C::eh, "500"},    {C::ev, "50"},     {C::cbb, "2mm"},    {C::Edit3, "5"},
+  } rows[] = {{C::eh, "500"},    {C::ev, "50"},     {C::cbb, "2 mm"},   {C::Edit3, "5"},
               {C::Edit4, "50"},  {C::Edit5, "50"},  {C::Edit7, "1"},    {C::Edit8, "10"},
               {C::Edit9, "1"},   {C::Edit10, "10"}, {C::Edit1, "Perfil"}, {C::Edit2, "Quadro_perfil"},
               {C::Edit6, "Grade_perfil"}, {C::Edit11, "1"}, {C::Edit12, "4"}, {C::Edit13, "252"},
@@ -39,7 +39,7 @@ TEST(WindowModel, DefaultsOfTheDesign) {
   EXPECT_FALSE(m.State(C::cb4).checked);
   EXPECT_TRUE(m.State(C::cbsp).checked);
   EXPECT_EQ(m.State(C::cbb).items.size(), 14u);
-  EXPECT_EQ(m.State(C::cbb).items.front(), "1mm");
+  EXPECT_EQ(m.State(C::cbb).items.front(), "1 mm");
   EXPECT_EQ(m.State(C::eh).items.back(), "100000");
   EXPECT_EQ(m.State(C::ev).items.front(), "10");
   EXPECT_TRUE(m.State(C::Button1).visible);
@@ -91,9 +91,8 @@ TEST(WindowModel, CaptionsFollowTheLanguage) {
                                      : "Interpolación de Perfil Longitudinal");
     EXPECT_EQ(m.Text(C::interpItem0),
               mode == StartMode::Sections ? "Distancia" : "Solamente Estacas");
-    // Values are not captions: the layer names and sizes stay as they are.
+    // Values are not captions: the layer names stay as they are.
     EXPECT_EQ(m.Text(C::Edit6), "Grade_perfil");
-    EXPECT_EQ(m.State(C::cbb).items.front(), "1mm");
   }
 }
 
@@ -275,6 +274,53 @@ TEST(WindowModel, ScaleLinkWithoutBoxes) {
   }
   EXPECT_TRUE(f.ports.messages.empty());
   EXPECT_FALSE(m.State(C::eh).hint.empty());
+}
+
+// The size list and the size in the field are written as the language
+// writes them; what the settings file and the drawing get is the size's own
+// name, whether it was chosen from the list, typed or loaded.
+TEST(WindowModel, TextSizesShownInTheLanguageAndSavedByTheirNames) {
+  const struct {
+    const char* line17;
+    const char* loaded;   // "2_5mm" as the field shows it
+    const char* chosen;   // the list's fourth item, "3_5mm" after the change
+    const char* second;   // the list's second item
+  } rows[] = {{"0", "2,5 mm", "3,5 mm", "1,5 mm"},
+              {"1", "2,5 mm", "3,5 mm", "1,5 mm"},
+              {"2", "2.5 mm", "3.5 mm", "1.5 mm"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.line17);
+    ModelFixture f;
+    f.Terrain(1);
+    std::vector<std::string> family(20, "x");
+    family[16] = row.line17;
+    f.Write(f.Exchange().FamilySettings(), CrLf(family));
+    auto lines = DefaultSettingsLines();
+    lines[7] = "2_5mm";
+    f.Write(f.Exchange().SettingsFile(), CrLf(lines));
+    WindowModel& m = f.Start();
+    EXPECT_EQ(m.Text(C::cbb), row.loaded);
+    EXPECT_EQ(m.State(C::cbb).items[1], row.second);
+    EXPECT_EQ(m.State(C::cbb).items[5], row.chosen);
+    EXPECT_FALSE(m.State(C::cbb).invalid);
+    EXPECT_EQ(m.CollectOptions().textSizeName, "2_5mm");
+    m.TextEdited(C::cbb, m.State(C::cbb).items[5]);
+    m.Calcular();
+    EXPECT_TRUE(m.IsClosed());
+    lines[7] = "3_5mm";
+    EXPECT_EQ(ReadBytes(f.Exchange().SettingsFile()), CrLf(lines));
+    EXPECT_NE(ReadBytes(f.Exchange().ProfileDrawing()).find("\r\n3_5mm\r\n"), std::string::npos);
+  }
+  // A size typed in another spelling follows the language as the list does.
+  ModelFixture f;
+  f.Terrain(1);
+  WindowModel& m = f.Start();
+  m.TextEdited(C::cbb, "4.5");
+  m.SetLanguage(Language::English);
+  EXPECT_EQ(m.Text(C::cbb), "4.5 mm");
+  m.SetLanguage(Language::Spanish);
+  EXPECT_EQ(m.Text(C::cbb), "4,5 mm");
+  EXPECT_EQ(m.State(C::cbb).items.back(), "10 mm");
 }
 
 TEST(WindowModel, TextSizeSpellingsAndUnknownSizes) {

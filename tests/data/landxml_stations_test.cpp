@@ -102,6 +102,8 @@ TEST(LandXmlStations, ArcStationsCarryTheirLengthAlongAndTheTangent) {
     const long double heading = 90 - s / 25 * 180 / kPi;
     EXPECT_NEAR(static_cast<double>(Degrees(at.in)), static_cast<double>(heading), 1e-9) << i;
     EXPECT_NEAR(static_cast<double>(Degrees(at.out)), static_cast<double>(heading), 1e-9) << i;
+    // The bulges are the arc itself: no chord stands for it.
+    EXPECT_FALSE(at.spiralChord) << i;
   }
 }
 
@@ -148,6 +150,8 @@ TEST(LandXmlStations, SpiralChordVerticesAreNoStations) {
   for (std::size_t i = 0; i < points.size(); ++i) {
     const AlignmentPointGeometry& at = geometry[i + 1];
     EXPECT_EQ(at.station, points[i].flag == 1);
+    // Every piece is a chord of the spiral, shorter than the spiral.
+    EXPECT_EQ(at.spiralChord, i + 1 < points.size()) << i;
     if (at.station) {
       stations.push_back(points[i].label);
     } else {

@@ -9,6 +9,10 @@ Checked against the values computed here:
   else (none at a spiral's chord vertices);
 - each section's chainage (CrossSect sta) along the true geometry, to 1 mm;
 - each section square to the road (±0.01°) at its station (±1 mm);
+- the profile's chainages along the true geometry: its stations', in the
+  table, the drawing's labels and ProfSurf, to the millimetre; a spiral's
+  chord vertices and the triangle sides crossed between, where the road
+  passes them;
 - the output's CoordGeom: the file's own elements, in order; its station
   equation; a point list per piece of terrain (two where the hole is);
   numbers to the millimetre.
@@ -290,6 +294,80 @@ def check_road(batch, tmp, name, road, interval, schema, hole=None, equation=Non
     return crosses
 
 
+def along_road(road, x, y, guess):
+    """The distance along the road of the point of it nearest (x, y)."""
+    s = guess
+    for _ in range(4):
+        px, py, h = road.pose(s)
+        step = (x - px) * math.cos(h) + (y - py) * math.sin(h)
+        s += step
+        if abs(step) < 1e-7:
+            break
+    return s
+
+
+def dxf_texts(path):
+    lines = open(path, "rb").read().decode("cp1252").split("\r\n")
+    return [lines[i + 1] for i in range(0, len(lines) - 1, 2) if lines[i].strip() == "1"]
+
+
+def check_profile(batch, tmp, name, road, interval, tolerance, equation=None):
+    """The profile across triangle sides: every row's chainage where the road
+    has its point. A tolerance of centimetres makes chords that fall short
+    of their spiral by millimetres."""
+    xml = os.path.join(tmp, name + ".xml")
+    write_file(road, xml, None, equation)
+    csv_path, dxf, out, pdf = (os.path.join(tmp, name + ext)
+                               for ext in (".csv", ".dxf", "-out.xml", ".pdf"))
+    pdf_text = shutil.which("pdftotext")
+    run(batch, "--dir", tmp, "--landxml", xml, "--station-interval", str(interval),
+        "--spiral-tolerance", str(tolerance), "--set", "interpMode=1", "--out", dxf,
+        "--table", csv_path, "--table-style", "en", "--landxml-out", out,
+        *(["--pdf", pdf] if pdf_text else []))
+    rows = table(csv_path)
+    expected = expected_stations(road, interval, equation)
+    stations = [r for r in rows if r["tipo"] == "estaca"]
+    check([r["rotulo"] for r in stations] == [label for _, label in expected],
+          "%s: the profile's stations are those named" % name)
+    texts = dxf_texts(dxf)
+    for (d, label), r in zip(expected, stations):
+        want = road.sta_start + d
+        check(abs(float(r["estaqueamento"]) - want) <= 0.0006,
+              "%s %s: table chainage %s, expected %.4f" % (name, label, r["estaqueamento"], want))
+        at = texts.index(label) if label in texts else -1
+        check(at >= 0 and abs(float(texts[at + 1]) - want) <= 0.0006,
+              "%s %s: the drawing's chainage %s, expected %.4f" % (
+                  name, label, texts[at + 1] if at >= 0 else "none", want))
+    if pdf_text:
+        # The sheets draw each stretch of the profile anew: with the same chainages.
+        sheets = subprocess.run([pdf_text, "-layout", pdf, "-"], capture_output=True,
+                                text=True).stdout.split()
+        missing = ["%.3f" % (road.sta_start + d) for d, _ in expected
+                   if "%.3f" % (road.sta_start + d) not in sheets]
+        check(not missing, "%s: the PDF's chainages as the stations' (missing %s)" % (name, missing))
+    kinds = {r["tipo"] for r in rows}
+    check(kinds == {"estaca", "vertice_espiral", "lado_triangulo"},
+          "%s: stations, chord vertices and triangle sides (%s)" % (name, sorted(kinds)))
+    # The chord vertices lie on the spiral; a crossing lies on a chord, at
+    # most the tolerance off the road.
+    worst = 0.0
+    for r in rows:
+        if r["tipo"] == "estaca":
+            continue
+        chainage = float(r["estaqueamento"])
+        s = along_road(road, float(r["x"]), float(r["y"]), chainage - road.sta_start)
+        worst = max(worst, abs(chainage - road.sta_start - s))
+    print("%s: the points between stations %.5f m off the road's own distance at worst" % (name, worst))
+    check(worst <= 0.0015, "%s: the points between stations where the road passes them "
+          "(%.4f m off at worst)" % (name, worst))
+    pairs = []
+    for surf in ET.parse(out).getroot().iter(NS + "ProfSurf"):
+        for l in surf.iter(NS + "PntList2D"):
+            pairs += l.text.split()[0::2]
+    check(pairs == [r["estaqueamento"] for r in rows if r["cota"]],
+          "%s: ProfSurf's stations are the table's" % name)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--batch", required=True)
@@ -316,6 +394,9 @@ def main():
             ("line", 18.2, 0, 0, "PCC"), ("arc", 31, -1 / 60, -1 / 60, "FIM")])
         for interval in (20, 7.5):
             check_road(batch, tmp, "road%g" % interval, road, interval, schema, equation=(1090, 2000))
+        for tolerance in (0.001, 0.05):
+            check_profile(batch, tmp, "profile%g" % tolerance, road, 20, tolerance,
+                          equation=(1090, 2000))
 
         # A hole under the straight's station 0+040, terrain both sides.
         straight = Road(12, 51, 0, 0, "", [("line", 80, 0, 0, "")])

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -247,6 +248,22 @@ TEST(DensifyTest, ShallowClockwiseArcSplitIntoThreeClockwiseArcs) {
     EXPECT_NEAR(std::hypot(line[i].x - 5, line[i].y + 3.75), 6.25, 1e-12);
     EXPECT_NEAR(DistanceToNearestSide(line[i], {t}), 0.0, 1e-12);
   }
+}
+
+// The profile takes the chainages of the points as read from the alignment's
+// geometry and gives the points between their share: it must know which is which.
+TEST(DensifyTest, CopiedNamesThePointsAsReadAndZeroForTheAdded) {
+  auto w = SmallWorkingData();
+  SetTriangles(*w, {kExample});
+  SetLine(*w, {LinePoint(0, 0), LinePoint(10, 0), LinePoint(20, 0), LinePoint(30, 0)});
+  std::vector<std::int32_t> copied{7, 7};  // whatever it held is replaced
+  DensifyAtTriangleSides(*w, &copied);
+  ExpectPoints(Line(*w), {{0, 0}, {2.5, 0}, {5.5, 0}, {10, 0}, {20, 0}, {30, 0}});
+  EXPECT_EQ(copied, (std::vector<std::int32_t>{0, 1, 0, 0, 2, 3, 4}));
+
+  SetLine(*w, {});
+  DensifyAtTriangleSides(*w, &copied);
+  EXPECT_EQ(copied, (std::vector<std::int32_t>{0}));
 }
 
 // A piece of a split arc that is longer than a half circle used to get the

@@ -113,6 +113,22 @@ TEST(ProfileRowsTest, ChainagesAlongStraightAndArcPieces) {
   }
 }
 
+// An alignment's own geometry knows the chainages better than the chords
+// that stand for its spirals: given, they are the rows'.
+TEST(ProfileRowsTest, GivenChainagesAreTheRows) {
+  auto w = ProfileData();
+  w->numbers.startChainage = 100;
+  SetLine(*w, {LinePoint(0, 0, 10, 1), LinePoint(10, 0, 11, 0), LinePoint(20, 0, 12, 1)});
+  const std::vector<long double> chainages{0, 100, 110.0005L, 120.0015L};
+  BuildProfileRows(*w, chainages);
+  for (std::size_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(w->ProfileRows[i].position, static_cast<double>(chainages[i])) << i;
+  }
+  // Chainages of another line are not this line's: the pieces tell them.
+  BuildProfileRows(*w, std::vector<long double>{0, 100, 110.0005L});
+  EXPECT_NEAR(w->ProfileRows[3].position, 120, 1e-12);
+}
+
 TEST(ProfileRowsTest, OnePointGivesOneRowAtTheStartChainage) {
   auto w = ProfileData();
   w->numbers.startChainage = 42.5L;

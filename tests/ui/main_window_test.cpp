@@ -87,8 +87,12 @@ TEST(MainWindowTest, ComboItems) {
   EXPECT_EQ(items("eh"), QStringLiteral("100 200 250 500 1000 2000 5000 10000 50000 100000"));
   EXPECT_EQ(items("ev"),
             QStringLiteral("10 20 25 50 100 200 250 500 1000 2000 5000 10000 50000 100000"));
-  EXPECT_EQ(items("cbb"),
-            QStringLiteral("1mm 1_5mm 2mm 2_5mm 3mm 3_5mm 4mm 4_5mm 5mm 6mm 7mm 8mm 9mm 10mm"));
+  // The sizes as the language writes them; the settings file keeps "1_5mm".
+  EXPECT_EQ(items("cbb"), QStringLiteral("1 mm 1,5 mm 2 mm 2,5 mm 3 mm 3,5 mm 4 mm 4,5 mm 5 mm 6 mm "
+                                         "7 mm 8 mm 9 mm 10 mm"));
+  window.Model().SetLanguage(Language::English);
+  EXPECT_TRUE(items("cbb").startsWith(QStringLiteral("1 mm 1.5 mm 2 mm 2.5 mm")));
+  EXPECT_EQ(Find<QComboBox>(window, "cbb")->currentText(), QStringLiteral("2 mm"));
 }
 
 TEST(MainWindowTest, FontRendersGlyphs) {
@@ -164,7 +168,7 @@ TEST(MainWindowTest, CaptionsInEachLanguage) {
               {Language::Spanish, "interpItem1", "Lados Triángulos"},
               {Language::Spanish, "dxButton1", "Histórico"},
               {Language::Spanish, "Edit6", "Grade_perfil"},
-              {Language::Spanish, "cbb", "2mm"},
+              {Language::Spanish, "cbb", "2 mm"},
               {Language::Spanish, "gb3Cor1", "Color"},
               {Language::English, "Button1", "Calculate"},
               {Language::English, "Button2", "Exit"},

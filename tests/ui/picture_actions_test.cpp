@@ -9,10 +9,13 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -139,6 +142,72 @@ TEST(PictureActions, ThePrintDialogHasOurScalePage) {
   EXPECT_EQ(atScale, QStringLiteral("At the drawing's scale (several sheets)"));
   EXPECT_EQ(oneSheet, QStringLiteral("Fit to one sheet"));
   EXPECT_TRUE(atScaleChosen) << "at the drawing's scale unless the user chooses";
+}
+
+// The texts of a dialog's buttons, labels and tabs, without their "&".
+QStringList WordsOf(const QWidget& dialog) {
+  QStringList words;
+  for (const auto* button : dialog.findChildren<QAbstractButton*>()) words << button->text();
+  for (const auto* label : dialog.findChildren<QLabel*>()) words << label->text();
+  for (const auto* tabs : dialog.findChildren<QTabWidget*>()) {
+    for (int i = 0; i < tabs->count(); ++i) words << tabs->tabText(i);
+  }
+  words.replaceInStrings(QStringLiteral("&"), QString());
+  return words;
+}
+
+// Qt's own save and print dialogs in the window's language (Debian's
+// translations of Qt), read from their widgets; the print dialog's page
+// range runs over the drawing's sheets.
+TEST(PictureActions, QtsDialogsSpeakTheWindowsLanguage) {
+  const struct {
+    Language language;
+    const char* save;      // the save dialog's button
+    const char* fileName;  // and its label
+    const char* copies;    // the print dialog's first tab
+    const char* scale;     // our page
+  } rows[] = {{Language::Portuguese, "Salvar", "Nome do arquivo:", "Cópias", "Escala"},
+              {Language::Spanish, "Guardar", "Nombre de fichero:", "Copias", "Escala"},
+              {Language::English, "Save", "File name:", "Copies", "Scale"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.save);
+    WindowFixture fixture;
+    PictureWindow& pictures = Preview(fixture, row.language);
+    QStringList saveWords;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      saveWords = WordsOf(*dialog);
+      dialog->close();
+    });
+    Find<QAction>(pictures, "saveAction")->trigger();
+    EXPECT_TRUE(saveWords.contains(QString::fromUtf8(row.save))) << saveWords.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(saveWords.contains(QString::fromUtf8(row.fileName)))
+        << saveWords.join(QLatin1Char('|')).toStdString();
+
+    QStringList printWords;
+    int from = 0, to = 0, last = 0;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      printWords = WordsOf(*dialog);
+      if (auto* box = dialog->findChild<QSpinBox*>(QStringLiteral("from"))) from = box->value();
+      if (auto* box = dialog->findChild<QSpinBox*>(QStringLiteral("to"))) {
+        to = box->value();
+        last = box->maximum();
+      }
+      dialog->close();
+    });
+    Find<QAction>(pictures, "printAction")->trigger();
+    EXPECT_TRUE(printWords.contains(QString::fromUtf8(row.copies))) << printWords.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(printWords.contains(QString::fromUtf8(row.scale))) << printWords.join(QLatin1Char('|')).toStdString();
+    const auto sheets = static_cast<int>(
+        app::PrintSheets(pictures.View().picture(), pictures.Style(), Landscape(Paper::A4), false)
+            .sheets.size());
+    EXPECT_EQ(from, 1);
+    EXPECT_EQ(to, sheets);
+    EXPECT_EQ(last, sheets);
+  }
 }
 
 TEST(PictureActions, PrintsEverySheetThroughAPdfPrinter) {

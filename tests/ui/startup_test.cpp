@@ -257,7 +257,7 @@ TEST(StartUpTest, StoredSettingsMeetTheTriangulation) {
     MainWindow& window = fixture.Start();
     EXPECT_EQ(Find<QRadioButton>(window, "interpItem1")->isChecked(), triangles == 1);
     EXPECT_EQ(Find<QRadioButton>(window, "rg3Item0")->isChecked(), triangles == 1);
-    EXPECT_EQ(Find<QComboBox>(window, "cbb")->currentText(), QStringLiteral("7mm"));
+    EXPECT_EQ(Find<QComboBox>(window, "cbb")->currentText(), QStringLiteral("7 mm"));
     EXPECT_FALSE(Find<QCheckBox>(window, "cb1")->isChecked());
     EXPECT_EQ(Find<QWidget>(window, "Edit3")->isEnabled(), triangles == 0);
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/language.h"
+#include "app/mnemonics.h"
 #include "app/option_controls.h"
 #include "winui/wide_text.h"
 #include "winui_test_support.h"
@@ -73,7 +74,8 @@ void LayoutLanguageTest::ExpectEveryControlShowsTheModelsState() {
                                  !app::LandXmlOnly(row.id));
     EXPECT_EQ(f.Enabled(row.id), state.enabled);
     if (row.kind != ControlKind::Progress) {
-      EXPECT_EQ(f.Text(row.id), state.text);
+      // The buttons show their mnemonic's mark; the model keeps the caption.
+      EXPECT_EQ(f.Text(row.id), app::HasMnemonic(row.id) ? app::WithMnemonic(state.text) : state.text);
     }
     if (row.kind == ControlKind::Check || row.kind == ControlKind::RadioItem) {
       EXPECT_EQ(f.Checked(row.id), state.checked);
@@ -87,14 +89,15 @@ void LayoutLanguageTest::ExpectCaptionsTranslatedWhereTheDictionaryHasThem() {
            {ControlId::Button1, "Calcular"}, {ControlId::Button2, "Sair"},
            {ControlId::Label1, "Horizontal:"}, {ControlId::GroupBox1, "Escalas: 1/"},
            {ControlId::Label13, "do Texto"}}) {
-    EXPECT_EQ(f.Text(id), app::TranslateText(portuguese, language)) << portuguese;
+    const std::string caption = app::TranslateText(portuguese, language);
+    EXPECT_EQ(f.Text(id), app::HasMnemonic(id) ? app::WithMnemonic(caption) : caption) << portuguese;
   }
   if (language == Language::Spanish) {
-    EXPECT_EQ(f.Text(ControlId::Button2), "Salir");
+    EXPECT_EQ(f.Text(ControlId::Button2), "&Salir");
     EXPECT_EQ(f.Text(ControlId::Label1), "Horizontal");
   }
   if (language == Language::English) {
-    EXPECT_NE(f.Text(ControlId::Button2), "Sair") << "English has its own texts";
+    EXPECT_NE(f.Text(ControlId::Button2), "&Sair") << "English has its own texts";
   }
   if (GetParam().layout == WindowLayout::Section) {
     EXPECT_EQ(f.Text(ControlId::interpItem0), app::TranslateText("Distância", language));
@@ -180,13 +183,41 @@ TEST(MainWindowTest, LanguageChangedWhileOpenReachesEveryCaption) {
   WindowFixture f;
   f.WriteTerrain(2);
   f.Start();
-  ASSERT_EQ(f.Text(ControlId::Button2), "Sair");
+  ASSERT_EQ(f.Text(ControlId::Button2), "&Sair");
   f.program->Model().SetLanguage(Language::Spanish);
-  EXPECT_EQ(f.Text(ControlId::Button2), "Salir");
+  EXPECT_EQ(f.Text(ControlId::Button2), "&Salir");
   EXPECT_EQ(f.Text(ControlId::gb3Cor1), "Color");
   EXPECT_EQ(f.Text(ControlId::rg3Item1), "Mantener Cota Actual");
   f.program->Model().SetLanguage(Language::Portuguese);
-  EXPECT_EQ(f.Text(ControlId::Button2), "Sair");
+  EXPECT_EQ(f.Text(ControlId::Button2), "&Sair");
+}
+
+// The size list as the window's language writes it, read from the combo box
+// itself; a size chosen from it reaches the settings file by its own name.
+TEST(MainWindowTest, SizeListInTheLanguageSavesTheSizesName) {
+  WindowFixture f;
+  f.WriteTerrain(2);
+  f.WriteLanguage('1');
+  f.Start();
+  HWND combo = f.Control(ControlId::cbb);
+  const auto item = [combo](int index) {
+    wchar_t text[64] = {};
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    return Utf8FromWide(text);
+  };
+  ASSERT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 14);
+  EXPECT_EQ(item(1), "1,5 mm");
+  EXPECT_EQ(item(13), "10 mm");
+  EXPECT_EQ(f.Text(ControlId::cbb), "2 mm");
+  f.program->Model().SetLanguage(Language::English);
+  EXPECT_EQ(item(1), "1.5 mm");
+  f.program->Model().SetLanguage(Language::Spanish);
+  f.Choose(ControlId::cbb, 3);
+  EXPECT_EQ(f.Text(ControlId::cbb), "2,5 mm");
+  f.Click(ControlId::Button1);
+  ASSERT_TRUE(f.Closed());
+  const std::string settings = perfil::testing::ReadBytes(f.Exchange().SettingsFile());
+  EXPECT_NE(settings.find("\r\n2_5mm\r\n"), std::string::npos) << settings;
 }
 
 TEST(MainWindowTest, BadNumberIsReportedAndTheWindowStaysReady) {

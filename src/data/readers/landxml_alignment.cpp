@@ -270,10 +270,11 @@ std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double in
   }
   if (geometry != nullptr) geometry->assign(1, AlignmentPointGeometry{});
   // What the geometry says of the point just made, at `s` along element k.
-  const auto note = [&](std::size_t k, LD s, bool station, bool arriving) {
+  const auto note = [&](std::size_t k, LD s, bool station, bool arriving, bool spiralChord) {
     if (geometry == nullptr) return;
     AlignmentPointGeometry at;
     at.station = station;
+    at.spiralChord = spiralChord;
     at.along = placed[k].from + s;
     at.out = DirectionAt(placed[k], s);
     // Where two elements meet, the road arrives along the one before.
@@ -297,7 +298,8 @@ std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double in
     p.y = static_cast<double>(at.y);
     p.flag = 1;
     p.label = kept[i].label;
-    note(k, sA, true, sA == 0);
+    // The piece to the next point is a chord of the spiral (none after the last).
+    note(k, sA, true, sA == 0, !lastMark && e.kind == AlignmentElement::Kind::Spiral);
     if (lastMark) {
       points.push_back(std::move(p));
       break;
@@ -323,7 +325,7 @@ std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double in
         q.x = static_cast<double>(c.x);
         q.y = static_cast<double>(c.y);
         points.push_back(std::move(q));
-        note(k, s, false, false);
+        note(k, s, false, false, true);
       }
     }
   }

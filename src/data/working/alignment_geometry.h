@@ -30,6 +30,10 @@ struct AlignmentPointGeometry {
   /// first point both are the leaving one, at the last the arriving one.
   TravelDirection in;
   TravelDirection out;
+  /// The piece from this point to the next is a chord standing for a
+  /// spiral, shorter than the spiral between the two (a line's or an arc's
+  /// piece is the element itself).
+  bool spiralChord = false;
 };
 
 /// Entry i belongs to LinePoints[i] of the line as read (slot 0 unused, as in
