@@ -1,6 +1,7 @@
-// The model's construction, what views read of it, and the small actions
-// (history, help, the push buttons). Its other jobs have files of their own:
-// window_state, window_messages, window_startup, window_run, window_closing.
+// The model's construction, what views read of it, the small actions
+// (history, help, the push buttons), the user's edits passed to the form,
+// and closing. Start-up and runs have files of their own
+// (window_model_start.cpp, window_model_run.cpp).
 #include "app/window_model.h"
 
 #include <filesystem>
@@ -9,58 +10,38 @@
 #include <system_error>
 #include <utility>
 
-#include "app/help_manual.h"
 #include "app/error_text.h"
+#include "app/help_manual.h"
 #include "app/help_router.h"
-#include "app/window_messages.h"
 #include "app/window_model_impl.h"
+#include "app/window_texts.h"
 
 namespace perfil::app {
-namespace {
-
-const char* const kHorizontalScales[] = {"100",  "200",  "250",   "500",   "1000",
-                                         "2000", "5000", "10000", "50000", "100000"};
-const char* const kVerticalScales[] = {"10",  "20",   "25",   "50",   "100",   "200",   "250",
-                                       "500", "1000", "2000", "5000", "10000", "50000", "100000"};
-
-}  // namespace
 
 WindowModel::WindowModel(ExchangeDir exchange, WindowPorts ports, Capacities capacities)
-    : impl_(std::make_unique<Impl>(*this, std::move(exchange), ports, capacities)) {
-  Impl& m = *impl_;
-  for (const char* item : kHorizontalScales) m.S(ControlId::eh).items.emplace_back(item);
-  for (const char* item : kVerticalScales) m.S(ControlId::ev).items.emplace_back(item);
-  m.RefreshCaptions();
-  m.RefreshVisibility();
-  ShowOptions(RunOptions{});
-  m.S(ControlId::Edit3).enabled = true;
-}
+    : impl_(std::make_unique<Impl>(std::move(exchange), ports, capacities)) {}
 
 WindowModel::~WindowModel() {
   // A run still going posts to the model: it stops first, and what it would
   // still have reported is dropped.
-  if (impl_->running && impl_->cancel) impl_->cancel->Request();
-  impl_->worker.Stop();
+  impl_->job.Shutdown();
 }
 
-void WindowModel::SetListener(Listener listener) { impl_->listener = std::move(listener); }
+void WindowModel::SetListener(Listener listener) { impl_->form.SetListener(std::move(listener)); }
 
-const ControlState& WindowModel::State(ControlId id) const {
-  return impl_->states[static_cast<std::size_t>(id)];
-}
-
-WindowLayout WindowModel::Layout() const { return impl_->layout; }
-Language WindowModel::CurrentLanguage() const { return impl_->language; }
-StartMode WindowModel::Mode() const { return impl_->mode; }
-bool WindowModel::IsRunning() const { return impl_->running; }
-const std::string& WindowModel::Title() const { return impl_->title; }
+const ControlState& WindowModel::State(ControlId id) const { return impl_->form.State(id); }
+WindowLayout WindowModel::Layout() const { return impl_->form.Layout(); }
+Language WindowModel::CurrentLanguage() const { return impl_->form.CurrentLanguage(); }
+StartMode WindowModel::Mode() const { return impl_->startup.Mode(); }
+bool WindowModel::IsRunning() const { return impl_->job.Running(); }
+const std::string& WindowModel::Title() const { return impl_->form.Title(); }
 
 std::string WindowModel::Translate(std::string_view portuguese) const {
-  return impl_->Tr(portuguese);
+  return impl_->form.Tr(portuguese);
 }
 
 void WindowModel::Historico() {
-  if (impl_->running || impl_->closed) return;
+  if (impl_->Busy()) return;
   impl_->ports.history->ShowHistory();
 }
 
@@ -72,11 +53,11 @@ void WindowModel::HelpRequested(ControlId at) {
   m.help.Handle(kHelpContext, kMainWindowHelpContext, &shown);
   if (shown) return;
   // No family help here (Linux, or Windows without the suite): our own.
-  if (m.ports.help->ShowManual(m.language, HelpTopic(at))) return;
+  if (m.ports.help->ShowManual(m.form.CurrentLanguage(), HelpTopic(at))) return;
   const std::string file = m.help.File();
   std::error_code ec;
   const bool exists = std::filesystem::exists(std::filesystem::path(file), ec);
-  m.ShowMessage(FillIn(m.Tr(exists ? kNoHelpViewer : kNoHelpFile), {file}));
+  m.messages.Show(FillIn(m.form.Tr(exists ? kNoHelpViewer : kNoHelpFile), {file}));
 }
 
 void WindowModel::ButtonClicked(ControlId id) {
@@ -98,10 +79,85 @@ void WindowModel::ButtonClicked(ControlId id) {
   }
 }
 
+void WindowModel::TextEdited(ControlId id, std::string_view text) {
+  if (impl_->closing.IsClosed()) return;
+  impl_->form.Edit(id, text);
+}
+
+void WindowModel::ChoiceChanged(ControlId group, int index) {
+  Impl& m = *impl_;
+  if (m.closing.IsClosed()) return;
+  if (m.job.Running()) {
+    // The run has its choices (and the working data the rules read): the
+    // view shows the model's again.
+    m.form.Notify(ControlId::Window);
+    return;
+  }
+  m.form.Choose(group, index);
+}
+
+void WindowModel::CheckChanged(ControlId id, bool checked) {
+  Impl& m = *impl_;
+  if (m.closing.IsClosed()) return;
+  if (!m.job.Running()) m.form.S(id).checked = checked;
+  m.form.Notify(id);
+}
+
+void WindowModel::SetLanguage(Language language) { impl_->form.SetLanguage(language); }
+void WindowModel::SetLayout(WindowLayout layout) { impl_->form.SetLayout(layout); }
+RunOptions WindowModel::CollectOptions() const { return impl_->form.Collect(); }
+void WindowModel::ShowOptions(const RunOptions& options) { impl_->form.Show(options); }
+
+void WindowModel::ApplyChoiceRules() {
+  impl_->form.ApplyRules();
+  impl_->form.Notify(ControlId::Window);
+}
+
 const ExchangeDir& WindowModel::Exchange() const { return impl_->exchange; }
-bool WindowModel::TerrainHasTriangles() const { return impl_->triangles > 0; }
+bool WindowModel::TerrainHasTriangles() const { return impl_->form.Triangles() > 0; }
 const std::optional<RunOptions>& WindowModel::LastRunOptions() const {
   return impl_->lastRunOptions;
+}
+
+// --- closing
+
+bool WindowModel::Impl::MayClose(bool always) {
+  const WindowClosing::Verdict verdict = closing.MayClose(always, form.CurrentLanguage());
+  if (verdict.message) messages.Show(*verdict.message);
+  return verdict.mayClose;
+}
+
+bool WindowModel::Impl::CloseWindow(bool always) {
+  if (!MayClose(always)) return false;
+  closing.MarkClosed();
+  ports.shell->CloseWindow();
+  return true;
+}
+
+bool WindowModel::CloseRequested() {
+  Impl& m = *impl_;
+  if (m.closing.IsClosed()) return true;
+  if (m.job.Running()) {
+    m.job.StopForClosing();
+    return false;
+  }
+  if (!m.MayClose(false)) return false;
+  m.closing.MarkClosed();
+  return true;
+}
+
+bool WindowModel::IsClosed() const { return impl_->closing.IsClosed(); }
+
+int WindowModel::StatusToWrite() const { return impl_->closing.StatusToWrite(); }
+
+void WindowModel::Sair() {
+  Impl& m = *impl_;
+  if (m.closing.IsClosed()) return;
+  if (m.job.Running()) {
+    m.job.StopForClosing();
+    return;
+  }
+  m.CloseWindow(false);
 }
 
 }  // namespace perfil::app

@@ -3,7 +3,10 @@
 // leave, and the user's actions. A front end builds its widgets from the
 // control table (window_controls.h), shows State(id), forwards the user's
 // events to the action methods and repaints when the listener is called.
-// It decides nothing itself.
+// It decides nothing itself. The model is a composition of parts that each
+// own their state: the form (window_form.h), start-up (window_startup.h),
+// LandXML's question (window_landxml.h), the run job (window_run_job.h) and
+// closing (window_closing.h).
 #pragma once
 
 #include <array>
@@ -18,41 +21,13 @@
 #include "app/language.h"
 #include "app/start_arguments.h"
 #include "app/window_controls.h"
+#include "app/window_form.h"
 #include "app/window_ports.h"
+#include "app/window_startup.h"
 #include "base/exchange_dir.h"
 #include "data/working/working_data.h"
 
 namespace perfil::app {
-
-/// The mode of the first argument alone, as the surveying program passes it.
-StartMode StartModeFromArguments(std::span<const std::string> arguments);
-
-/// A control's caption in a layout and language (empty for value controls);
-/// a view measures them all to size its widgets once for every case.
-std::string Caption(ControlId id, WindowLayout layout, Language language);
-
-/// What a view shows for one control. Texts are UTF-8 in the window's language.
-struct ControlState {
-  /// The caption (labels, groups, buttons, check boxes, radio items) or the
-  /// value (edits, combo boxes).
-  std::string text;
-  /// The list of a combo box, as shown.
-  std::vector<std::string> items;
-  bool enabled = true;
-  /// Shown in the current layout and state ("Calcular" hides during a run).
-  bool visible = true;
-  /// Check boxes and radio items.
-  bool checked = false;
-  /// Radio groups: the selected item, -1 for none.
-  int selected = -1;
-  /// The text cannot be used as it stands; the view marks the field (no box:
-  /// the message comes at "Calcular"). `hint` says what is expected.
-  bool invalid = false;
-  std::string hint;
-  /// The progress bar.
-  int position = 0;
-  int maximum = 100;
-};
 
 class WindowModel {
  public:

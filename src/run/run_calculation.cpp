@@ -199,7 +199,9 @@ void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& 
     } catch (const PerfilError& e) {
       throw WithDrawingBulk(e, bulk);
     }
-    if (table) result.table->SetSectionRows(std::move(rows));
+    // A LandXML alignment's stations are named by the file or by their
+    // station count: the table names each one's chainage too.
+    if (table) result.table->SetSectionRows(std::move(rows), !w.lineGeometry.empty());
   } else {
     if (table) result.table->NoteStations(w);
     BuildProfileRows(w, ChainagesAlongGeometry(w, copied));

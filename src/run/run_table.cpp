@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -63,8 +64,7 @@ class CsvWriter {
   bool first_ = true;
 };
 
-template <std::size_t N>
-void Header(CsvWriter& csv, const std::array<std::string_view, N>& names) {
+void Header(CsvWriter& csv, std::span<const std::string_view> names) {
   for (const std::string_view name : names) csv.Utf8Text(std::string(name));
   csv.EndRow();
 }
@@ -105,15 +105,18 @@ std::string ProfileCsv(const std::vector<ProfileTableRow>& rows, bool design, Ta
   return csv.Take();
 }
 
-std::string SectionsCsv(const std::vector<SectionTableRow>& rows, TableStyle style) {
+std::string SectionsCsv(const std::vector<SectionTableRow>& rows, bool withChainages,
+                        TableStyle style) {
   CsvWriter csv(style);
-  Header(csv, style.header.sections);
+  const std::span<const std::string_view> names(style.header.sections);
+  Header(csv, withChainages ? names : names.first(names.size() - 1));
   for (const SectionTableRow& r : rows) {
     csv.Text(r.station);
     csv.Number(r.offset);
     csv.Number(r.x);
     csv.Number(r.y);
     csv.Elevation(r.elevation);
+    if (withChainages) csv.Number(r.chainage);
     csv.EndRow();
   }
   return csv.Take();
@@ -177,8 +180,9 @@ void RunTable::AddProfileRows(const WorkingData& w) {
   }
 }
 
-void RunTable::SetSectionRows(std::vector<SectionTableRow> rows) {
+void RunTable::SetSectionRows(std::vector<SectionTableRow> rows, bool withChainages) {
   sectionMode_ = true;
+  sectionChainages_ = withChainages;
   sections_ = std::move(rows);
 }
 
@@ -220,8 +224,9 @@ std::string TableNumber(double value, char decimalMark) {
 }
 
 std::string TableCsv(const RunTable& table, TableStyle style) {
-  return "\xEF\xBB\xBF" + (table.sectionMode() ? SectionsCsv(table.sections(), style)
-                                                 : ProfileCsv(table.profile(), table.hasDesign(), style));
+  return "\xEF\xBB\xBF" +
+         (table.sectionMode() ? SectionsCsv(table.sections(), table.sectionChainages(), style)
+                              : ProfileCsv(table.profile(), table.hasDesign(), style));
 }
 
 void WriteTableCsv(const RunTable& table, const std::filesystem::path& path, TableStyle style) {

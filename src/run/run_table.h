@@ -45,10 +45,14 @@ class RunTable {
   void NoteStations(const WorkingData& w);
   /// After the profile rows are built.
   void AddProfileRows(const WorkingData& w);
-  /// The points of every cross line, as the sections gave them.
-  void SetSectionRows(std::vector<SectionTableRow> rows);
+  /// The points of every cross line, as the sections gave them;
+  /// `withChainages`: the table names each station's chainage too (an
+  /// alignment with its own geometry, whose stations are not all named by
+  /// their chainage; a terrain file's table stays as it always was).
+  void SetSectionRows(std::vector<SectionTableRow> rows, bool withChainages = false);
 
   bool sectionMode() const { return sectionMode_; }
+  bool sectionChainages() const { return sectionChainages_; }
   /// The profile was drawn with a grade line: its two columns are written.
   bool hasDesign() const { return hasDesign_; }
   const std::vector<ProfileTableRow>& profile() const { return profile_; }
@@ -56,6 +60,7 @@ class RunTable {
 
  private:
   bool sectionMode_ = false;
+  bool sectionChainages_ = false;
   bool hasDesign_ = false;
   std::vector<bool> stations_;
   std::vector<std::pair<double, double>> chordVertices_;  ///< (x, y), in line order
@@ -75,7 +80,9 @@ class RunTable {
 struct TableHeader {
   std::array<std::string_view, 7> profile{"rotulo", "estaqueamento", "distancia", "x", "y",
                                           "cota", "tipo"};
-  std::array<std::string_view, 5> sections{"estaca", "afastamento", "x", "y", "cota"};
+  /// The last, the station's chainage, only where the table has it.
+  std::array<std::string_view, 6> sections{"estaca", "afastamento", "x",
+                                           "y",      "cota",        "estaqueamento"};
   /// The profile's two columns of a grade line, after the others: its
   /// elevation and cut (+) or fill (−).
   std::array<std::string_view, 2> design{"greide", "corte_aterro"};

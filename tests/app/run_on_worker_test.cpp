@@ -14,36 +14,14 @@
 
 #include "app/model_fixture.h"
 #include "app/run_worker.h"
+#include "app/stepped_worker.h"
 
 namespace perfil::app {
 namespace {
 
 using testing::ModelFixture;
+using testing::SteppedWorker;
 using C = ControlId;
-
-/// Runs the job and delivers the events only when the test says so.
-struct SteppedWorker final : RunWorker {
-  std::function<void()> job;
-  std::deque<std::function<void()>> events;
-  void Start(std::function<void()> j) override { job = std::move(j); }
-  void Post(std::function<void()> e) override { events.push_back(std::move(e)); }
-  void Stop() override {
-    if (job) RunJob();
-    events.clear();
-  }
-  void RunJob() {
-    auto j = std::move(job);
-    job = nullptr;
-    j();
-  }
-  void Deliver() {
-    while (!events.empty()) {
-      auto e = std::move(events.front());
-      events.pop_front();
-      e();
-    }
-  }
-};
 
 /// A model whose runs go to `worker`.
 void UseWorker(ModelFixture& f, RunWorker& worker) {

@@ -203,6 +203,59 @@ TEST_F(LandXmlElements, CurveByItsPiIsTheCurveByItsCentre) {
   EXPECT_NEAR(std::hypot(right[2].x, right[2].y), 25, 1e-9);
 }
 
+// Start, End, radius and rot leave two arcs, the shorter and the longer: the
+// curve's length, middle ordinate or delta picks one, the same curve as by
+// its centre.
+TEST_F(LandXmlElements, CurveByItsRadiusIsTheCurveByItsCentre) {
+  const std::string surface =
+      "<Surfaces><Surface name=\"S\"><Definition><Pnts><P id=\"1\">-100 -100 10</P>"
+      "<P id=\"2\">100 -100 10</P><P id=\"3\">100 100 10</P><P id=\"4\">-100 100 10</P></Pnts>"
+      "<Faces><F>1 2 3</F><F>1 3 4</F></Faces></Definition></Surface></Surfaces>\n";
+  const auto line = [&](const std::string& curve) {
+    LandXmlChoice choice;
+    choice.stationInterval = 10;
+    Read(Doc(surface + "<Alignments>" + Alignment("A", curve) + "</Alignments>\n"), choice);
+    return std::vector<tptLinha>(w.LinePoints.begin() + 1,
+                                 w.LinePoints.begin() + 1 + w.LinePointCount);
+  };
+  struct Case {
+    const char* name;
+    const char* byCentre;
+    const char* byRadius;
+  };
+  // From (25, 0) to (0, 25) (northing easting in the file), radius 25: the
+  // quarter round (0, 0) or three quarters round (25, 25).
+  const Case cases[] = {
+      {"short left by length", "<Curve rot=\"ccw\"><Start>0 25</Start><Center>0 0</Center><End>25 0</End></Curve>",
+       "<Curve rot=\"ccw\" radius=\"25\" length=\"39.27\"><Start>0 25</Start><End>25 0</End></Curve>"},
+      {"long left by length", "<Curve rot=\"ccw\"><Start>0 25</Start><Center>25 25</Center><End>25 0</End></Curve>",
+       "<Curve rot=\"ccw\" radius=\"25\" length=\"117.81\"><Start>0 25</Start><End>25 0</End></Curve>"},
+      {"short right by midOrd", "<Curve rot=\"cw\"><Start>0 25</Start><Center>25 25</Center><End>25 0</End></Curve>",
+       "<Curve rot=\"cw\" radius=\"25\" midOrd=\"7.32\"><Start>0 25</Start><End>25 0</End></Curve>"},
+      {"long right by midOrd", "<Curve rot=\"cw\"><Start>0 25</Start><Center>0 0</Center><End>25 0</End></Curve>",
+       "<Curve rot=\"cw\" radius=\"25\" midOrd=\"42.68\"><Start>0 25</Start><End>25 0</End></Curve>"},
+      {"short left by delta in radians", "<Curve rot=\"ccw\"><Start>0 25</Start><Center>0 0</Center><End>25 0</End></Curve>",
+       "<Curve rot=\"ccw\" radius=\"25\" delta=\"1.5708\"><Start>0 25</Start><End>25 0</End></Curve>"},
+      {"long left by delta in degrees", "<Curve rot=\"ccw\"><Start>0 25</Start><Center>25 25</Center><End>25 0</End></Curve>",
+       "<Curve rot=\"ccw\" radius=\"25\" delta=\"270\"><Start>0 25</Start><End>25 0</End></Curve>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto byCentre = line(c.byCentre);
+    const auto byRadius = line(c.byRadius);
+    ASSERT_EQ(byRadius.size(), byCentre.size());
+    for (std::size_t i = 0; i < byRadius.size(); ++i) {
+      EXPECT_NEAR(byRadius[i].x, byCentre[i].x, 1e-9) << i;
+      EXPECT_NEAR(byRadius[i].y, byCentre[i].y, 1e-9) << i;
+      EXPECT_NEAR(static_cast<double>(byRadius[i].bulge), static_cast<double>(byCentre[i].bulge), 1e-12)
+          << i;
+    }
+  }
+  // A half circle is one arc either way.
+  const auto half = line("<Curve rot=\"cw\" radius=\"12.5\"><Start>0 0</Start><End>0 25</End></Curve>");
+  EXPECT_NEAR(std::hypot(half[1].x - 12.5, half[1].y), 12.5, 1e-9);
+}
+
 // What the reader does not draw, or cannot use, it names: the element and
 // its line, never another element's complaint.
 TEST_F(LandXmlElements, WhatCannotBeReadIsNamed) {
@@ -230,9 +283,19 @@ TEST_F(LandXmlElements, WhatCannotBeReadIsNamed) {
       {"curve whose rot contradicts its PI",
        "<Curve rot=\"cw\"><Start>0 25</Start><PI>25 25</PI><End>25 0</End></Curve>\n",
        "a Curve whose rot 'cw' turns against its PI", 11},
-      {"curve without centre or PI",
+      {"curve without centre, PI or radius",
        "<Curve rot=\"cw\"><Start>0 25</Start><End>25 0</End></Curve>\n",
-       "a Curve without Center or PI", 11},
+       "a Curve without Center, PI or radius", 11},
+      {"curve by a radius, which arc untold",
+       "<Curve rot=\"cw\" radius=\"25\"><Start>0 25</Start><End>25 0</End></Curve>\n",
+       "a Curve given by its radius without Center or PI, whose length, midOrd or delta does not "
+       "tell the shorter arc from the longer", 11},
+      {"curve by a delta no unit tells",
+       "<Curve rot=\"cw\" radius=\"25\" delta=\"90\"><Start>0 25</Start><End>25 0</End></Curve>\n",
+       "whose length, midOrd or delta does not tell", 11},
+      {"curve by a radius too short",
+       "<Curve rot=\"cw\" radius=\"10\" length=\"30\"><Start>0 25</Start><End>25 0</End></Curve>\n",
+       "a Curve whose radius is shorter than half the chord from its Start to its End", 11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

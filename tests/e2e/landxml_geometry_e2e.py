@@ -7,7 +7,8 @@ against the LandXML 1.2 schema with xmllint when the schema is at hand.
 Checked against the values computed here:
 - a section at every station the interval and the geometry name, and nowhere
   else (none at a spiral's chord vertices);
-- each section's chainage (CrossSect sta) along the true geometry, to 1 mm;
+- each section's chainage (the table's and CrossSect sta) along the true
+  geometry, to 1 mm;
 - each section square to the road (±0.01°) at its station (±1 mm);
 - the profile's chainages along the true geometry: its stations', in the
   table, the drawing's labels and ProfSurf, to the millimetre; a spiral's
@@ -269,6 +270,8 @@ def check_road(batch, tmp, name, road, interval, schema, hole=None, equation=Non
         x, y, h = road.pose(d)
         check(abs(float(cross.get("sta")) - (road.sta_start + d)) <= 0.001,
               "%s %s: chainage %s, expected %.4f" % (name, label, cross.get("sta"), road.sta_start + d))
+        check({r["estaqueamento"] for r in rows} == {cross.get("sta")},
+              "%s %s: the table's chainage %s" % (name, label, sorted({r["estaqueamento"] for r in rows})))
         station = [r for r in rows if float(r["afastamento"]) == 0]
         check(len(station) == 1 and math.hypot(float(station[0]["x"]) - x, float(station[0]["y"]) - y) <= 0.001,
               "%s %s: the section at its station" % (name, label))

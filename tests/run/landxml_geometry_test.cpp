@@ -150,6 +150,22 @@ TEST(LandXmlGeometry, QuarterCircleSectionsAtTheirChainagesSquareToTheArc) {
     EXPECT_NEAR(cross / std::hypot(b.x - a.x, b.y - a.y), 0, 1e-6) << s.label;
   }
 
+  // The table names each station's chainage after its points.
+  const std::string csv = TableCsv(*run.result.table);
+  EXPECT_EQ(csv.substr(0, csv.find('\n') + 1),
+            "\xEF\xBB\xBF" "estaca,afastamento,x,y,cota,estaqueamento\r\n");
+  std::vector<std::string> atStations;  // "label chainage" of each row at offset 0
+  for (std::size_t at = csv.find('\n'); at != std::string::npos && at + 1 < csv.size();
+       at = csv.find('\n', at + 1)) {
+    const std::string line = csv.substr(at + 1, csv.find('\r', at) - at - 1);
+    const std::size_t first = line.find(',');
+    if (line.compare(first + 1, 6, "0.000,") != 0) continue;
+    atStations.push_back(line.substr(0, first) + " " + line.substr(line.rfind(',') + 1));
+  }
+  EXPECT_EQ(atStations, (std::vector<std::string>{"0+000.000 0.000", "0+010.000 10.000",
+                                                  "0+020.000 20.000", "0+030.000 30.000",
+                                                  "0+039.270 39.270"}));
+
   // The LandXML output: the same chainages, to the millimetre.
   LandXmlOutput out;
   out.line = run.result.lineAsRead;
@@ -234,6 +250,12 @@ TEST(LandXmlGeometry, ProfileTableTellsChordVerticesFromTriangleSides) {
     int chords = 0, sides = 0, stations = 0;
     for (const ProfileTableRow& r : run.result.table->profile()) {
       const double along = r.chainage - road.staStart;
+      // Chainage along the spirals by their length, not their chords': the
+      // road's point at the row's chainage is the row's point (a triangle
+      // side's crossing lies on a chord, within the spiral tolerance).
+      const RoadPose pose = PoseAt(road, along);
+      EXPECT_LT(std::hypot(pose.x - r.x, pose.y - r.y), r.station || r.chordVertex ? 1e-6 : 0.0011)
+          << r.label << " at " << r.chainage;
       if (r.chordVertex) {
         ++chords;
         // Only inside the spirals.

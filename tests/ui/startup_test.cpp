@@ -315,7 +315,9 @@ TEST(StartUpTest, WindowPaintsDuringTheReadersRetries) {
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     ++ticks;
     barShown = barShown || Find<QProgressBar>(window, "pb1")->isVisible();
-    window.Model().Calcular();  // the single-run rule
+    // The single-run rule: "Calcular" during the run does nothing. (Once the
+    // run has ended, a tick in the same round of events would start another.)
+    if (window.Model().IsRunning()) window.Model().Calcular();
   });
   ticker.start(100);
   window.Model().Calcular();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -177,6 +179,45 @@ class AlignmentReader {
     return {start.x - side * ay / in * radius, start.y + side * ax / in * radius};
   }
 
+  /// The centre of a Curve given by its Start, End, radius and rot alone:
+  /// on either side of the chord, one for the shorter arc and one for the
+  /// longer. Its length, its middle ordinate or its delta tells which (delta
+  /// only where every angular unit agrees: below pi the shorter, above 200
+  /// the longer); a half circle needs none of them.
+  PlanPoint CentreFromRadius(const XmlNode& node, PlanPoint start, PlanPoint end, bool ccw) const {
+    const LD radius = Length(node, "radius", true);
+    const LD dx = end.x - start.x, dy = end.y - start.y;
+    const LD chord = std::hypot(dx, dy);
+    if (!(radius > 0) || !(chord > 0) || chord / 2 - radius > 0.001L) {
+      r_.Fail("a Curve whose radius is shorter than half the chord from its Start to its End", &node);
+    }
+    const LD half = std::min(chord / 2, radius);
+    const LD rise = std::sqrt(radius * radius - half * half);  // centre from the chord's middle
+    const LD shortArc = 2 * radius * std::asin(half / radius);
+    const LD longArc = 2 * std::numbers::pi_v<LD> * radius - shortArc;
+    std::optional<bool> shorter;
+    if (rise <= 0.0005L) {
+      shorter = true;  // a half circle: both arcs are one
+    } else if (Attribute(node, "length")) {
+      const LD length = Length(node, "length", true);
+      shorter = std::fabs(length - shortArc) <= std::fabs(length - longArc);
+    } else if (Attribute(node, "midOrd")) {
+      shorter = Length(node, "midOrd", true) < radius;
+    } else if (const auto delta = Attribute(node, "delta")) {
+      const LD angle = std::fabs(Number(node, *delta, "delta"));
+      if (angle < std::numbers::pi_v<LD>) shorter = true;
+      if (angle > 200) shorter = false;
+    }
+    if (!shorter) {
+      r_.Fail("a Curve given by its radius without Center or PI, whose length, midOrd or delta "
+              "does not tell the shorter arc from the longer",
+              &node);
+    }
+    // The shorter arc turning left has its centre on the chord's left.
+    const LD side = (*shorter == ccw) ? 1 : -1;
+    return {start.x + dx / 2 - side * dy / chord * rise, start.y + dy / 2 + side * dx / chord * rise};
+  }
+
   AlignmentElement Element(const XmlNode& node) const {
     AlignmentElement e;
     e.line = r_.outline().LineAt(node.name());
@@ -212,9 +253,12 @@ class AlignmentReader {
           r_.Fail("a Curve whose rot '" + rot + "' turns against its PI", &node);
         }
         ccw = piTurnsLeft;
-      } else {
-        if (Child(node, "Center") == nullptr) r_.Fail("a Curve without Center or PI", &node);
+      } else if (Child(node, "Center") != nullptr) {
         e.centre = Point(node, "Center");
+      } else if (Attribute(node, "radius")) {
+        e.centre = CentreFromRadius(node, e.start, e.end, ccw);
+      } else {
+        r_.Fail("a Curve without Center, PI or radius", &node);
       }
       e.radius = std::hypot(e.start.x - e.centre.x, e.start.y - e.centre.y);
       const LD toEnd = std::hypot(e.end.x - e.centre.x, e.end.y - e.centre.y);

@@ -1,0 +1,23 @@
+// The window model's own messages, in Portuguese as the dictionary carries
+// them (the window shows them translated). Private to the model's parts.
+#pragma once
+
+namespace perfil::app {
+
+inline constexpr const char* kNoHelpViewer =
+    "Nenhum visualizador de ajuda (CHM) foi encontrado. Arquivo procurado: %1";
+inline constexpr const char* kNoHelpFile = "A ajuda não pode ser aberta: o arquivo %1 não existe.";
+inline constexpr const char* kStatusNotWritten =
+    "O arquivo de situação %1 não pôde ser gravado: %2.";
+inline constexpr const char* kCloseAgain =
+    "Clique em Sair ou feche a janela outra vez para sair sem ele.";
+inline constexpr const char* kStationsWithoutElevation = "Estacas sem cota do terreno (%1): %2.";
+inline constexpr const char* kAndMore = "e mais %1";
+inline constexpr const char* kNoSectionMetTerrain =
+    "Nenhuma seção encontrou o terreno: o desenho não tem nenhuma seção.";
+inline constexpr const char* kNumberHint = "Digite um número, por exemplo 2,5.";
+inline constexpr const char* kSizeHint = "Tamanhos: %1.";
+inline constexpr const char* kProfilePreviewTitle = "Visualização do Perfil";
+inline constexpr const char* kSectionPreviewTitle = "Visualização das Seções";
+
+}  // namespace perfil::app
