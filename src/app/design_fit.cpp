@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/language.h"
-#include "app/window_model.h"
+#include "app/window_form.h"
 
 namespace perfil::app {
 

@@ -26,6 +26,9 @@ struct LandXmlSource {
   /// the drawing's name carries it.
   bool severalSurfaces = false;
   bool severalAlignments = false;
+  /// The file declares its Units; without them lengths are read as metres,
+  /// and the window says so.
+  bool unitsDeclared = true;
 };
 
 /// The question for a file with several surfaces or alignments: a list for

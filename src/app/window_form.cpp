@@ -102,7 +102,8 @@ void WindowForm::ShowSizesInLanguage() {
   for (const TextSize& entry : TextSizeTable) {
     size.items.push_back(TextSizeForUser(entry.name, language_));
   }
-  if (const auto key = TextSizeKey(size.text)) SetText(ControlId::cbb, TextSizeForUser(*key, language_));
+  if (const auto key = TextSizeKey(size.text))
+    SetText(ControlId::cbb, TextSizeForUser(*key, language_));
 }
 
 void WindowForm::SetLayout(WindowLayout layout) {
@@ -112,8 +113,9 @@ void WindowForm::SetLayout(WindowLayout layout) {
   Notify(ControlId::Window);
 }
 
-void WindowForm::SetSource(std::string caption) {
+void WindowForm::SetSource(std::string caption, bool withoutUnits) {
   sourceCaption_ = std::move(caption);
+  withoutUnits_ = withoutUnits;
   landxml_ = true;
   RefreshCaptions();
   RefreshVisibility();
@@ -126,7 +128,13 @@ void WindowForm::RefreshCaptions() {
   }
   const std::string version = versionText_ != nullptr ? versionText_() : FileVersionText();
   title_ = Tr("Perfil Versão ") + version + " - Sistema Varelo";
-  if (landxml_) title_ = sourceCaption_ + " - " + title_;
+  if (landxml_) {
+    // A file without Units may be in feet: the window cannot tell, but says
+    // how it reads it, in the title rather than in a box to dismiss.
+    const std::string units =
+        withoutUnits_ ? Tr(", sem Units no arquivo: comprimentos lidos como metros") : "";
+    title_ = sourceCaption_ + units + " - " + title_;
+  }
   RefreshHints();
 }
 
@@ -279,9 +287,9 @@ RunOptions WindowForm::Collect() const {
     const ControlState& s = State(binding.control);
     const OptionMember& member = binding.option->member;
     if (const auto* choice = std::get_if<int RunOptions::*>(&member)) {
-      o.**choice = s.selected;
+      o.** choice = s.selected;
     } else if (const auto* text = std::get_if<std::string RunOptions::*>(&member)) {
-      o.**text = Cp1252FromUtf8(s.text);
+      o.** text = Cp1252FromUtf8(s.text);
     } else {
       o.*std::get<bool RunOptions::*>(member) = s.checked;
     }

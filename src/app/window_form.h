@@ -67,15 +67,14 @@ class WindowForm {
   Language CurrentLanguage() const { return language_; }
   const std::string& Title() const { return title_; }
   /// A Portuguese text in the form's language.
-  std::string Tr(std::string_view portuguese) const {
-    return TranslateText(portuguese, language_);
-  }
+  std::string Tr(std::string_view portuguese) const { return TranslateText(portuguese, language_); }
 
   void SetLanguage(Language language);
   void SetLayout(WindowLayout layout);
   /// The form of a window on a LandXML file: `caption` leads the title and
-  /// the LandXML options show.
-  void SetSource(std::string caption);
+  /// the LandXML options show. `withoutUnits`: the file declares no Units,
+  /// and the title says that lengths are read as metres.
+  void SetSource(std::string caption, bool withoutUnits = false);
 
   /// What the terrain allows: its triangle count, which the choice rules meet.
   void SetTriangles(std::int32_t triangles) { triangles_ = triangles; }
@@ -133,6 +132,7 @@ class WindowForm {
   /// The LandXML file's caption; empty on the exchange directory.
   std::string sourceCaption_;
   bool landxml_ = false;
+  bool withoutUnits_ = false;
   bool barShown_ = false;
   /// What start-up learnt of the terrain: its triangles (a dtm.tri is read
   /// only as far as its first one, so 0 or 1 there).

@@ -38,6 +38,7 @@ WindowLandXml::Look WindowLandXml::Read(const RunOptions& options, const Capacit
   const LandXmlReadReport report = ReadLandXmlFile(*read, source_->file, choice);
   source_->surface = report.surface;
   source_->alignment = report.alignment;
+  source_->unitsDeclared = report.unitsDeclared;
   return {read->TriangleCount, ChainageText(report.startStation)};
 }
 

@@ -152,8 +152,8 @@ void WindowModel::Calcular() {
   // a refused value must not reach perfil.cfg, where the next start, the
   // quick mode and perfil-batch would find it again.
   RunOptions checked;
-  if (auto failure =
-          m.messages.FailureOf([&] { checked = CheckRequest(m.WindowRequest(), m.job.Limits()); })) {
+  if (auto failure = m.messages.FailureOf(
+          [&] { checked = CheckRequest(m.WindowRequest(), m.job.Limits()); })) {
     m.messages.Show(*failure);
     return;
   }

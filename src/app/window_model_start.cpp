@@ -34,7 +34,7 @@ bool WindowModel::Impl::OpenLandXml(const std::filesystem::path& file) {
     form.SetTriangles(look.triangles);
     form.SetText(ControlId::Edit20, look.startChainage);
   });
-  form.SetSource(SourceCaption(*landxml.Source()));
+  form.SetSource(SourceCaption(*landxml.Source()), !landxml.Source()->unitsDeclared);
   if (readFailure) messages.Show(*readFailure);
   return true;
 }

@@ -1,11 +1,11 @@
 #include "picture/sheet_plan.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
 #include "base/error.h"
+#include "data/text/chainage_text.h"
 #include "picture/title_block.h"
 
 namespace perfil {
@@ -344,32 +344,11 @@ SheetArea TitledArea(SheetSize size) {
           size.height - 2 * kSheetMarginMm - kTitleBlockMm - kTitleBlockGapMm};
 }
 
-std::string ChainageLabel(double chainage) {
-  const double rounded = std::round(chainage * 1000) / 1000;
-  const double whole = std::trunc(std::abs(rounded) / 1000);
-  const double metres = std::abs(rounded) - whole * 1000;
-  const auto digits = [](long long v) {
-    char buf[24];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-  };
-  std::string text = rounded < 0 ? "-" : "";
-  text += digits(static_cast<long long>(whole)) + "+";
-  const auto m = static_cast<long long>(std::floor(metres + 1e-9));
-  if (m < 100) text += '0';
-  if (m < 10) text += '0';
-  text += digits(m);
-  const auto thousandths = std::min(999LL, std::llround((metres - static_cast<double>(m)) * 1000));
-  if (thousandths > 0) {
-    const std::string t = digits(thousandths);
-    text += "." + std::string(3 - t.size(), '0') + t;
-  }
-  return text;
-}
-
 std::string ChainageRange(double from, double to, const SheetWords& words) {
   std::string text = words.range;
-  for (const auto& [mark, value] : {std::pair{"%1", ChainageLabel(from)},
-                                    std::pair{"%2", ChainageLabel(to)}}) {
+  const std::string fromLabel = ChainageLabel(from, Millimetres::WhenNotWhole);
+  const std::string toLabel = ChainageLabel(to, Millimetres::WhenNotWhole);
+  for (const auto& [mark, value] : {std::pair{"%1", fromLabel}, std::pair{"%2", toLabel}}) {
     const std::size_t at = text.find(mark);
     if (at != std::string::npos) text.replace(at, 2, value);
   }

@@ -48,10 +48,8 @@ inline constexpr double kDatumLabelsMm = 12;
 /// The area a titled sheet of `size` leaves to the drawing.
 SheetArea TitledArea(SheetSize size);
 
-/// "0+240", "1+005.500": a chainage as the sheets name it.
-std::string ChainageLabel(double chainage);
-
-/// "0+000 a 0+240": the words' range with both chainages.
+/// "0+000 a 0+240": the words' range with both chainages (millimetres only
+/// where a chainage is not a whole metre, "1+005.500").
 std::string ChainageRange(double from, double to, const SheetWords& words);
 
 /// The largest standard scale (1:1, 1:2, 1:2.5, 1:5, 1:10 ...) no larger

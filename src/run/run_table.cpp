@@ -8,8 +8,9 @@
 #include <string_view>
 #include <utility>
 
-#include "base/cp1252.h"
 #include "base/atomic_file.h"
+#include "base/cp1252.h"
+#include "run/csv_writer.h"
 
 namespace perfil {
 namespace {
@@ -17,52 +18,6 @@ namespace {
 const tptLinha& Point(const WorkingData& w, int i) {
   return w.LinePoints[static_cast<std::size_t>(i)];
 }
-
-/// Writes the rows of one table in one style.
-class CsvWriter {
- public:
-  explicit CsvWriter(TableStyle style) : style_(style) {}
-
-  void Number(double v) { Field(TableNumber(v, style_.decimalMark)); }
-  void Elevation(double z) { Field(z != NoElevation ? TableNumber(z, style_.decimalMark) : ""); }
-  void Plain(std::string_view text) { Field(text); }
-
-  /// A text field, quoted when it holds what would split or end the field.
-  void Text(std::string_view cp1252) { Utf8Text(Utf8FromCp1252(cp1252)); }
-
-  /// The same for a text that is UTF-8 already (the header's names).
-  void Utf8Text(const std::string& text) {
-    const char specials[] = {style_.separator, '"', '\r', '\n', '\0'};
-    if (text.find_first_of(specials) == std::string::npos) {
-      Field(text);
-      return;
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-      if (c == '"') quoted += '"';
-      quoted += c;
-    }
-    Field(quoted + "\"");
-  }
-
-  void EndRow() {
-    out_ += "\r\n";
-    first_ = true;
-  }
-
-  std::string Take() { return std::move(out_); }
-
- private:
-  void Field(std::string_view text) {
-    if (!first_) out_ += style_.separator;
-    first_ = false;
-    out_ += text;
-  }
-
-  TableStyle style_;
-  std::string out_;
-  bool first_ = true;
-};
 
 void Header(CsvWriter& csv, std::span<const std::string_view> names) {
   for (const std::string_view name : names) csv.Utf8Text(std::string(name));

@@ -157,6 +157,36 @@ TEST(LandXmlWindow, OneSurfaceAndAlignmentOpenWithoutAQuestion) {
   EXPECT_EQ(f.Status(), "1");  // left alone at start and at the close
 }
 
+// A file without Units may be in feet: the title says lengths are read as
+// metres, in the window's language, and nothing stops the user.
+TEST(LandXmlWindow, AFileWithoutUnitsSaysItIsReadInMetres) {
+  const struct {
+    int language;
+    const char* title;
+  } cases[] = {
+      {0, "obra.xml (Terreno 1, Eixo 1), sem Units no arquivo: comprimentos lidos como metros - "},
+      {1, "obra.xml (Terreno 1, Eixo 1), sin Units en el archivo: longitudes leídas como metros - "},
+      {2, "obra.xml (Terreno 1, Eixo 1), no Units in the file: lengths read as metres - "},
+  };
+  std::string text = Terrain(1, 1);
+  const std::size_t from = text.find(" <Units>"), to = text.find("</Units>\n");
+  ASSERT_NE(to, std::string::npos);
+  text.erase(from, to + 9 - from);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    LandXmlFixture f;
+    f.Language(c.language);
+    WindowModel& m = f.Open(text);
+    EXPECT_TRUE(f.ports.messages.empty()) << f.ports.messages.front();
+    EXPECT_EQ(m.Title().rfind(c.title, 0), 0u) << m.Title();
+    m.Calcular();
+    EXPECT_TRUE(m.IsClosed());
+  }
+  // With Units, not a word of them.
+  LandXmlFixture f;
+  EXPECT_EQ(f.Open(Terrain(1, 1)).Title().find("Units"), std::string::npos);
+}
+
 TEST(LandXmlWindow, SectionsBesideTheFileAndNoStatusFile) {
   LandXmlFixture f;
   WindowModel& m = f.Open(Terrain(1, 1), StartMode::Sections);

@@ -1,12 +1,13 @@
 // Closing alone: the status the surveying program reads, a status file that
 // cannot be written told once (the next close goes through), and a window on
 // a LandXML file that leaves dtm.esp alone.
+#include "app/window_closing.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "app/window_closing.h"
 #include "support/test_support.h"
 
 namespace perfil::app {
@@ -46,7 +47,8 @@ TEST(WindowClosing, AStatusThatCannotBeWrittenIsToldOnce) {
     EXPECT_EQ(first.mayClose, c.firstMayClose);
     ASSERT_TRUE(first.message);
     EXPECT_NE(first.message->find("dtm.esp"), std::string::npos) << *first.message;
-    EXPECT_EQ(first.message->find("close the window again") != std::string::npos, c.asksAgain) << *first.message;
+    EXPECT_EQ(first.message->find("close the window again") != std::string::npos, c.asksAgain)
+        << *first.message;
     const WindowClosing::Verdict second = closing.MayClose(false, Language::English);
     EXPECT_TRUE(second.mayClose) << "a window that cannot close keeps its caller waiting";
     EXPECT_FALSE(second.message);

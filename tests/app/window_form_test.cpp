@@ -1,11 +1,11 @@
 // The form alone: the scale link, the choice rules against the terrain with
 // the user's own choices kept for the settings, the bar in place of the
 // buttons, and a LandXML source's fields and title.
+#include "app/window_form.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "app/window_form.h"
 
 namespace perfil::app {
 namespace {
@@ -41,9 +41,9 @@ TEST(WindowForm, TheVerticalScaleFollowsOnlyANumber) {
 TEST(WindowForm, TheTerrainLimitsTheChoicesAndTheUsersOwnAreSaved) {
   const struct {
     int triangles;
-    int chosen;      ///< interp chosen by the user
-    int shown;       ///< as the rules allow it
-    bool spacing;    ///< the point spacing used
+    int chosen;    ///< interp chosen by the user
+    int shown;     ///< as the rules allow it
+    bool spacing;  ///< the point spacing used
   } cases[] = {
       {0, 1, 0, true},  // no triangles: "Lados Triangulos" cannot be had
       {1, 1, 1, false},

@@ -2,6 +2,8 @@
 // launch until its end has been delivered, a stop for closing that ends the
 // run and is forgotten at the next launch, and nothing delivered after the
 // window has gone.
+#include "app/window_run_job.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "app/stepped_worker.h"
-#include "app/window_run_job.h"
 #include "support/exchange_files.h"
 #include "support/test_support.h"
 

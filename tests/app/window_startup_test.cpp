@@ -1,13 +1,14 @@
 // Start-up's steps alone: the settings read over the defaults (a damaged
 // line keeps the lines before it), a missing exchange directory named, and
 // the terrain read only as far as its first triangle.
+#include "app/window_startup.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/window_startup.h"
 #include "support/exchange_files.h"
 #include "support/test_support.h"
 
@@ -37,8 +38,8 @@ TEST(WindowStartup, TheSettingsOverTheDefaultsUpToADamagedLine) {
   EXPECT_EQ(options.hScale, "1000");
 
   std::vector<std::string> lines = perfil::testing::DefaultSettingsLines();
-  lines[0] = "1";   // interp
-  lines[1] = "x";   // reinterp: damaged
+  lines[0] = "1";  // interp
+  lines[1] = "x";  // reinterp: damaged
   lines[5] = "5000";
   WriteBytes(f.exchange.SettingsFile(), CrLf(lines));
   RunOptions read;

@@ -10,6 +10,7 @@
 #include "base/error.h"
 #include "data/readers/landxml_alignment.h"
 #include "data/readers/landxml_stream.h"
+#include "data/text/chainage_text.h"
 #include "support/landxml_text.h"
 #include "support/test_support.h"
 
@@ -102,12 +103,12 @@ TEST_F(LandXmlReader, StationsEveryIntervalAndAtGeometryPoints) {
 }
 
 TEST_F(LandXmlReader, StationLabels) {
-  EXPECT_EQ(StationLabel(0), "0+000.000");
-  EXPECT_EQ(StationLabel(5.25), "0+005.250");
-  EXPECT_EQ(StationLabel(1240), "1+240.000");
-  EXPECT_EQ(StationLabel(-20), "-0+020.000");
-  EXPECT_EQ(StationLabel(12345.6789), "12+345.679");
-  EXPECT_EQ(StationLabel(999.9999), "1+000.000");
+  EXPECT_EQ(ChainageLabel(0, Millimetres::Always), "0+000.000");
+  EXPECT_EQ(ChainageLabel(5.25, Millimetres::Always), "0+005.250");
+  EXPECT_EQ(ChainageLabel(1240, Millimetres::Always), "1+240.000");
+  EXPECT_EQ(ChainageLabel(-20, Millimetres::Always), "-0+020.000");
+  EXPECT_EQ(ChainageLabel(12345.6789, Millimetres::Always), "12+345.679");
+  EXPECT_EQ(ChainageLabel(999.9999, Millimetres::Always), "1+000.000");
 }
 
 TEST_F(LandXmlReader, NamedPointsKeepTheirNames) {

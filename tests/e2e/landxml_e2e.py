@@ -19,38 +19,18 @@ Usage: landxml_e2e.py --batch PATH --examples DIR --tools DIR [--emulator CMD]
 """
 
 import argparse
-import csv
 import io
 import math
 import os
 import shlex
 import shutil
-import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
+from e2e_checks import check, finish, run, table
+
 NS = "{http://www.landxml.org/schema/LandXML-1.2}"
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL  " + what)
-
-
-def run(command, *args):
-    result = subprocess.run(command + list(args), capture_output=True, text=True)
-    if result.returncode != 0:
-        sys.exit("perfil-batch %s failed (%d): %s" % (" ".join(args), result.returncode,
-                                                      result.stderr))
-    return result.stdout
-
-
-def table(path):
-    with open(path, encoding="utf-8-sig", newline="") as f:
-        return list(csv.DictReader(f))
 
 
 def close(a, b, tolerance=1e-6):
@@ -232,10 +212,7 @@ def main():
                        for ra, rb in zip(a, b))
             check(same, name + ": the LandXML written by xml.etree gives the terrain file's table")
             check_profile(out, b)
-    if failures:
-        print("%d failed" % len(failures))
-        sys.exit(1)
-    print("landxml_e2e: all passed")
+    finish("landxml_e2e")
 
 
 if __name__ == "__main__":

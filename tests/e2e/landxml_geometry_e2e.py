@@ -22,7 +22,6 @@ Usage: landxml_geometry_e2e.py --batch PATH [--schema XSD] [--emulator CMD]
 """
 
 import argparse
-import csv
 import math
 import os
 import re
@@ -33,23 +32,10 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
+from e2e_checks import check, finish, run, table
+
 LX = "http://www.landxml.org/schema/LandXML-1.2"
 NS = "{%s}" % LX
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL  " + what)
-
-
-def run(command, *args):
-    result = subprocess.run(command + list(args), capture_output=True, text=True)
-    if result.returncode != 0:
-        sys.exit("perfil-batch %s failed (%d): %s" % (" ".join(args), result.returncode,
-                                                      result.stderr))
-    return result.stdout
 
 
 class Road:
@@ -169,11 +155,6 @@ def write_file(road, path, hole=None, equation=None):
         ET.SubElement(alignment, q("StaEquation"), staInternal=text(equation[0]),
                       staBack=text(equation[0]), staAhead=text(equation[1]))
     ET.ElementTree(root).write(path, encoding="UTF-8", xml_declaration=True)
-
-
-def table(path):
-    with open(path, encoding="utf-8-sig", newline="") as f:
-        return list(csv.DictReader(f))
 
 
 def sections_of(rows):
@@ -414,10 +395,7 @@ def main():
         validate(out, schema)
         surfs = ET.parse(out).getroot().findall(".//" + NS + "ProfSurf")
         check(len(surfs) == 2, "profile: a ProfSurf either side of the hole (%d)" % len(surfs))
-    if failures:
-        print("%d failed" % len(failures))
-        sys.exit(1)
-    print("landxml_geometry_e2e: all passed")
+    finish("landxml_geometry_e2e")
 
 
 if __name__ == "__main__":

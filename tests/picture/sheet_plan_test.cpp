@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/text/chainage_text.h"
 #include "picture/sheet_plan.h"
 #include "picture/title_block.h"
 
@@ -115,7 +116,7 @@ TEST_P(ProfileSheetsTest, StretchesOverlapByOneStepFitTheirSheetAndEndAtTheEnd) 
     EXPECT_LE(last->mapping.ToSurface(lastBox.maxX, 0).x, l.area.left + l.area.width + 1e-9);
     // The sheet starts one grid step before the last one ended.
     const std::string expectedStart =
-        ChainageLabel(i == 0 ? c.start : previousEnd - c.step);
+        ChainageLabel(i == 0 ? c.start : previousEnd - c.step, Millimetres::WhenNotWhole);
     EXPECT_TRUE(sheet.range.starts_with(expectedStart + " a ")) << sheet.range;
     previousEnd = std::stod(sheet.range.substr(sheet.range.rfind('+') + 1)) +
                   1000 * std::stod(sheet.range.substr(sheet.range.rfind(' ') + 1));
@@ -224,7 +225,7 @@ TEST(SheetTexts, ChainagesScalesAndStandardScales) {
   for (const Chainage& c : {Chainage{0, "0+000"}, Chainage{240, "0+240"},
                             Chainage{1005.5, "1+005.500"}, Chainage{39.2699, "0+039.270"},
                             Chainage{-12, "-0+012"}, Chainage{12345.0004, "12+345"}}) {
-    EXPECT_EQ(ChainageLabel(c.value), c.text) << c.value;
+    EXPECT_EQ(ChainageLabel(c.value, Millimetres::WhenNotWhole), c.text) << c.value;
   }
   EXPECT_EQ(ScaleText(500), "1:500");
   EXPECT_EQ(ScaleText(1553.26), "1:1553");

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <stdexcept>
+
+#include "data/text/chainage_text.h"
 
 namespace perfil {
 namespace {
@@ -159,15 +160,6 @@ long double ArcAngle(PlanPoint centre, PlanPoint start, PlanPoint end, bool coun
   return counterclockwise ? sweep : -sweep;
 }
 
-std::string StationLabel(long double metres) {
-  const long long mm = std::llround(std::fabs(metres) * 1000);
-  const long long km = mm / 1000000, rest = mm % 1000000;
-  char buf[64];
-  const int n = std::snprintf(buf, sizeof buf, "%s%lld+%03lld.%03lld", metres < 0 && mm > 0 ? "-" : "",
-                              km, rest / 1000, rest % 1000);
-  return std::string(buf, static_cast<std::size_t>(n));
-}
-
 std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double interval,
                                       long double tolerance, std::size_t most,
                                       AlignmentPointsGeometry* geometry) {
@@ -217,7 +209,8 @@ std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double in
     const LD d = k < placed.size() ? placed[k].from : total;
     std::string name = k < placed.size() ? g.elements[k].startName : std::string();
     if (name.empty() && k > 0) name = g.elements[k - 1].endName;
-    marks.push_back({d, 0, name.empty() ? StationLabel(stationAt(d)) : name});
+    marks.push_back(
+        {d, 0, name.empty() ? ChainageLabel(stationAt(d), Millimetres::Always) : name});
   }
   // Regions of one station count: between equations.
   std::vector<std::pair<LD, LD>> regions;  // (distance where it starts, station minus internal)
@@ -227,7 +220,7 @@ std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double in
     if (d <= 0) {
       regions.front().second = q.ahead - q.internal;
     } else if (d < total) {
-      marks.push_back({d, 1, StationLabel(q.ahead)});
+      marks.push_back({d, 1, ChainageLabel(q.ahead, Millimetres::Always)});
       regions.emplace_back(d, q.ahead - q.internal);
     }
   }
@@ -239,7 +232,7 @@ std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double in
       for (LD m = std::ceil((dFrom + offset) / interval);; m += 1) {
         const LD d = m * interval - offset;
         if (d > dTo || (d == dTo && r + 1 < regions.size())) break;
-        marks.push_back({d, 2, StationLabel(m * interval)});
+        marks.push_back({d, 2, ChainageLabel(m * interval, Millimetres::Always)});
       }
     }
   }

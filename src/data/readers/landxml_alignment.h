@@ -67,10 +67,6 @@ std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double in
 /// element of no length.
 TravelDirection ElementDirection(const AlignmentElement& e, long double s);
 
-/// A station as labels show it: kilometres "+" metres to the millimetre,
-/// "1+240.000", "0+005.250", "-0+020.000".
-std::string StationLabel(long double metres);
-
 /// The bulge of an arc of included angle `delta` (tan(delta / 4)).
 long double BulgeOfAngle(long double delta);
 
