@@ -30,7 +30,7 @@ Outcome Attempt(Read read, long lines) {
   try {
     o.pvis = read();
   } catch (const perfil::PerfilError& e) {
-    if (e.kind() != perfil::ErrorKind::Input || e.fault() != perfil::Fault::FileFormat) {
+    if (e.kind() != perfil::ErrorKind::Input || e.fault() != perfil::Fault::PviTable) {
       perfil::fuzz::Violated("an error other than the file's format");
     }
     if (e.line() < 0 || e.line() > lines) perfil::fuzz::Violated("a line outside the file");

@@ -3,9 +3,12 @@
 xml.etree: the triangles as one Surface (shared corners as one P), the line
 as one Alignment of Lines and Curves whose points carry the station labels
 as names. The drawing origin and the stations' own elevations have no place
-in the LandXML and are left out.
+in the LandXML and are left out. With --design, a table of PVIs (as
+perfil-batch's --design-pvi reads it) becomes the alignment's grade line: a
+Profile holding one ProfAlign of PVI and ParaCurve elements.
 
 Usage: landxml_from_tri.py DTM_TRI OUT_XML [--surface NAME] [--alignment NAME]
+                           [--design PVI_TABLE [--design-name NAME]]
 """
 
 import argparse
@@ -44,6 +47,25 @@ def read_tri(path):
     return line, triangles
 
 
+def read_pvi_table(path):
+    """(chainage, elevation, curve length) per PVI: ';' and the decimal comma,
+    or ',' and '.'; blank lines, '#' comments and one header line skipped."""
+    with open(path, encoding="utf-8-sig") as f:
+        rows = [r.strip() for r in f.read().splitlines()]
+    rows = [r for r in rows if r and not r.startswith("#")]
+    if rows and not (rows[0][0].isdigit() or rows[0][0] in "+-.,;"):
+        rows = rows[1:]
+    semicolon = ";" in rows[0]
+    pvis = []
+    for r in rows:
+        fields = [f.strip() for f in r.split(";" if semicolon else ",")]
+        if semicolon:
+            fields = [f.replace(",", ".") for f in fields]
+        fields += [""] * (3 - len(fields))
+        pvis.append((float(fields[0]), float(fields[1]), float(fields[2] or 0)))
+    return pvis
+
+
 def shortest(v):
     return repr(float(v))
 
@@ -59,7 +81,8 @@ def arc_centre(a, b, bulge):
     return (a[0] + b[0]) / 2 - dy * k, (a[1] + b[1]) / 2 + dx * k
 
 
-def write_landxml(line, triangles, out, surface_name, alignment_name):
+def write_landxml(line, triangles, out, surface_name, alignment_name, design=None,
+                  design_name="Greide"):
     ns = "http://www.landxml.org/schema/LandXML-1.2"
     ET.register_namespace("", ns)
     q = lambda tag: "{%s}%s" % (ns, tag)
@@ -99,6 +122,15 @@ def write_landxml(line, triangles, out, surface_name, alignment_name):
         end = ET.SubElement(element, q("End"), name=label_b) if label_b else \
             ET.SubElement(element, q("End"))
         end.text = point_text(xb, yb)
+    if design:
+        profile = ET.SubElement(alignment, q("Profile"), name=design_name)
+        prof_align = ET.SubElement(profile, q("ProfAlign"), name=design_name)
+        for chainage, elevation, length in design:
+            if length > 0:
+                element = ET.SubElement(prof_align, q("ParaCurve"), length=shortest(length))
+            else:
+                element = ET.SubElement(prof_align, q("PVI"))
+            element.text = shortest(chainage) + " " + shortest(elevation)
     ET.indent(root, space=" ")
     ET.ElementTree(root).write(out, encoding="UTF-8", xml_declaration=True)
 
@@ -109,9 +141,13 @@ def main():
     parser.add_argument("out")
     parser.add_argument("--surface", default="Terreno")
     parser.add_argument("--alignment", default="Eixo")
+    parser.add_argument("--design", help="a table of PVIs: chainage; elevation; curve length")
+    parser.add_argument("--design-name", default="Greide")
     args = parser.parse_args()
     line, triangles = read_tri(args.tri)
-    write_landxml(line, triangles, args.out, args.surface, args.alignment)
+    design = read_pvi_table(args.design) if args.design else None
+    write_landxml(line, triangles, args.out, args.surface, args.alignment, design,
+                  args.design_name)
 
 
 if __name__ == "__main__":

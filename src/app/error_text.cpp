@@ -58,6 +58,32 @@ constexpr const char* kXmlLineOffSurface =
 constexpr const char* kXmlUnusableAt = "Arquivo LandXML %1, linha %2: %3";
 constexpr const char* kXmlUnusable = "Arquivo LandXML %1: %2";
 
+// A table of PVIs: the place (file, line, field), then what is wrong there.
+constexpr const char* kPviAtField = "Tabela de PIVs %1, linha %2, campo %3 (%4): %5";
+constexpr const char* kPviAtLine = "Tabela de PIVs %1, linha %2: %3";
+constexpr const char* kPviInFile = "Tabela de PIVs %1: %2";
+constexpr const char* kPviFieldNames[] = {"estaqueamento", "cota", "comprimento da curva vertical",
+                                          "a mais"};
+constexpr const char* kPviNotANumberText = "\"%1\" não é um número";
+constexpr const char* kPviDecimalPointText =
+    "\"%1\" não é um número (com \";\" entre os campos, os números levam a vírgula decimal)";
+constexpr const char* kPviMissingText =
+    "está faltando: cada PIV é estaqueamento; cota; comprimento da curva vertical";
+constexpr const char* kPviTooManyFieldsText =
+    "mais de três campos (estaqueamento; cota; comprimento da curva vertical)";
+constexpr const char* kPviNegativeText = "\"%1\" é um comprimento negativo";
+constexpr const char* kPviNotIncreasingText =
+    "\"%1\" não segue o estaqueamento da linha anterior (o estaqueamento deve crescer)";
+constexpr const char* kPviCurvesOverlapText =
+    "a curva vertical de %1 m não cabe entre este PIV e o anterior: as curvas se sobrepõem";
+constexpr const char* kPviCurvePastPviText =
+    "a curva vertical de %1 m passa do PIV vizinho";
+constexpr const char* kPviFirstCurveText =
+    "o primeiro PIV não pode ter curva vertical (não há rampa antes dele)";
+constexpr const char* kPviLastCurveText =
+    "o último PIV não pode ter curva vertical (não há rampa depois dele)";
+constexpr const char* kPviTooFewText = "um greide precisa de pelo menos dois PIVs; a tabela tem %1";
+
 constexpr const char* kPermission = "permissão negada";
 constexpr const char* kDiskFull = "o disco está cheio";
 constexpr const char* kHeldOpen = "o arquivo está aberto em outro programa; feche-o e tente de novo";
@@ -74,6 +100,33 @@ std::string EnglishText(const PerfilError& e) {
     place = e.option() + ": ";
   }
   return place + Utf8FromCp1252(e.reason());
+}
+
+/// A table of PVIs refused: where, and what is wrong there.
+std::string PviTableText(const PerfilError& e, Language language) {
+  const auto tr = [language](const char* portuguese) { return TranslateText(portuguese, language); };
+  const std::string value = Utf8FromCp1252(e.value());
+  const std::string& problem = e.detail();
+  std::string what;
+  if (problem == kPviNotANumber) what = FillIn(tr(kPviNotANumberText), {value});
+  if (problem == kPviDecimalPoint) what = FillIn(tr(kPviDecimalPointText), {value});
+  if (problem == kPviMissing) what = tr(kPviMissingText);
+  if (problem == kPviTooManyFields) what = tr(kPviTooManyFieldsText);
+  if (problem == kPviNegative) what = FillIn(tr(kPviNegativeText), {NumberForUser(value, language)});
+  if (problem == kPviNotIncreasing) what = FillIn(tr(kPviNotIncreasingText), {value});
+  if (problem == kPviCurvesOverlap) what = FillIn(tr(kPviCurvesOverlapText), {NumberForUser(value, language)});
+  if (problem == kPviCurvePastPvi) what = FillIn(tr(kPviCurvePastPviText), {NumberForUser(value, language)});
+  if (problem == kPviFirstCurve) what = tr(kPviFirstCurveText);
+  if (problem == kPviLastCurve) what = tr(kPviLastCurveText);
+  if (problem == kPviTooFew) what = FillIn(tr(kPviTooFewText), {value});
+  if (what.empty()) what = Utf8FromCp1252(e.reason());
+  const int field = e.field();
+  if (e.line() > 0 && field >= 1 && field <= 4) {
+    return FillIn(tr(kPviAtField), {e.file(), std::to_string(e.line()), std::to_string(field),
+                                    tr(kPviFieldNames[field - 1]), what});
+  }
+  if (e.line() > 0) return FillIn(tr(kPviAtLine), {e.file(), std::to_string(e.line()), what});
+  return FillIn(tr(kPviInFile), {e.file(), what});
 }
 
 }  // namespace
@@ -219,6 +272,8 @@ std::string ErrorText(const PerfilError& e, Language language, const FieldNamer&
                       {e.file(), std::to_string(e.line()), Utf8FromCp1252(e.reason())});
       }
       return FillIn(tr(kXmlUnusable), {e.file(), Utf8FromCp1252(e.reason())});
+    case Fault::PviTable:
+      return PviTableText(e, language);
     case Fault::Other:
       break;
   }

@@ -7,6 +7,7 @@ TableHeader TableHeaderFor(Language language) {
   TableHeader header;
   for (std::string_view& name : header.profile) name = StoredTranslation(name, language);
   for (std::string_view& name : header.sections) name = StoredTranslation(name, language);
+  for (std::string_view& name : header.design) name = StoredTranslation(name, language);
   return header;
 }
 

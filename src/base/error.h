@@ -57,7 +57,26 @@ enum class Fault {
   XmlBadFace,        ///< a degenerate or repeated face
   XmlLineOffSurface, ///< the alignment (value()) touches no face of the surface (detail())
   XmlUnusable,       ///< anything else the reader cannot use; reason() says what
+
+  // A table of PVIs (a grade line): file(), line() (0: the table as a
+  // whole), field() the column (1 chainage, 2 elevation, 3 curve length, 4
+  // one too many; 0 none), value() the field's text, detail() the problem:
+  // one of the kPvi* keys below.
+  PviTable,
 };
+
+/// What is wrong in a table of PVIs (ErrorFacts::detail of Fault::PviTable).
+inline constexpr const char* kPviNotANumber = "not a number";
+inline constexpr const char* kPviDecimalPoint = "decimal point";  ///< "." in a ";" table
+inline constexpr const char* kPviMissing = "missing";
+inline constexpr const char* kPviTooManyFields = "too many fields";
+inline constexpr const char* kPviNegative = "negative";
+inline constexpr const char* kPviNotIncreasing = "not increasing";
+inline constexpr const char* kPviCurvesOverlap = "curves overlap";
+inline constexpr const char* kPviCurvePastPvi = "curve past a PVI";
+inline constexpr const char* kPviFirstCurve = "first PVI curved";
+inline constexpr const char* kPviLastCurve = "last PVI curved";
+inline constexpr const char* kPviTooFew = "too few";  ///< value(): how many there are
 
 /// Why the system refused a file, as far as a user can act on it.
 enum class SystemReason {
@@ -99,6 +118,7 @@ struct ErrorFacts {
   long limit = 0;      ///< TooManyPoints, LayerNameLong, TooManyGridLines, TooManyEntities
   SystemReason system = SystemReason::None;
   std::string detail;  ///< the system's text for SystemReason::Other; LayerNameChar's character
+  int field = 0;       ///< PviTable: the column, from 1
   /// TooManyEntities: what the drawing is made of, as the run knew it, so
   /// that the message can name what the user can change.
   DrawingBulk bulk;
@@ -129,6 +149,7 @@ class PerfilError : public std::runtime_error {
   long limit() const noexcept { return facts_.limit; }
   SystemReason system() const noexcept { return facts_.system; }
   const std::string& detail() const noexcept { return facts_.detail; }
+  int field() const noexcept { return facts_.field; }
   const ErrorFacts& facts() const noexcept { return facts_; }
 
  private:

@@ -19,11 +19,12 @@ namespace perfil::cli {
 namespace {
 
 // The long options, for the hint after a misspelt one.
-constexpr std::array<std::string_view, 15> kLongOptions = {
+constexpr std::array<std::string_view, 17> kLongOptions = {
     "--dir",     "--sections",  "--set",       "--out",
     "--exhaustive", "--list-settings", "--version", "--help",
     "--landxml", "--surface",   "--alignment", "--station-interval",
-    "--spiral-tolerance", "--landxml-out", "--language"};
+    "--spiral-tolerance", "--landxml-out", "--language", "--design",
+    "--design-pvi"};
 
 std::string UnknownOption(std::string_view name) {
   std::string message = "unknown option '" + std::string(name) + "'";
@@ -50,6 +51,14 @@ class ArgCursor {
   explicit ArgCursor(std::span<const std::string_view> args) : args_(args) {}
   bool Done() const { return next_ >= args_.size(); }
   std::string_view Take() { return args_[next_++]; }
+
+  /// The option's value when it may be left out: after "=", or the next
+  /// argument unless that is another option; empty when there is none.
+  std::string_view OptionalValue(const Split& opt) {
+    if (opt.inlineValue) return *opt.inlineValue;
+    if (Done() || args_[next_].starts_with("-")) return {};
+    return Take();
+  }
 
   /// The option's value: after "=" or the next argument.
   std::string_view Value(const Split& opt) {
@@ -211,6 +220,11 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
       o.surface = NameValue(opt, cursor.Value(opt), !o.surface.empty());
     } else if (opt.name == "--alignment") {
       o.alignment = NameValue(opt, cursor.Value(opt), !o.alignment.empty());
+    } else if (opt.name == "--design") {
+      if (o.design) throw UsageError("--design given more than once");
+      o.design = std::string(cursor.OptionalValue(opt));
+    } else if (opt.name == "--design-pvi") {
+      o.designPvi = PathValue(opt, cursor.Value(opt), o.designPvi.has_value());
     } else if (opt.name == "--station-interval") {
       o.stationInterval = MetresValue(opt, cursor.Value(opt), o.stationInterval.has_value(), true);
     } else if (opt.name == "--spiral-tolerance") {
@@ -228,7 +242,8 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
     for (const auto& [given, name] : {std::pair{!o.surface.empty(), "--surface"},
                                       std::pair{!o.alignment.empty(), "--alignment"},
                                       std::pair{o.stationInterval.has_value(), "--station-interval"},
-                                      std::pair{o.spiralTolerance.has_value(), "--spiral-tolerance"}}) {
+                                      std::pair{o.spiralTolerance.has_value(), "--spiral-tolerance"},
+                                      std::pair{o.design.has_value(), "--design"}}) {
       if (given) throw UsageError(std::string(name) + " needs --landxml");
     }
     // The same options by their names: ignored on a dtm.tri run, they would
@@ -239,6 +254,9 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
         throw UsageError("--set " + name + " needs --landxml");
       }
     }
+  }
+  if (o.design && o.designPvi) {
+    throw UsageError("--design and --design-pvi contradict each other: one grade line at a time");
   }
   if (paperGiven && !o.pdf) throw UsageError("--paper needs --pdf");
   if (o.fit && !o.pdf) throw UsageError("--fit needs --pdf");
@@ -323,9 +341,20 @@ std::string BatchUsageText() {
          "                     stray from it (default " +
          DefaultOf("spiralTolerance") +
          ")\n"
+         "  --design [NAME]    draw the grade line of the LandXML alignment: its ProfAlign\n"
+         "                     NAME (PVI, ParaCurve, UnsymParaCurve, CircCurve); without\n"
+         "                     NAME its only one. The profile shows it with its PVIs and\n"
+         "                     grades, and two band rows (its elevation, cut + / fill -\n"
+         "                     at every station); the sections mark it at the centre\n"
+         "                     line; the table gains its two columns\n"
+         "  --design-pvi FILE  the grade line from a table of PVIs instead, one a line:\n"
+         "                     chainage; elevation; vertical curve length (a symmetric\n"
+         "                     parabola; empty or 0: none), with ';' and the decimal\n"
+         "                     comma or ',' and '.'; with dtm.tri or --landxml\n"
          "  --landxml-out FILE also write the profile (Profile/ProfSurf, a piece between\n"
          "                     gaps) or the sections (CrossSects) as LandXML 1.2, with\n"
-         "                     the alignment, in metres\n"
+         "                     the alignment, in metres, and the grade line as a\n"
+         "                     ProfAlign\n"
          "  --exhaustive       test every triangle for every point (no spatial index)\n"
          "  --list-settings    print every setting with its value after perfil.cfg and\n"
          "                     --set, its default and its meaning; draw nothing\n"

@@ -67,6 +67,11 @@ struct BatchOptions {
   std::string alignment;  ///< --alignment: the LandXML alignment's name (UTF-8)
   std::optional<long double> stationInterval;  ///< metres between stations placed
   std::optional<long double> spiralTolerance;  ///< metres a spiral's chords may stray
+  /// --design [NAME]: the grade line is the LandXML alignment's ProfAlign of
+  /// that name (UTF-8; empty: its only one).
+  std::optional<std::string> design;
+  /// --design-pvi FILE: the grade line from a table of PVIs.
+  std::optional<std::filesystem::path> designPvi;
   /// Also write the profile or the sections as LandXML 1.2.
   std::optional<std::filesystem::path> landxmlOut;
   bool help = false;

@@ -25,6 +25,7 @@ LandXmlOutput LandXmlOutputOf(const RunResult& result, std::vector<tptLinha> lin
     out.geometry = result.landxml->geometry;
   }
   out.line = std::move(line);
+  if (result.design) out.design = result.design->profile;
   try {
     out.startChainage = ConvertOptionReal(result.options->startChainage, "startChainage");
   } catch (const PerfilError&) {

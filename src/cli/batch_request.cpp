@@ -97,6 +97,8 @@ RunRequest BatchRequest(const ExchangeDir& exchange, const BatchOptions& batch,
     request.lineAsRead = true;
   }
   if (batch.landxml) AddLandXml(batch, request);
+  if (batch.designPvi) request.design.pviTable = *batch.designPvi;
+  request.design.profAlign = batch.design;
   return request;
 }
 

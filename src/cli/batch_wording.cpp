@@ -29,6 +29,10 @@ constexpr const char* kProfileCounts = "perfil: %1 pontos, %2 triângulos, %3 li
 constexpr const char* kSectionCounts = "seções: %1 pontos, %2 triângulos, ";
 constexpr const char* kEntitiesAndTime = "%1 entidades, %2 s";
 constexpr const char* kOutOfMemory = "memória insuficiente";
+constexpr const char* kDesignRead = "greide '%1': %2 PIVs";
+constexpr const char* kCurvesOverlap =
+    "as curvas verticais do greide se sobrepõem de %1 a %2: ali o greide não é definido nem "
+    "desenhado";
 
 std::string Count(long long n) {
   char buf[24];
@@ -38,6 +42,12 @@ std::string Count(long long n) {
 std::string Seconds(double s) {
   char buf[32];
   return std::string(buf, std::to_chars(buf, buf + sizeof buf, s, std::chars_format::fixed, 2).ptr);
+}
+
+// A chainage to the millimetre, with ".", for Number() to put in the language's form.
+std::string Metres(double v) {
+  char buf[64];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3).ptr);
 }
 
 // A file the command line named is echoed as it was given; the others (the
@@ -151,6 +161,14 @@ std::string BatchWords::SummaryLine(const BatchOptions& batch, const RunResult& 
 std::vector<std::string> BatchWords::AfterwordLines(const RunResult& result) const {
   std::vector<std::string> lines;
   if (result.landxml) lines.push_back(LandXml(*result.landxml));
+  if (result.design) {
+    const DesignReport& design = *result.design;
+    lines.push_back(Say(kDesignRead, {design.profile.name,
+                                      Number(static_cast<long long>(design.profile.pvis.size()))}));
+    for (const DesignOverlap& o : design.overlaps) {
+      lines.push_back(Say(kCurvesOverlap, {Number(Metres(o.from)), Number(Metres(o.to))}));
+    }
+  }
   // What the drawing leaves out is said once, here.
   if (result.mode == RunMode::Sections && result.sectionsWithTerrain == 0) {
     lines.push_back(Say(kNoSection));

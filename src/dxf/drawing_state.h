@@ -6,23 +6,33 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "data/working/working_data.h"
 
 namespace perfil {
 
+/// The layer of the grade line, its PVIs and grades, named like the
+/// drawings' own layers ("Quadro_perfil", "Grade_secao"). Only a drawing
+/// with a grade line has it.
+inline constexpr std::string_view kProfileDesignLayer = "Greide_perfil";
+inline constexpr std::string_view kSectionDesignLayer = "Greide_secao";
+
 /// Layers of one drawing: the terrain or section line; the frame, label rows
-/// and annotations; the grid and its labels.
+/// and annotations; the grid and its labels; the grade line.
 struct DrawingLayers {
   std::string line, frame, grid;
+  std::string design;
 };
 
 inline DrawingLayers ProfileLayers(const RunOptions& o) {
-  return {o.profileLayer, o.profileFrameLayer, o.profileGridLayer};
+  return {o.profileLayer, o.profileFrameLayer, o.profileGridLayer,
+          std::string(kProfileDesignLayer)};
 }
 inline DrawingLayers SectionLayers(const RunOptions& o) {
-  return {o.sectionLayer, o.sectionFrameLayer, o.sectionGridLayer};
+  return {o.sectionLayer, o.sectionFrameLayer, o.sectionGridLayer,
+          std::string(kSectionDesignLayer)};
 }
 
 struct DrawingState {

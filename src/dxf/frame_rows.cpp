@@ -1,3 +1,6 @@
+#include <utility>
+
+#include "dxf/design_line.h"
 #include "dxf/drawing_frame.h"
 #include "dxf/profile_drawing.h"
 
@@ -51,6 +54,15 @@ void WriteFrameAndLabelRows(const WorkingData& w, const DrawingState& s, DxfWrit
     // Reads upward from the row's bottom line, two text heights left of the frame.
     dxf.Text(s.layers.frame, xL - 2 * h, yB, h, title, 90, w.options.textSizeName);
     title = NextTitle(w.options, title);
+  }
+  if (!w.designDrawing) return;
+  // The grade line's two rows follow the terrain's.
+  for (const auto& [rowTitle, height] : {std::pair{kDesignRowTitle, kDesignRowHeight},
+                                         std::pair{kCutFillRowTitle, kCutFillRowHeight}}) {
+    depth += height * h;
+    const long double yB = s.originY - depth;
+    dxf.Line(s.layers.frame, xL, yB, xR, yB);
+    dxf.Text(s.layers.frame, xL - 2 * h, yB, h, rowTitle, 90, w.options.textSizeName);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "dxf/profile_drawing.h"
 
+#include "dxf/design_line.h"
 #include "dxf/terrain_line.h"
 
 namespace perfil {
@@ -13,6 +14,7 @@ long WriteProfileDrawing(const WorkingData& w, const std::filesystem::path& path
   DxfWriter dxf(sinks(path), w.AppIdTag, record);
   dxf.Open(ProfileHeaderTemplate());
   WriteTerrainLine(w, s, dxf, LastRowStart::Allowed, &progress);
+  WriteDesignLine(w, s, dxf);
   WriteStationAnnotations(w, s, dxf);
   WriteFrameAndLabelRows(w, s, dxf);
   // The chainage grid reaches up to the grid top and stands on the raised

@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 
+#include "dxf/design_line.h"
 #include "dxf/drawing_frame.h"
 #include "dxf/number_format.h"
 #include "dxf/profile_drawing.h"
@@ -108,6 +109,24 @@ void WriteStationAnnotations(const WorkingData& w, const DrawingState& s, DxfWri
       entry.Tick(yB + h, yB);
       entry.Centred(FormatFixed(row.elevation, 15, 3), x, yB + 5 * h);
       d += 10;
+    }
+    if (w.designDrawing) {
+      // The grade line's rows: its elevation, then cut (+) or fill (-);
+      // empty where the grade line has none.
+      const std::optional<double> grade = w.designDrawing->rowElevation[static_cast<std::size_t>(i)];
+      long double yB = base - d * h;
+      entry.Tick(yB + 9 * h, yB + 10 * h);
+      entry.Tick(yB + h, yB);
+      if (grade) entry.Centred(FormatFixed(*grade, 15, 3), x, yB + 5 * h);
+      d += kDesignRowHeight;
+      d += 3;
+      yB = base - d * h;
+      entry.Tick(yB + 13 * h, yB + 12 * h);
+      entry.Tick(yB + h, yB);
+      if (const auto height = CutFill(row.elevation, grade)) {
+        entry.Centred(CutFillText(*height), x, yB + 6.5L * h);
+      }
+      d += kCutFillRowHeight - 3;
     }
     previousAnnotated = i;
   }

@@ -1,10 +1,12 @@
 #include "interp/profile_rows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 #include "base/rounding.h"
 #include "geometry/plane_geometry.h"
+#include "interp/design_profile.h"
 
 namespace perfil {
 
@@ -32,6 +34,38 @@ void SetElevationRange(WorkingData& w) {
     if (w.ElevMin >= z) w.ElevMin = z;
     if (w.ElevMax <= z) w.ElevMax = z;
   }
+  // The grade line is drawn in the same frame: the range holds it too. A
+  // terrain without any elevation keeps the start values (the run aborts).
+  const std::optional<DesignDrawing>& design = w.designDrawing;
+  if (design && design->drawn && w.ElevMin != ElevMinStart) {
+    w.ElevMin = std::min<long double>(w.ElevMin, design->lowest);
+    w.ElevMax = std::max<long double>(w.ElevMax, design->highest);
+  }
+}
+
+/// Chainage of every row: `chainages[i]` when given, else the start
+/// chainage at the first point, then along the line's pieces (arcs by their
+/// length).
+void SetChainages(WorkingData& w, std::span<const long double> chainages) {
+  const bool given = chainages.size() == static_cast<std::size_t>(w.LinePointCount) + 1;
+  LD chainage = w.numbers.startChainage;
+  for (std::int32_t i = 1; i <= w.LinePointCount; ++i) {
+    if (given) {
+      chainage = chainages[static_cast<std::size_t>(i)];
+    } else if (i > 1) {
+      chainage += SegmentLength(w.LinePoints[static_cast<std::size_t>(i - 1)],
+                                w.LinePoints[static_cast<std::size_t>(i)]);
+    }
+    w.ProfileRows[static_cast<std::size_t>(i)].position = static_cast<double>(chainage);
+  }
+}
+
+/// The grade line along the rows, when one is asked for.
+void SetDesign(WorkingData& w) {
+  w.designDrawing.reset();
+  if (!w.design) return;
+  const GradeLine line(w.design->pvis);
+  w.designDrawing = DesignAlongProfile(line, w.design->name, w);
 }
 
 /// Between 10 and 20 text heights; a line without elevations (negative
@@ -59,10 +93,10 @@ void WidenLift(WorkingData& w) {
   if (w.ElevMin < firstLevel && w.ProfileLift < step) w.ProfileLift += step;
 }
 
-void WriteRow(WorkingData& w, std::int32_t i, LD chainage) {
+/// The row's elevation and label (its chainage is set).
+void WriteRow(WorkingData& w, std::int32_t i) {
   const tptLinha& p = w.LinePoints[static_cast<std::size_t>(i)];
   tperfil& row = w.ProfileRows[static_cast<std::size_t>(i)];
-  row.position = static_cast<double>(chainage);
   row.relElev = p.z != NoElevation ? static_cast<double>(p.z - w.ElevMin) : NoElevationRow;
   row.elevation = p.z;
   row.label = p.label;
@@ -83,6 +117,8 @@ void SetGapFlags(WorkingData& w, std::int32_t i) {
 }  // namespace
 
 void BuildProfileRows(WorkingData& w, std::span<const long double> chainages) {
+  SetChainages(w, chainages);
+  SetDesign(w);
   SetElevationRange(w);
   SetProfileLift(w);
   // Point 1 sits at chainage startChainage; drawn at OriginX + chainage it
@@ -93,16 +129,8 @@ void BuildProfileRows(WorkingData& w, std::span<const long double> chainages) {
   const LD step = w.numbers.profileGridChainStep;
   w.GridStartChainage = RoundToInteger(std::trunc(w.numbers.startChainage / step)) * step;
 
-  const bool given = chainages.size() == static_cast<std::size_t>(w.LinePointCount) + 1;
-  LD chainage = w.numbers.startChainage;
   for (std::int32_t i = 1; i <= w.LinePointCount; ++i) {
-    if (given) {
-      chainage = chainages[static_cast<std::size_t>(i)];
-    } else if (i > 1) {
-      chainage += SegmentLength(w.LinePoints[static_cast<std::size_t>(i - 1)],
-                                w.LinePoints[static_cast<std::size_t>(i)]);
-    }
-    WriteRow(w, i, chainage);
+    WriteRow(w, i);
     SetGapFlags(w, i);
   }
 }

@@ -12,7 +12,9 @@ namespace perfil {
 /// the flags of points bordering a stretch without elevation. Row i's
 /// chainage is `chainages[i]` when given (entry i, slot 0 unused; as an
 /// alignment's true geometry has them), else startChainage plus the pieces
-/// from the first point (chords, arcs by their bulges).
+/// from the first point (chords, arcs by their bulges). With a grade line
+/// (w.design) it also lays it along the rows (w.designDrawing), and the
+/// elevation range holds what is drawn of it.
 void BuildProfileRows(WorkingData& w, std::span<const long double> chainages = {});
 
 }  // namespace perfil

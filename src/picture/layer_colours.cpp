@@ -70,6 +70,12 @@ std::optional<int> ColourNumber(std::string_view field) {
 LayerLook ColourOnPaper(int aci) { return OnPaper(IndexColour(std::clamp(aci, 1, 255)), 1); }
 
 LayerLook LookOf(const PictureLayer& layer, const PictureStyle& style) {
+  // The grade line stands apart from the terrain and the frame: blue.
+  if (!style.designLayer.empty() && layer.name == style.designLayer) {
+    LayerLook look = ColourOnPaper(5);
+    look.lineWidth = 2;
+    return look;
+  }
   const bool terrain = layer.name == style.terrainLayer;
   const bool grid = !terrain && layer.name == style.gridLayer;
   const std::string& field = terrain ? style.terrainColour

@@ -25,6 +25,7 @@ PictureStyle StyleOf(const WorkingData& w) {
   style.terrainColour = w.SectionMode ? o.sectionColor : o.profileColor;
   style.frameColour = w.SectionMode ? o.sectionFrameColor : o.profileFrameColor;
   style.gridColour = w.SectionMode ? o.sectionGridColor : o.profileGridColor;
+  style.designLayer = layers.design;
   return style;
 }
 

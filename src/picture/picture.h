@@ -60,6 +60,8 @@ struct PictureStyle {
   std::string terrainColour{};
   std::string frameColour{};
   std::string gridColour{};
+  /// The grade line's layer (its colour is its own: it has no field).
+  std::string designLayer{};
 };
 
 class ProfileStretches;

@@ -9,6 +9,7 @@
 #include "base/cp1252.h"
 #include "base/xml_text.h"
 #include "geometry/plane_geometry.h"
+#include "interp/grade_line.h"
 
 namespace perfil {
 namespace {
@@ -162,6 +163,38 @@ struct Pairs {
   }
 };
 
+/// The grade line as a ProfAlign: each PVI as the element of its curve.
+void ProfAlign(std::string& out, const DesignProfile& design) {
+  const GradeLine line(design.pvis);
+  out += "        <ProfAlign name=\"" + Escaped(design.name) + "\">\n";
+  for (std::size_t k = 0; k < design.pvis.size(); ++k) {
+    const Pvi& p = design.pvis[k];
+    const std::string at = Mm(p.chainage) + " " + Mm(p.elevation);
+    const VerticalCurve& c = p.curve;
+    const VerticalCurveFacts* facts = nullptr;
+    for (const VerticalCurveFacts& f : line.curves()) {
+      if (f.pvi == static_cast<int>(k)) facts = &f;
+    }
+    if (facts == nullptr) {
+      out += "          <PVI>" + at + "</PVI>\n";
+    } else if (c.kind == VerticalCurveKind::Parabola && c.lengthIn == c.lengthOut) {
+      out += "          <ParaCurve length=\"" + Mm(c.lengthIn + c.lengthOut) + "\">" + at +
+             "</ParaCurve>\n";
+    } else if (c.kind == VerticalCurveKind::Parabola) {
+      out += "          <UnsymParaCurve lengthIn=\"" + Mm(c.lengthIn) + "\" lengthOut=\"" +
+             Mm(c.lengthOut) + "\">" + at + "</UnsymParaCurve>\n";
+    } else {
+      // Both the radius and the length along the arc, whichever was given.
+      const LD turn = std::fabs(std::atan(static_cast<LD>(facts->gradeOut) / 100) -
+                                std::atan(static_cast<LD>(facts->gradeIn) / 100));
+      const LD arc = c.arcLength > 0 ? c.arcLength : facts->radius * turn;
+      out += "          <CircCurve length=\"" + Mm(arc) + "\" radius=\"" + Mm(facts->radius) +
+             "\">" + at + "</CircCurve>\n";
+    }
+  }
+  out += "        </ProfAlign>\n";
+}
+
 void Profile(std::string& out, const RunTable& table, const LandXmlOutput& o) {
   // Pieces of the terrain line between the points without elevation, as
   // the drawing breaks its polyline there.
@@ -181,6 +214,7 @@ void Profile(std::string& out, const RunTable& table, const LandXmlOutput& o) {
     out += "        <ProfSurf name=\"" + Escaped(name) + "\"><PntList2D>" + pieces[k].text +
            "</PntList2D></ProfSurf>\n";
   }
+  if (o.design) ProfAlign(out, *o.design);
   out += "      </Profile>\n";
 }
 
@@ -258,6 +292,12 @@ std::string LandXmlResultText(const RunTable& table, const LandXmlOutput& o) {
     LineCoordGeom(out, o.line);
   }
   if (table.sectionMode()) {
+    // The sections' grade line, in a profile of its own.
+    if (o.design) {
+      out += "      <Profile name=\"" + Escaped(o.design->name) + "\">\n";
+      ProfAlign(out, *o.design);
+      out += "      </Profile>\n";
+    }
     Sections(out, table, o);
   } else {
     Profile(out, table, o);

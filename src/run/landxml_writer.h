@@ -3,7 +3,8 @@
 // station equations when it came from LandXML, else the line's pieces), the
 // profile of the terrain as ProfSurf pieces (a new piece after every gap) and
 // every cross section as a CrossSect whose CrossSectSurf holds a point list
-// for each piece between gaps. Stations, offsets, elevations and lengths are
+// for each piece between gaps; the grade line, when one was drawn, as a
+// ProfAlign. Stations, offsets, elevations and lengths are
 // written to the millimetre; coordinates as read (to the micrometre at most).
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "data/readers/landxml_alignment.h"
+#include "data/working/grade_line_records.h"
 #include "data/working/records.h"
 #include "run/run_table.h"
 
@@ -26,6 +28,8 @@ struct LandXmlOutput {
   /// back instead of the line's pieces.
   std::optional<AlignmentGeometry> geometry;
   long double startChainage = 0;         ///< the chainage of its first point
+  /// The grade line drawn, written back as a ProfAlign of its PVIs.
+  std::optional<DesignProfile> design{};
   std::string date = "2000-01-01";       ///< the LandXML root's date and time
   std::string time = "00:00:00";
 };

@@ -23,7 +23,8 @@ class RunStretches final : public ProfileStretches {
         originYAsRead_(w.OriginYAsRead),
         // An alignment's own geometry gave the chainages: a stretch keeps
         // them rather than measuring its chords again.
-        keepChainages_(!w.lineGeometry.empty()) {
+        keepChainages_(!w.lineGeometry.empty()),
+        design_(w.design) {
     const auto n = static_cast<std::size_t>(w.LinePointCount);
     points_.assign(w.LinePoints.begin() + 1, w.LinePoints.begin() + 1 + static_cast<long>(n));
     for (std::size_t i = 1; i <= n; ++i) {
@@ -66,6 +67,7 @@ class RunStretches final : public ProfileStretches {
     std::copy(points_.begin() + static_cast<long>(first),
               points_.begin() + static_cast<long>(last) + 1, w.LinePoints.begin() + 1);
     w.LinePointCount = count;
+    w.design = design_;
     std::vector<long double> chainages;
     if (keepChainages_) {
       chainages.push_back(0);
@@ -92,6 +94,7 @@ class RunStretches final : public ProfileStretches {
   std::string appId_;
   long double originX_, originY_, originYAsRead_;
   bool keepChainages_;
+  std::optional<DesignProfile> design_;
 };
 
 }  // namespace

@@ -13,11 +13,13 @@
 #include "base/native_file.h"
 #include "data/options/choice_rules.h"
 #include "data/options/option_checks.h"
+#include "data/readers/pvi_table_reader.h"
 #include "data/readers/terrain_reader.h"
 #include "dxf/profile_drawing.h"
 #include "geometry/triangle_index.h"
 #include "interp/densify.h"
 #include "interp/geometry_chainages.h"
+#include "interp/grade_line.h"
 #include "interp/interpolate_elevations.h"
 #include "interp/profile_rows.h"
 #include "run/drawing_bulk.h"
@@ -106,6 +108,7 @@ LandXmlChoice LandXmlChoiceOf(const RunRequest& request) {
       CheckedNumber(*FindOption("stationInterval"), request.options.stationInterval);
   choice.spiralTolerance =
       CheckedNumber(*FindOption("spiralTolerance"), request.options.spiralTolerance);
+  choice.design = request.design.profAlign;
   return choice;
 }
 
@@ -270,6 +273,31 @@ void ReadTerrain(WorkingData& w, const RunRequest& request, const RunEnvironment
   throw PerfilError(ErrorKind::Input, reason, last.file(), last.line(), last.facts());
 }
 
+// The grade line asked for: the LandXML read has it already, a table of
+// PVIs is read here. Its overlapping curves are reported.
+void ReadDesign(WorkingData& w, const RunRequest& request, RunResult& result) {
+  if (!request.design.asked()) return;
+  if (request.design.profAlign && request.terrain.landxml.empty()) {
+    throw PerfilError(ErrorKind::Options,
+                      "a ProfAlign grade line (--design) needs a LandXML file (--landxml)");
+  }
+  DesignProfile design;
+  if (result.landxml && result.landxml->design) {
+    design = *result.landxml->design;
+  } else {
+    design.name = PathToUtf8(request.design.pviTable.filename());
+    design.pvis = ReadPviTable(request.design.pviTable);
+  }
+  DesignReport report;
+  const GradeLine line(design.pvis);
+  for (const CurveOverlap& o : line.overlaps()) {
+    report.overlaps.push_back({o.from, o.to});
+  }
+  report.profile = design;
+  result.design = std::move(report);
+  w.design = std::move(design);
+}
+
 // Only the triangles near where the run will ask are indexed.
 void IndexTriangles(WorkingData& w) {
   IndexArea area;
@@ -288,6 +316,7 @@ void IndexTriangles(WorkingData& w) {
 void Calculate(WorkingData& w, const RunRequest& request, const RunEnvironment& env,
                RunResult& result) {
   ReadTerrain(w, request, env, result);
+  ReadDesign(w, request, result);
   // The choices must meet the triangulation actually read.
   ApplyChoiceRules(w.options, w.TriangleCount);
 

@@ -53,12 +53,31 @@ struct TerrainSource {
   bool chainageFromLandXml = true;
 };
 
+/// The grade line drawn with the terrain, if any: a table of PVIs or a
+/// ProfAlign of the LandXML alignment read (not both).
+struct DesignSource {
+  std::filesystem::path pviTable;  ///< empty: none
+  /// The ProfAlign's name (empty: the alignment's only one); none: no
+  /// ProfAlign is read. Needs a LandXML terrain source.
+  std::optional<std::string> profAlign;
+
+  bool asked() const { return !pviTable.empty() || profAlign.has_value(); }
+};
+
+/// What a run found of its grade line.
+struct DesignReport {
+  DesignProfile profile;  ///< as read, in metres
+  /// Where its vertical curves overlap (the grade is not defined there).
+  std::vector<DesignOverlap> overlaps;
+};
+
 /// What a run is asked to do: copied into the run, never changed by it.
 struct RunRequest {
   RunOptions options;
   RunMode mode = RunMode::Profile;
   ExchangeDir exchange;
   TerrainSource terrain;
+  DesignSource design{};
   /// Where the drawing goes; empty: perfil.DXF or secoes.DXF in the exchange
   /// directory.
   std::filesystem::path drawing;
@@ -143,6 +162,8 @@ struct RunResult {
   std::optional<PerfilError> tableFailure;
   /// What a LandXML read found (surface, alignment, units), when one was read.
   std::optional<LandXmlReadReport> landxml;
+  /// The grade line, when one was asked for.
+  std::optional<DesignReport> design{};
   /// When asked for: the line as read, before any stage changes it (for the
   /// LandXML output's alignment).
   std::vector<tptLinha> lineAsRead;

@@ -24,9 +24,21 @@ void Header(CsvWriter& csv, std::span<const std::string_view> names) {
   csv.EndRow();
 }
 
-std::string ProfileCsv(const std::vector<ProfileTableRow>& rows, TableStyle style) {
+std::string ProfileCsv(const std::vector<ProfileTableRow>& rows, bool design, TableStyle style) {
   CsvWriter csv(style);
-  Header(csv, style.header.profile);
+  if (design) {
+    for (const std::string_view name : style.header.profile) csv.Utf8Text(std::string(name));
+    Header(csv, style.header.design);
+  } else {
+    Header(csv, style.header.profile);
+  }
+  const auto optional = [&csv](const std::optional<double>& v) {
+    if (v) {
+      csv.Number(*v);
+    } else {
+      csv.Plain("");
+    }
+  };
   for (const ProfileTableRow& r : rows) {
     csv.Text(r.label);
     csv.Number(r.chainage);
@@ -39,6 +51,10 @@ std::string ProfileCsv(const std::vector<ProfileTableRow>& rows, TableStyle styl
     csv.Number(r.y);
     csv.Elevation(r.elevation);
     csv.Plain(r.station ? "estaca" : r.chordVertex ? "vertice_espiral" : "lado_triangulo");
+    if (design) {
+      optional(r.design);
+      optional(r.cutFill);
+    }
     csv.EndRow();
   }
   return csv.Take();
@@ -93,6 +109,7 @@ void RunTable::NoteStations(const WorkingData& w) {
 
 void RunTable::AddProfileRows(const WorkingData& w) {
   profile_.clear();
+  hasDesign_ = w.designDrawing.has_value();
   profile_.reserve(static_cast<std::size_t>(w.LinePointCount));
   std::optional<double> lastStation;
   for (int i = 1; i <= w.LinePointCount; ++i) {
@@ -109,6 +126,10 @@ void RunTable::AddProfileRows(const WorkingData& w) {
                 stations_[static_cast<std::size_t>(i)];
     r.chordVertex = static_cast<std::size_t>(i) < chordVertexRows_.size() &&
                     chordVertexRows_[static_cast<std::size_t>(i)];
+    if (w.designDrawing) {
+      r.design = w.designDrawing->rowElevation[static_cast<std::size_t>(i)];
+      r.cutFill = CutFill(p.z, r.design);
+    }
     if (r.station) lastStation = row.position;
     profile_.push_back(std::move(r));
   }
@@ -158,8 +179,9 @@ std::string TableNumber(double value, char decimalMark) {
 }
 
 std::string TableCsv(const RunTable& table, TableStyle style) {
-  return "\xEF\xBB\xBF" + (table.sectionMode() ? SectionsCsv(table.sections(), table.sectionChainages(), style)
-                                                 : ProfileCsv(table.profile(), style));
+  return "\xEF\xBB\xBF" +
+         (table.sectionMode() ? SectionsCsv(table.sections(), table.sectionChainages(), style)
+                              : ProfileCsv(table.profile(), table.hasDesign(), style));
 }
 
 void WriteTableCsv(const RunTable& table, const std::filesystem::path& path, TableStyle style) {

@@ -27,6 +27,10 @@ struct ProfileTableRow {
   /// A vertex of the chords that stand for a spiral (not a station, no side
   /// crossed there).
   bool chordVertex = false;
+  /// With a grade line: its elevation here, and cut (+) or fill (−), the
+  /// terrain less the grade line; none where either is missing.
+  std::optional<double> design{};
+  std::optional<double> cutFill{};
 };
 
 /// The table of one run, gathered by the run when its request asks for it
@@ -49,12 +53,15 @@ class RunTable {
 
   bool sectionMode() const { return sectionMode_; }
   bool sectionChainages() const { return sectionChainages_; }
+  /// The profile was drawn with a grade line: its two columns are written.
+  bool hasDesign() const { return hasDesign_; }
   const std::vector<ProfileTableRow>& profile() const { return profile_; }
   const std::vector<SectionTableRow>& sections() const { return sections_; }
 
  private:
   bool sectionMode_ = false;
   bool sectionChainages_ = false;
+  bool hasDesign_ = false;
   std::vector<bool> stations_;
   std::vector<std::pair<double, double>> chordVertices_;  ///< (x, y), in line order
   std::vector<bool> chordVertexRows_;
@@ -76,6 +83,9 @@ struct TableHeader {
   /// The last, the station's chainage, only where the table has it.
   std::array<std::string_view, 6> sections{"estaca", "afastamento", "x",
                                            "y",      "cota",        "estaqueamento"};
+  /// The profile's two columns of a grade line, after the others: its
+  /// elevation and cut (+) or fill (−).
+  std::array<std::string_view, 2> design{"greide", "corte_aterro"};
 };
 
 struct TableStyle {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "dxf/number_format.h"
 #include "dxf/profile_drawing.h"
@@ -27,7 +28,27 @@ void DrawSectionTerrain(const WorkingData& w, const DrawingState& s, DxfWriter& 
   WriteStationAnnotations(w, s, dxf);
   WriteFrameAndLabelRows(w, s, dxf);
   DrawSectionOffsetGrid(w, s, dxf);
+  DrawSectionDesignMark(w, s, dxf);
 }
+
+void DrawSectionDesignMark(const WorkingData& w, const DrawingState& s, DxfWriter& dxf) {
+  if (!w.CurrentDesignElevation) return;
+  const long double h = w.options.textHeight;
+  const std::string& layer = s.layers.design;
+  // The centre line stands leftWidth from the section's left end.
+  const long double x = s.originX - w.SectionLeftEdge;
+  const long double y = s.originY + w.ProfileLift +
+                        (static_cast<long double>(*w.CurrentDesignElevation) - w.ElevMin) *
+                            static_cast<long double>(w.options.exaggeration);
+  // A triangle standing on its point at the grade line's elevation.
+  dxf.Line(layer, x - h / 2, y + h, x, y);
+  dxf.Line(layer, x, y, x + h / 2, y + h);
+  dxf.Line(layer, x - h / 2, y + h, x + h / 2, y + h);
+  dxf.Text(layer, x + h, y + h / 2, h, DesignMarkText(*w.CurrentDesignElevation), 0,
+           w.options.textSizeName);
+}
+
+std::string DesignMarkText(double elevation) { return "GREIDE " + FormatFixed(elevation, 15, 3); }
 
 void DrawSectionOffsetGrid(const WorkingData& w, const DrawingState& s, DxfWriter& dxf) {
   const long double step = w.numbers.sectionGridDistStep;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "base/rounding.h"
@@ -15,6 +16,11 @@ void FindElevationRange(WorkingData& w) {
     if (z == NoElevation) continue;
     if (w.ElevMin >= z) w.ElevMin = z;
     if (w.ElevMax <= z) w.ElevMax = z;
+  }
+  // The grade line's mark stands in the same frame, when the section has one.
+  if (w.CurrentDesignElevation && w.ElevMin != ElevMinStart) {
+    w.ElevMin = std::min<long double>(w.ElevMin, *w.CurrentDesignElevation);
+    w.ElevMax = std::max<long double>(w.ElevMax, *w.CurrentDesignElevation);
   }
 }
 

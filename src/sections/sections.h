@@ -84,7 +84,8 @@ void BuildCrossLine(WorkingData& w, long double crossDirection);
 void BuildSectionRows(WorkingData& w);
 
 /// One section: elevation grid (with its place on the sheet, kept in `s` for
-/// the next section), terrain, station caption, base line, offset grid.
+/// the next section), terrain, station caption, base line, offset grid and,
+/// with a grade line, its mark at the centre line.
 void DrawSection(const WorkingData& w, DrawingState& s, DxfWriter& dxf);
 /// The terrain as one POLYLINE per unbroken run of rows; a lone last row
 /// draws nothing. Then the caption, base line and offset grid, when the cross
@@ -94,6 +95,12 @@ void DrawSectionTerrain(const WorkingData& w, const DrawingState& s, DxfWriter& 
 /// ends, each labelled with its offset from the station two text heights
 /// below the base line, up to the grid top.
 void DrawSectionOffsetGrid(const WorkingData& w, const DrawingState& s, DxfWriter& dxf);
+/// The grade line at the centre line (w.CurrentDesignElevation, when set):
+/// a small triangle pointing at its elevation, labelled "GREIDE 105.250", on
+/// the design layer.
+void DrawSectionDesignMark(const WorkingData& w, const DrawingState& s, DxfWriter& dxf);
+/// The label of that mark.
+std::string DesignMarkText(double elevation);
 /// The cross line drawn in plan, in world coordinates.
 void SectionPlanLine(const WorkingData& w, const DrawingState& s, DxfWriter& dxf);
 

@@ -1,6 +1,10 @@
+#include <optional>
+
 #include "base/error.h"
 #include "data/options/run_options.h"
 #include "geometry/plane_geometry.h"
+#include "interp/design_profile.h"
+#include "interp/grade_line.h"
 #include "interp/interpolate_elevations.h"
 #include "sections/sections.h"
 
@@ -121,8 +125,10 @@ long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfS
   const std::vector<int> stations = StationPoints(w);
   const int n = static_cast<int>(stations.size()) - 1;
   const std::vector<long double> chainages =
-      table != nullptr || record != nullptr ? StationChainages(w, stations)
-                                            : std::vector<long double>{};
+      table != nullptr || record != nullptr || w.design ? StationChainages(w, stations)
+                                                        : std::vector<long double>{};
+  std::optional<GradeLine> design;
+  if (w.design) design.emplace(w.design->pvis);
   const std::vector<long double> directions = GeometryDirections(w, stations);
   SaveStations(w, stations);
   progress.SetMax(n);
@@ -148,6 +154,11 @@ long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfS
                         static_cast<double>(chainages[static_cast<std::size_t>(k)]));
     }
     InterpolateElevations(w);
+    w.CurrentDesignElevation.reset();
+    if (design) {
+      w.CurrentDesignElevation =
+          DesignElevationAt(*design, static_cast<double>(chainages[static_cast<std::size_t>(k)]));
+    }
     BuildSectionRows(w);
     if (table != nullptr) AddTableRows(w, chainages, *table);
     // A cross line wholly outside the terrain gets no place on the sheet.

@@ -191,3 +191,63 @@ TEST(BatchLanguageTest, OnlyTheThreeLanguagesAreTaken) {
 
 }  // namespace
 }  // namespace perfil::cli
+
+namespace perfil::cli {
+namespace {
+
+// A table of PVIs that is no grade line is refused at its line and field,
+// worded wholly in the run's language; the grade line's own words follow it
+// too, and the table's two columns are headed in it.
+TEST(BatchLanguageTest, TheGradeLineInTheRunsLanguage) {
+  const struct {
+    const char* language;
+    const char* refusal;
+    const char* said;
+    const char* header;
+  } rows[] = {
+      {"en", "perfil-batch: /greide.csv:3: field 2 (elevation): \"x110\" is not a number",
+       "grade line 'ok.csv': 3 PVIs", "type?grade_line?cut_fill\r\n"},
+      {"pt", "perfil-batch: Tabela de PIVs /greide.csv, linha 3, campo 2 (cota): \"x110\" não é um número",
+       "greide 'ok.csv': 3 PIVs", "tipo?greide?corte_aterro\r\n"},
+      {"es", "perfil-batch: Tabla de PIVs /greide.csv, línea 3, campo 2 (cota): \"x110\" no es un número",
+       "rasante 'ok.csv': 3 PIVs", "tipo?rasante?corte_relleno\r\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.language);
+    LanguageRun run("two_stations");
+    WriteBytes(run.dir.path() / "greide.csv", "estaca;cota\r\n0;100\r\n10;x110\r\n");
+    WriteBytes(run.dir.path() / "ok.csv", "0;100\r\n10;101;4\r\n20;100\r\n");
+    BatchOptions bad;
+    bad.language = row.language;
+    bad.designPvi = run.dir.path() / "greide.csv";
+    EXPECT_EQ(run.Run(bad), kExitInput);
+    // The file as the command line named it, here under the scratch folder.
+    std::string refused = run.err.Text();
+    const std::string folder = run.dir.path().string();
+    if (const std::size_t at = refused.find(folder); at != std::string::npos) {
+      refused.erase(at, folder.size());
+    }
+    EXPECT_NE(refused.find(row.refusal), std::string::npos) << refused;
+
+    BatchOptions good;
+    good.language = row.language;
+    good.designPvi = run.dir.path() / "ok.csv";
+    good.noDrawing = true;
+    good.table = run.dir.path() / "t.csv";
+    ASSERT_EQ(run.Run(good), kExitDone) << run.err.Text();
+    const std::string said = run.out.Text();
+    EXPECT_NE(said.find(row.said), std::string::npos) << said;
+    // The header's end, "?" standing for the separator of tolbec.ini's style.
+    std::string header = ReadBytes(run.dir.path() / "t.csv");
+    header = header.substr(0, header.find('\n') + 1);
+    std::string expected = row.header;
+    const std::size_t tail = header.size() >= expected.size() ? header.size() - expected.size() : 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      if (expected[i] == '?' && tail + i < header.size()) expected[i] = header[tail + i];
+    }
+    EXPECT_TRUE(header.ends_with(expected)) << header;
+  }
+}
+
+}  // namespace
+}  // namespace perfil::cli

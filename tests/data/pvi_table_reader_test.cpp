@@ -86,7 +86,8 @@ TEST_P(PviTableRefusal, NamesTheLineAndTheField) {
     FAIL() << "accepted";
   } catch (const PerfilError& e) {
     EXPECT_EQ(e.kind(), ErrorKind::Input);
-    EXPECT_EQ(e.fault(), Fault::FileFormat);
+    EXPECT_EQ(e.fault(), Fault::PviTable);
+    EXPECT_FALSE(e.detail().empty()) << "the problem, for the other languages";
     EXPECT_EQ(e.file(), "greide.csv");
     EXPECT_EQ(e.line(), c.line) << e.what();
     for (const std::string& w : c.words) {

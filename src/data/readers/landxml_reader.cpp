@@ -7,6 +7,7 @@
 #include "data/readers/landxml_alignment.h"
 #include "data/readers/landxml_alignment_reader.h"
 #include "data/readers/landxml_document.h"
+#include "data/readers/landxml_profile_reader.h"
 #include "data/readers/landxml_surface_reader.h"
 #include "data/readers/landxml_xml.h"
 #include "geometry/point_in_triangle.h"
@@ -45,6 +46,10 @@ LandXmlReadReport ReadLandXmlFile(WorkingData& w, const std::filesystem::path& p
   const AlignmentGeometry geometry = ReadAlignmentGeometry(r, alignment, report.toMetres);
   report.startStation = geometry.startStation;
   report.geometry = geometry;
+  if (choice.design) {
+    report.design =
+        ReadProfAlign(r, alignment, report.alignment, *choice.design, report.toMetres);
+  }
   std::vector<tptLinha> line;
   AlignmentPointsGeometry lineGeometry;
   try {

@@ -10,10 +10,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/readers/landxml_alignment.h"
+#include "data/working/grade_line_records.h"
 #include "data/working/working_data.h"
 
 namespace perfil {
@@ -28,6 +30,9 @@ struct LandXmlChoice {
   /// The largest distance, in metres, between a spiral and the chords that
   /// stand for it.
   long double spiralTolerance = 0.001;
+  /// The grade line: the alignment's ProfAlign of this name (empty: its only
+  /// one); none: no grade line is read.
+  std::optional<std::string> design{};
 };
 
 /// The surfaces and alignments of a file (of all its Surfaces and
@@ -55,6 +60,8 @@ struct LandXmlReadReport {
   /// The alignment's own elements and station equations, in metres, as the
   /// file gave them (what a LandXML output writes back).
   AlignmentGeometry geometry;
+  /// The grade line read, when one was asked for (LandXmlChoice::design).
+  std::optional<DesignProfile> design{};
 };
 
 /// Reads the names only. Throws PerfilError(Input) for a file that is not

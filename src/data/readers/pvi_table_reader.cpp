@@ -57,13 +57,16 @@ class PviTableParser {
     r.pvi.elevation = Required(fields, 1, number);
     if (fields.size() > 2 && !fields[2].empty()) r.curveLength = Required(fields, 2, number);
     if (r.curveLength < 0) {
-      Fail(number, std::string(kFieldNames[2]) + ": a negative length, " + Quoted(fields[2]));
+      Fail(number, std::string(kFieldNames[2]) + ": a negative length, " + Quoted(fields[2]),
+           kPviNegative, 3, fields[2]);
     }
     r.pvi.curve = SymmetricParabola(r.curveLength);
     if (!pvis_.empty()) FollowsPrevious(pvis_.back(), r, fields[0]);
     if (pvis_.empty() && r.curveLength > 0) {
-      Fail(number, std::string(kFieldNames[2]) +
-                       ": the first PVI can have no vertical curve (there is no grade before it)");
+      Fail(number,
+           std::string(kFieldNames[2]) +
+               ": the first PVI can have no vertical curve (there is no grade before it)",
+           kPviFirstCurve, 3, fields[2]);
     }
     pvis_.push_back(r);
   }
@@ -71,12 +74,14 @@ class PviTableParser {
   std::vector<Pvi> Finish() {
     if (pvis_.size() < 2) {
       Fail(0,
-           "a grade line needs at least two PVIs; the file holds " + std::to_string(pvis_.size()));
+           "a grade line needs at least two PVIs; the file holds " + std::to_string(pvis_.size()),
+           kPviTooFew, 0, std::to_string(pvis_.size()));
     }
     if (pvis_.back().curveLength > 0) {
-      Fail(pvis_.back().line, std::string(kFieldNames[2]) +
-                                  ": the last PVI can have no vertical curve (there is no grade "
-                                  "after it)");
+      Fail(pvis_.back().line,
+           std::string(kFieldNames[2]) +
+               ": the last PVI can have no vertical curve (there is no grade after it)",
+           kPviLastCurve, 3, PlainNumber(pvis_.back().curveLength));
     }
     std::vector<Pvi> out;
     out.reserve(pvis_.size());
@@ -85,9 +90,15 @@ class PviTableParser {
   }
 
  private:
-  [[noreturn]] void Fail(long line, const std::string& what) const {
+  /// Refuses the table at `line`: `what` in English, and for the other
+  /// languages the problem (a kPvi* key), the field (from 1) and its text.
+  [[noreturn]] void Fail(long line, const std::string& what, const char* problem, int field,
+                         std::string_view value = {}) const {
     ErrorFacts facts;
-    facts.fault = Fault::FileFormat;
+    facts.fault = Fault::PviTable;
+    facts.detail = problem;
+    facts.field = field;
+    facts.value = utf8_ ? Cp1252FromUtf8(value) : std::string(value);
     throw PerfilError(ErrorKind::Input, what, fileName_, line, std::move(facts));
   }
 
@@ -107,9 +118,11 @@ class PviTableParser {
     }
     while (fields.size() > 1 && fields.back().empty()) fields.pop_back();
     if (fields.size() > 3) {
-      Fail(number, "more than three fields (chainage" + std::string(1, *separator_) + " elevation" +
-                       std::string(1, *separator_) +
-                       " vertical curve length): " + Quoted(fields[3]) + " is field 4");
+      Fail(number,
+           "more than three fields (chainage" + std::string(1, *separator_) + " elevation" +
+               std::string(1, *separator_) + " vertical curve length): " + Quoted(fields[3]) +
+               " is field 4",
+           kPviTooManyFields, 4, fields[3]);
     }
     return fields;
   }
@@ -130,22 +143,28 @@ class PviTableParser {
   double Required(const std::vector<std::string_view>& fields, std::size_t i, long number) const {
     const std::string name = kFieldNames[i];
     if (i >= fields.size() || fields[i].empty()) {
-      Fail(number, name + " is missing: a PVI is chainage" + std::string(1, *separator_) +
-                       " elevation" + std::string(1, *separator_) + " vertical curve length");
+      Fail(number,
+           name + " is missing: a PVI is chainage" + std::string(1, *separator_) + " elevation" +
+               std::string(1, *separator_) + " vertical curve length",
+           kPviMissing, static_cast<int>(i) + 1);
     }
     if (const auto value = Number(fields[i])) return *value;
     std::string why = name + ": " + Quoted(fields[i]) + " is not a number";
+    const char* problem = kPviNotANumber;
     if (*separator_ == ';' && fields[i].find('.') != std::string_view::npos) {
       why += " (this file has \";\" between fields, so its numbers take the decimal comma)";
+      problem = kPviDecimalPoint;
     }
-    Fail(number, why);
+    Fail(number, why, problem, static_cast<int>(i) + 1, fields[i]);
   }
 
   void FollowsPrevious(const ReadPvi& before, const ReadPvi& r, std::string_view chainage) const {
     if (!(r.pvi.chainage > before.pvi.chainage)) {
-      Fail(r.line, std::string(kFieldNames[0]) + ": " + Quoted(chainage) +
-                       " does not follow the chainage " + PlainNumber(before.pvi.chainage) +
-                       " of line " + std::to_string(before.line) + " (chainages must increase)");
+      Fail(r.line,
+           std::string(kFieldNames[0]) + ": " + Quoted(chainage) + " does not follow the chainage " +
+               PlainNumber(before.pvi.chainage) + " of line " + std::to_string(before.line) +
+               " (chainages must increase)",
+           kPviNotIncreasing, 1, chainage);
     }
     // Each curve reaches half its length either side of its PVI.
     const long double reach = (static_cast<long double>(before.curveLength) + r.curveLength) / 2;
@@ -156,14 +175,16 @@ class PviTableParser {
         Fail(r.line, std::string(kFieldNames[2]) + ": the curves of lines " +
                          std::to_string(before.line) + " and " + std::to_string(r.line) +
                          " overlap: their half lengths, " + PlainNumber(before.curveLength / 2.0L) +
-                         " + " + PlainNumber(r.curveLength / 2.0L) + " m, are more" + between);
+                         " + " + PlainNumber(r.curveLength / 2.0L) + " m, are more" + between,
+             kPviCurvesOverlap, 3, PlainNumber(r.curveLength));
       }
       const ReadPvi& curved = before.curveLength > 0 ? before : r;
       const ReadPvi& bare = before.curveLength > 0 ? r : before;
       Fail(curved.line, std::string(kFieldNames[2]) + ": the curve of line " +
                             std::to_string(curved.line) + " reaches past the PVI of line " +
                             std::to_string(bare.line) + ": half its length, " +
-                            PlainNumber(curved.curveLength / 2.0L) + " m, is more" + between);
+                            PlainNumber(curved.curveLength / 2.0L) + " m, is more" + between,
+           kPviCurvePastPvi, 3, PlainNumber(curved.curveLength));
     }
   }
 

@@ -36,8 +36,9 @@
 namespace perfil {
 
 /// The PVIs of the table, in order. Refuses what is no grade line with a
-/// PerfilError (ErrorKind::Input, Fault::FileFormat) naming the file, the
-/// line and, in its text, the field: a field that is not a number, fewer
+/// PerfilError (ErrorKind::Input, Fault::PviTable) naming the file, the
+/// line and the field (in its text, and as field() with the problem as
+/// detail(), a kPvi* key, for the other languages): a field that is not a number, fewer
 /// than two or more than three fields, chainages that do not increase, a
 /// negative curve length, a curve at the first or last PVI, two curves (or
 /// a curve and a neighbouring PVI) that do not fit between their PVIs,

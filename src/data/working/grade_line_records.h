@@ -7,6 +7,9 @@
 // converts before filling them.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace perfil {
 
 /// How the grade line turns at a PVI.
@@ -53,6 +56,13 @@ struct Pvi {
   double chainage = 0;   ///< metres along the alignment
   double elevation = 0;  ///< metres; any value (0 is a real elevation here)
   VerticalCurve curve;   ///< None at the first and the last PVI
+};
+
+/// A grade line as its source names it: a LandXML ProfAlign (its name, UTF-8)
+/// or a table of PVIs (the file's name).
+struct DesignProfile {
+  std::string name;
+  std::vector<Pvi> pvis;
 };
 
 }  // namespace perfil

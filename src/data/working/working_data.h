@@ -15,10 +15,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/working/alignment_geometry.h"
+#include "data/working/design_rows.h"
+#include "data/working/grade_line_records.h"
 #include "data/working/large_array.h"
 #include "data/working/records.h"
 #include "data/options/run_options.h"
@@ -71,6 +74,9 @@ struct WorkingData {
   long double SectionLeftEdge = 0;    ///< -leftWidth
   long double SectionRightEdge = 0;   ///< rightWidth
   std::int32_t CurrentStation = 0;    ///< section mode: index into SectionPoints
+  /// Section mode: the grade line's elevation at the current station, when
+  /// a grade line is drawn and defined there.
+  std::optional<double> CurrentDesignElevation;
   std::int32_t RunStatus = 1;  ///< written to the status file when the program ends
   bool SectionMode = false;
   std::string AppIdTag = "PERF";  ///< XDATA application name: "PERF" or "SECAO"
@@ -89,6 +95,13 @@ struct WorkingData {
   /// LandXML alignment): which points are stations, their distance along and
   /// the direction of travel there. Empty after a terrain exchange file.
   AlignmentPointsGeometry lineGeometry;
+
+  /// The grade line asked for (a LandXML ProfAlign or a table of PVIs), as
+  /// read; none: the drawings are those of the terrain alone.
+  std::optional<DesignProfile> design;
+  /// The grade line along the profile's rows, when `design` is given: set
+  /// with the rows (BuildProfileRows), drawn by the profile drawing.
+  std::optional<DesignDrawing> designDrawing;
 
   /// Throws PerfilError when a line of `count` points does not fit.
   void RequireLineCapacity(long long count, const char* what) const;
