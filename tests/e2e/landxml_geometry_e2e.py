@@ -303,7 +303,8 @@ def check_profile(batch, tmp, name, road, interval, tolerance, equation=None):
     write_file(road, xml, None, equation)
     csv_path, dxf, out, pdf = (os.path.join(tmp, name + ext)
                                for ext in (".csv", ".dxf", "-out.xml", ".pdf"))
-    pdf_text = shutil.which("pdftotext")
+    # The Windows build (run through an emulator) writes no PDF.
+    pdf_text = shutil.which("pdftotext") if len(batch) == 1 else None
     run(batch, "--dir", tmp, "--landxml", xml, "--station-interval", str(interval),
         "--spiral-tolerance", str(tolerance), "--set", "interpMode=1", "--out", dxf,
         "--table", csv_path, "--table-style", "en", "--landxml-out", out,
