@@ -81,6 +81,20 @@ def arc_centre(a, b, bulge):
     return (a[0] + b[0]) / 2 - dy * k, (a[1] + b[1]) / 2 + dx * k
 
 
+def line_length(line):
+    """Length along the line: chords for straight pieces, arcs where a bulge
+    bends the piece (included angle 4·atan(bulge))."""
+    total = 0.0
+    for (_, xa, ya, bulge), (_, xb, yb, _) in zip(line, line[1:]):
+        chord = math.hypot(xb - xa, yb - ya)
+        if bulge == 0:
+            total += chord
+        else:
+            angle = 4 * math.atan(abs(bulge))
+            total += chord / (2 * math.sin(angle / 2)) * angle
+    return total
+
+
 def write_landxml(line, triangles, out, surface_name, alignment_name, design=None,
                   design_name="Greide"):
     ns = "http://www.landxml.org/schema/LandXML-1.2"
@@ -106,7 +120,9 @@ def write_landxml(line, triangles, out, surface_name, alignment_name, design=Non
             corner_ids.append(ids[key])
         ET.SubElement(faces, q("F")).text = " ".join(corner_ids)
     alignments = ET.SubElement(root, q("Alignments"))
-    alignment = ET.SubElement(alignments, q("Alignment"), name=alignment_name, staStart="0")
+    # The schema requires the alignment's length: the sum of its elements'.
+    alignment = ET.SubElement(alignments, q("Alignment"), name=alignment_name,
+                              length=shortest(round(line_length(line), 6)), staStart="0")
     geometry = ET.SubElement(alignment, q("CoordGeom"))
     for (label_a, xa, ya, bulge), (label_b, xb, yb, _) in zip(line, line[1:]):
         if bulge == 0:
