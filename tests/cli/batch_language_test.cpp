@@ -3,6 +3,7 @@
 // tolbec.ini's language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -227,6 +228,7 @@ TEST(BatchLanguageTest, TheGradeLineInTheRunsLanguage) {
     if (const std::size_t at = refused.find(folder); at != std::string::npos) {
       refused.erase(at, folder.size());
     }
+    std::replace(refused.begin(), refused.end(), '\\', '/');  // Windows' separator
     EXPECT_NE(refused.find(row.refusal), std::string::npos) << refused;
 
     BatchOptions good;
