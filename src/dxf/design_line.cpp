@@ -9,13 +9,6 @@
 namespace perfil {
 namespace {
 
-/// Drawing y of an elevation, as the terrain's rows are drawn.
-long double ElevationY(const WorkingData& w, const DrawingState& s, double elevation) {
-  return s.originY + w.ProfileLift +
-         (static_cast<long double>(elevation) - w.ElevMin) *
-             static_cast<long double>(w.options.exaggeration);
-}
-
 std::string Metres(double v) { return FormatFixed(v, 15, 3); }
 
 /// Texts are estimated this many text heights wide per character, to stand

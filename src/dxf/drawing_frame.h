@@ -23,6 +23,14 @@ inline long double RowY(const WorkingData& w, const DrawingState& s, int row) {
              static_cast<long double>(w.options.exaggeration);
 }
 
+/// Drawing y of an elevation on the same scale as the terrain's rows (the
+/// grade line, marks that are not rows).
+inline long double ElevationY(const WorkingData& w, const DrawingState& s, double elevation) {
+  return s.originY + w.ProfileLift +
+         (static_cast<long double>(elevation) - w.ElevMin) *
+             static_cast<long double>(w.options.exaggeration);
+}
+
 /// x of the frame's left edge. Sections have no start chainage: their frame
 /// starts at the left end of the cross line.
 inline long double FrameLeftX(const WorkingData& w, const DrawingState& s) {
