@@ -1,7 +1,7 @@
 #include "app/landxml_source.h"
 
-#include "app/error_text.h"
 #include "base/native_file.h"
+#include "words/error_text.h"
 
 namespace perfil::app {
 namespace {

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/language.h"
 #include "app/window_ports.h"
 #include "data/readers/landxml_reader.h"
 #include "run/run_calculation.h"
+#include "words/language.h"
 
 namespace perfil::app {
 

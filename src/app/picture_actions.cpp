@@ -7,17 +7,9 @@
 #include "picture/pdf_writer.h"
 #include "picture/png_writer.h"
 #include "picture/svg_writer.h"
+#include "words/sheet_words.h"
 
 namespace perfil::app {
-
-SheetWords SheetWordsOf(const Translator& translate) {
-  SheetWords w;
-  for (std::string* word : {&w.sheet, &w.range, &w.surface, &w.alignment, &w.author, &w.company,
-                            &w.date, &w.noScale, &w.scale, &w.newDatum}) {
-    *word = translate(*word);
-  }
-  return w;
-}
 
 PictureCaptions CaptionsOfPictures(const Translator& translate, bool pdfSaved) {
   PictureCaptions c;

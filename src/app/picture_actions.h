@@ -5,7 +5,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,11 +12,9 @@
 
 #include "picture/page_layout.h"
 #include "picture/picture.h"
+#include "words/language.h"
 
 namespace perfil::app {
-
-/// A Portuguese text in the window's language.
-using Translator = std::function<std::string(std::string_view)>;
 
 /// The picture window's texts, UTF-8, in the window's language.
 struct PictureCaptions {
@@ -39,10 +36,6 @@ struct PictureCaptions {
   SheetWords sheetWords;
 };
 PictureCaptions CaptionsOfPictures(const Translator& translate, bool pdfSaved);
-
-/// The texts on the sheets made for paper (their labels, the title block,
-/// the notes) in the language of `translate`: the window's, or perfil-batch's.
-SheetWords SheetWordsOf(const Translator& translate);
 
 enum class PictureFormat { Png, Svg, Pdf };
 

@@ -7,18 +7,18 @@
 #include <utility>
 #include <variant>
 
-#include "app/error_text.h"
 #include "app/field_meanings.h"
 #include "app/option_controls.h"
 #include "app/status_file.h"
 #include "app/text_encoding.h"
-#include "app/user_numbers.h"
 #include "app/window_texts.h"
 #include "data/options/choice_rules.h"
 #include "data/options/option_checks.h"
 #include "data/options/text_sizes.h"
 #include "data/text/number_text.h"
 #include "dxf/number_format.h"
+#include "words/error_text.h"
+#include "words/user_numbers.h"
 
 namespace perfil::app {
 namespace {

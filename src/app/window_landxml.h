@@ -9,12 +9,12 @@
 #include <string>
 
 #include "app/landxml_source.h"
-#include "app/language.h"
 #include "app/window_ports.h"
 #include "base/exchange_dir.h"
 #include "data/readers/landxml_reader.h"
 #include "data/working/working_data.h"
 #include "run/run_calculation.h"
+#include "words/language.h"
 
 namespace perfil::app {
 

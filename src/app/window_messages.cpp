@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/error_text.h"
 #include "app/text_encoding.h"
 #include "app/window_texts.h"
+#include "words/error_text.h"
 
 namespace perfil::app {
 

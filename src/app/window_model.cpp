@@ -10,11 +10,11 @@
 #include <system_error>
 #include <utility>
 
-#include "app/error_text.h"
 #include "app/help_manual.h"
 #include "app/help_router.h"
 #include "app/window_model_impl.h"
 #include "app/window_texts.h"
+#include "words/error_text.h"
 
 namespace perfil::app {
 

@@ -18,7 +18,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/language.h"
 #include "app/start_arguments.h"
 #include "app/window_controls.h"
 #include "app/window_form.h"
@@ -26,6 +25,7 @@
 #include "app/window_startup.h"
 #include "base/exchange_dir.h"
 #include "data/working/working_data.h"
+#include "words/language.h"
 
 namespace perfil::app {
 

@@ -6,9 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "app/table_words.h"
 #include "app/text_encoding.h"
-#include "app/user_numbers.h"
 #include "app/window_model.h"
 #include "app/window_model_impl.h"
 #include "app/window_texts.h"
@@ -16,6 +14,8 @@
 #include "data/options/settings_file.h"
 #include "picture/picture.h"
 #include "run/run_table.h"
+#include "words/table_words.h"
+#include "words/user_numbers.h"
 
 namespace perfil::app {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/language.h"
 #include "app/run_worker.h"
 #include "base/ports.h"
 #include "picture/picture.h"
+#include "words/language.h"
 
 namespace perfil::app {
 

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <utility>
 
-#include "app/picture_actions.h"
 #include "cli/batch_request.h"
 #include "picture/pdf_writer.h"
 #include "picture/png_writer.h"
 #include "picture/svg_writer.h"
 #include "run/landxml_writer.h"
+#include "words/sheet_words.h"
 
 namespace perfil::cli {
 namespace {
@@ -65,9 +65,9 @@ std::vector<std::filesystem::path> WriteOutputs(const BatchOptions& batch, RunRe
     style.author = batch.author;
     style.company = batch.company;
     // The sheets' texts in the language of the files, like the table's header.
-    const app::Language language = FileLanguage(batch, ExchangeOf(batch));
-    style.words = app::SheetWordsOf(
-        [language](std::string_view text) { return app::TranslateText(text, language); });
+    const Language language = FileLanguage(batch, ExchangeOf(batch));
+    style.words = SheetWordsOf(
+        [language](std::string_view text) { return TranslateText(text, language); });
     const SheetSize paper = batch.paperSize ? *batch.paperSize : Landscape(batch.paper);
     WritePdf(*result.picture, style,
              PrintLayout(*result.picture, style, paper, batch.fit, TodayText()), *batch.pdf);

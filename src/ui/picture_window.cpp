@@ -62,7 +62,7 @@ class PrinterSheets final : public SheetSurface {
 
 }  // namespace
 
-PictureWindow::PictureWindow(QWidget* owner, app::Translator translate, app::MessagePort& messages)
+PictureWindow::PictureWindow(QWidget* owner, Translator translate, app::MessagePort& messages)
     : QWidget(owner, Qt::Window),
       translate_(std::move(translate)),
       messages_(messages),

@@ -25,7 +25,7 @@ class PictureWindow final : public QWidget {
   /// A window of its own that stays above `owner` and closes with it; its
   /// texts through `translate` (the main window's language), its complaints
   /// through `messages`.
-  PictureWindow(QWidget* owner, app::Translator translate, app::MessagePort& messages);
+  PictureWindow(QWidget* owner, Translator translate, app::MessagePort& messages);
 
   /// Shows `picture` fitted, under `title`, and brings the window forward.
   void Show(Picture picture, PictureStyle style, const QString& title);
@@ -49,7 +49,7 @@ class PictureWindow final : public QWidget {
 
   void Complain(const std::string& message, const std::string& reason);
 
-  app::Translator translate_;
+  Translator translate_;
   app::MessagePort& messages_;
   app::PictureCaptions captions_;
   QToolBar* toolBar_;

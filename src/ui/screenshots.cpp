@@ -40,7 +40,7 @@ struct MessageCase {
 };
 
 bool SaveMessageShots(const QString& dir, const QString& terrain, app::StartMode mode,
-                      app::Language language, const char* languageName) {
+                      Language language, const char* languageName) {
   using C = app::ControlId;
   const MessageCase cases[] = {
       {"negative-scale", nullptr,
@@ -98,7 +98,7 @@ bool SaveMessageShots(const QString& dir, const QString& terrain, app::StartMode
 // The window on the example's LandXML file (its two LandXML fields shown)
 // in each layout, and the question of a file with several surfaces and
 // alignments, in `language`.
-bool SaveLandXmlShots(const QString& dir, const QString& landxml, app::Language language,
+bool SaveLandXmlShots(const QString& dir, const QString& landxml, Language language,
                       const char* languageName) {
   bool ok = true;
   ChoiceDialog question(
@@ -145,11 +145,11 @@ bool SaveScreenshots(const QString& dir, const QString& example) {
     const char* name;
   } layouts[] = {{app::StartMode::Normal, "profile"}, {app::StartMode::Sections, "section"}};
   const struct {
-    app::Language language;
+    Language language;
     const char* name;
-  } languages[] = {{app::Language::Portuguese, "pt"},
-                   {app::Language::Spanish, "es"},
-                   {app::Language::English, "en"}};
+  } languages[] = {{Language::Portuguese, "pt"},
+                   {Language::Spanish, "es"},
+                   {Language::English, "en"}};
 
   for (const auto& layout : layouts) {
     for (const auto& language : languages) {

@@ -30,7 +30,7 @@ class PictureWindow final : public app::PicturePort {
   /// The main window: the picture window stays above it and goes with it.
   void SetOwner(HWND owner) { owner_ = owner; }
   /// The main window's language for the menu and the dialogs.
-  void SetTranslator(app::Translator translate) { translate_ = std::move(translate); }
+  void SetTranslator(Translator translate) { translate_ = std::move(translate); }
   /// Where the window's complaints go (the model's message boxes).
   void SetMessages(app::MessagePort* messages) { messages_ = messages; }
 
@@ -72,7 +72,7 @@ class PictureWindow final : public app::PicturePort {
   HINSTANCE instance_;
   HWND owner_ = nullptr;
   HWND window_ = nullptr;
-  app::Translator translate_ = [](std::string_view text) { return std::string(text); };
+  Translator translate_ = [](std::string_view text) { return std::string(text); };
   app::PictureCaptions captions_;
   app::MessagePort* messages_ = nullptr;
   Picture picture_;

@@ -12,7 +12,7 @@ std::string ProgramVersionText() {
 }
 
 WindowProgram::WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverrides overrides)
-    : history_(std::make_unique<HistoryDialog>(instance, app::HistoryDocumentHtml(app::Language::Portuguese))),
+    : history_(std::make_unique<HistoryDialog>(instance, app::HistoryDocumentHtml(Language::Portuguese))),
       pictures_(std::make_unique<PictureWindow>(instance)),
       choices_(std::make_unique<ChoiceDialog>(instance)),
       window_(std::make_unique<MainWindow>(instance)) {

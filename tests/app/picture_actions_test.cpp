@@ -3,13 +3,13 @@
 // and the files' bytes (those perfil-batch writes for the same picture).
 #include <gtest/gtest.h>
 
-#include "app/language.h"
 #include "app/picture_actions.h"
 #include "base/error.h"
 #include "base/version.h"
 #include "picture/pdf_writer.h"
 #include "picture/png_writer.h"
 #include "picture/svg_writer.h"
+#include "words/language.h"
 
 namespace perfil::app {
 namespace {

@@ -34,7 +34,6 @@ namespace perfil::ui {
 namespace {
 
 namespace fs = std::filesystem;
-using app::Language;
 using perfil::testing::ReadBytes;
 using perfil::testing::WriteBytes;
 using testing::Find;

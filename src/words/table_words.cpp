@@ -1,6 +1,6 @@
-#include "app/table_words.h"
+#include "words/table_words.h"
 
-namespace perfil::app {
+namespace perfil {
 
 TableHeader TableHeaderFor(Language language) {
   // The Portuguese names are the dictionary's keys.
@@ -15,4 +15,4 @@ TableHeader TableHeaderForIndex(int languageIndex) {
   return TableHeaderFor(LanguageOfIndex(languageIndex));
 }
 
-}  // namespace perfil::app
+}  // namespace perfil
