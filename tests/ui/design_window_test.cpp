@@ -41,7 +41,7 @@ TEST(DesignWindowTest, TheButtonsDialogFillsTheFieldAndCalcularDrawsIt) {
     ASSERT_NE(dialog, nullptr) << "no file dialog";
     title = dialog->windowTitle();
     dialog->selectFile(QString::fromStdString(table.string()));
-    dialog->accept();
+    static_cast<QDialog*>(dialog)->accept();  // the dialog's own Open
   });
   QTest::mouseClick(Find<QPushButton>(window, "Button4"), Qt::LeftButton);
   EXPECT_EQ(title, QStringLiteral("Tabela de PIVs do greide"));
