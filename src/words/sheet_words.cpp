@@ -11,4 +11,10 @@ SheetWords SheetWordsOf(const Translator& translate) {
   return w;
 }
 
+MassDiagramWords MassDiagramWordsOf(const Translator& translate) {
+  MassDiagramWords w;
+  for (std::string* word : {&w.title, &w.chainage, &w.ordinate}) *word = translate(*word);
+  return w;
+}
+
 }  // namespace perfil
