@@ -80,6 +80,7 @@ std::string_view HelpTopic(ControlId id) {
     case C::Button2:
     case C::Button3:
     case C::dxButton1:
+    case C::Button4:
       return "botoes";
     default:
       break;

@@ -29,6 +29,7 @@ constexpr ControlDesign Row(C id, std::string_view name, K kind, C parent, Desig
 // the progress bar runs across its place) and "Tabela (CSV)" right of "Sair".
 // The LandXML row sits in the strip between the title and the groups, whose
 // height its lower edits take exactly; it is shown only with a LandXML file.
+// "Folha…" came last, under "Histórico" and as wide, right of that row.
 constexpr std::array<ControlDesign, kControlCount> kTable{{
     Row(C::Window, "MainWindow", K::Window, C::Window, {0, 0, kDesignClientWidth, kDesignClientHeight}, kBoth),
     Row(C::Label4, "Label4", K::TitleLabel, C::Window, {8, 7, 460, 24}, kBoth,
@@ -118,6 +119,7 @@ constexpr std::array<ControlDesign, kControlCount> kTable{{
     Row(C::Label6, "Label6", K::Label, C::Window, {184, 33, 150, 13}, kBoth,
         "Tolerância das espirais (m)"),
     Row(C::Edit22, "Edit22", K::Edit, C::Window, {336, 31, 50, 17}, kBoth),
+    Row(C::Button4, "Button4", K::Button, C::Window, {474, 30, 64, 17}, kBoth, "Folha…"),
 }};
 
 constexpr bool TableInIdOrder() {

@@ -92,6 +92,7 @@ enum class ControlId : int {
   Edit21,   ///< stationInterval
   Label6,   ///< "Tolerância das espirais (m)", shown with a LandXML file
   Edit22,   ///< spiralTolerance
+  Button4,  ///< "Folha…": the title block's own title, author and company
   Count
 };
 

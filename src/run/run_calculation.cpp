@@ -165,10 +165,13 @@ void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& 
     // What a printed sheet names, and where a save dialog starts: the file
     // this drawing is (or, for a preview, would be) written to.
     result.pictureStyle.drawingFile = PathToUtf8(DrawingPath(request));
-    // The sheets' title block: the LandXML file is the job, and names the
-    // surface and alignment drawn.
+    // The sheets' title block: the LandXML file's project is the job (the
+    // file itself where it names none), and it names the surface and
+    // alignment drawn.
     if (result.landxml) {
-      result.pictureStyle.job = PathToUtf8(request.terrain.landxml.filename());
+      result.pictureStyle.job = !result.landxml->project.empty()
+                                    ? result.landxml->project
+                                    : PathToUtf8(request.terrain.landxml.filename());
       result.pictureStyle.surface = result.landxml->surface;
       result.pictureStyle.alignment = result.landxml->alignment;
     }

@@ -64,6 +64,8 @@ MainWindow::MainWindow(ExchangeDir exchange, MessageBoxes& boxes, app::HelpViewe
   ports.worker = &worker_;
   ports.choices = &choices_;
   choices_.SetParent(this);
+  ports.sheets = &sheets_;
+  sheets_.SetParent(this);
   model_ = std::make_unique<app::WindowModel>(std::move(exchange), ports, capacities);
   setObjectName(QStringLiteral("MainWindow"));
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);

@@ -83,6 +83,26 @@ TEST_F(LandXmlReader, SurfaceTakesEastingAsXAndNorthingAsY) {
   EXPECT_EQ(w.OriginY, 0);
 }
 
+// The job a sheet's title block names: the Project's name where the file
+// gives one.
+TEST_F(LandXmlReader, TheProjectsName) {
+  const struct {
+    const char* project;
+    const char* name;
+  } cases[] = {
+      {"", ""},
+      {"<Project name=\"Rodovia Ramo A\xC3\xA7u\"/>\n", "Rodovia Ramo A\xC3\xA7u"},
+      {"<Project name=\"Acesso &amp; p\xC3\xA1tio\" desc=\"x\"><Feature/></Project>\n",
+       "Acesso & p\xC3\xA1tio"},
+      {"<Project desc=\"no name\"/>\n", ""},
+      {"<Project name=\"   \"/>\n", ""},
+  };
+  for (const auto& c : cases) {
+    const LandXmlReadReport r = Read(Doc(c.project + kSurface + LineAlignment(kEastward)));
+    EXPECT_EQ(r.project, c.name) << c.project;
+  }
+}
+
 TEST_F(LandXmlReader, StationsEveryIntervalAndAtGeometryPoints) {
   LandXmlChoice c;
   c.stationInterval = 20;

@@ -37,6 +37,7 @@ LandXmlReadReport ReadLandXmlFile(WorkingData& w, const std::filesystem::path& p
   const XmlNode& alignment = *chosenAlignment.node;
   report.surface = chosenSurface.name;
   report.alignment = chosenAlignment.name;
+  report.project = r.ProjectName();
   const LandXmlDocument::LinearUnit unit = r.Unit();
   report.linearUnit = unit.name;
   report.toMetres = unit.metres;

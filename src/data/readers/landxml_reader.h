@@ -47,6 +47,8 @@ struct LandXmlContents {
 struct LandXmlReadReport {
   std::string surface;    ///< the surface read
   std::string alignment;  ///< the alignment read
+  /// The name of the file's Project; empty when it names none.
+  std::string project;
   /// The file's linear unit as LandXML names it ("meter", "foot", "USSurveyFoot").
   std::string linearUnit = "meter";
   /// The factor applied to every length and coordinate (1 for metres).
