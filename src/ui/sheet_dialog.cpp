@@ -30,7 +30,8 @@ SheetDialog::SheetDialog(app::SheetForm& form, QWidget* parent) : QDialog(parent
     edit->setObjectName(QString::fromLatin1(kFieldNames[i]));
     rows->addRow(Q(form.Label(field)), edit);
     fields_[i] = edit;
-    connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+    // Connected after the text is set: every change from here is the user's.
+    connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
       form_.Edit(field, text.toStdString());
       Sync();
     });

@@ -23,7 +23,7 @@ class SheetDialog final : public QDialog {
   /// Object names for finding its parts: "SheetDialog", the fields
   /// "sheetTitle", "sheetAuthor", "sheetCompany", the line under them
   /// "sheetHint", the buttons "sheetOk" and "sheetCancel".
-  SheetDialog(app::SheetForm& form, QWidget* parent = nullptr);
+  explicit SheetDialog(app::SheetForm& form, QWidget* parent = nullptr);
 
  private:
   void Sync();

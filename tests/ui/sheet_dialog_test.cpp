@@ -46,13 +46,17 @@ TEST(SheetDialogTest, TypedTextsAreKeptAndSaved) {
     auto* ok = Find<QPushButton>(dialog, "sheetOk");
     ASSERT_NE(title, nullptr);
     // A line the file cannot hold: marked, said under the fields, no OK.
-    QTest::keyClicks(title, QStringLiteral("Obra \u4E2D"));
+    // As pasted (Qt's key simulation types ASCII letters only).
+    title->insert(QStringLiteral("Obra "));
+    title->insert(QString(QChar(0x4E2D)));
     EXPECT_FALSE(ok->isEnabled());
+    EXPECT_TRUE(title->toolTip().contains(QStringLiteral("Windows-1252")));
     EXPECT_TRUE(Find<QLabel>(dialog, "sheetHint")->text().contains(QStringLiteral("Windows-1252")));
     QTest::keyClick(title, Qt::Key_Backspace);
-    QTest::keyClicks(title, QStringLiteral("Ponte São João"));
-    QTest::keyClicks(Find<QLineEdit>(dialog, "sheetAuthor"), QStringLiteral("Ana Lima"));
-    QTest::keyClicks(Find<QLineEdit>(dialog, "sheetCompany"), QStringLiteral("Varelo & Cia"));
+    EXPECT_TRUE(ok->isEnabled());
+    title->insert(QStringLiteral("Ponte São João"));
+    Find<QLineEdit>(dialog, "sheetAuthor")->insert(QStringLiteral("Ana Lima"));
+    Find<QLineEdit>(dialog, "sheetCompany")->insert(QStringLiteral("Varelo & Cia"));
     EXPECT_TRUE(ok->isEnabled());
     ok->click();
   });
