@@ -16,6 +16,7 @@
 #include "app/sheet_form.h"
 #include "app/window_model_impl.h"
 #include "app/window_texts.h"
+#include "base/native_file.h"
 
 namespace perfil::app {
 
@@ -95,6 +96,9 @@ void WindowModel::ButtonClicked(ControlId id) {
       Visualizar();
       break;
     case ControlId::Button4:
+      impl_->PickDesignTable();
+      break;
+    case ControlId::Button5:
       Folha();
       break;
     default:
@@ -140,6 +144,15 @@ const ExchangeDir& WindowModel::Exchange() const { return impl_->exchange; }
 bool WindowModel::TerrainHasTriangles() const { return impl_->form.Triangles() > 0; }
 const std::optional<RunOptions>& WindowModel::LastRunOptions() const {
   return impl_->lastRunOptions;
+}
+
+void WindowModel::Impl::PickDesignTable() {
+  if (Busy() || ports.files == nullptr) return;
+  const std::string& current = form.State(ControlId::Edit23).text;
+  const std::string start = current.empty() ? PathToUtf8(exchange.dir) : current;
+  const std::optional<std::string> picked =
+      ports.files->OpenFile(form.Tr(kDesignTableTitle), form.Tr(kDesignTableFilter), start);
+  if (picked) form.Edit(ControlId::Edit23, *picked);
 }
 
 // --- closing

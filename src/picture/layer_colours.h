@@ -25,7 +25,7 @@ LayerLook ColourOnPaper(int aci);
 /// Each layer in its colour field's colour (ColourOnPaper), the terrain
 /// twice as wide; where the field holds no colour number: terrain in dark
 /// red, grid in grey, the rest black. The grade line's layer is blue, as
-/// wide as the terrain.
+/// wide as the terrain. A section's cut is brown, its fill green.
 LayerLook LookOf(const PictureLayer& layer, const PictureStyle& style);
 
 }  // namespace perfil

@@ -26,6 +26,10 @@ PictureStyle StyleOf(const WorkingData& w) {
   style.frameColour = w.SectionMode ? o.sectionFrameColor : o.profileFrameColor;
   style.gridColour = w.SectionMode ? o.sectionGridColor : o.profileGridColor;
   style.designLayer = layers.design;
+  if (w.SectionMode) {
+    style.cutLayer = std::string(kSectionCutLayer);
+    style.fillLayer = std::string(kSectionFillLayer);
+  }
   return style;
 }
 

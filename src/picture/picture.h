@@ -62,6 +62,10 @@ struct PictureStyle {
   std::string gridColour{};
   /// The grade line's layer (its colour is its own: it has no field).
   std::string designLayer{};
+  /// A section's cut and fill layers (hatching and areas; colours of their
+  /// own, like the grade line's).
+  std::string cutLayer{};
+  std::string fillLayer{};
 };
 
 class ProfileStretches;

@@ -86,6 +86,10 @@ struct TableHeader {
   /// The profile's two columns of a grade line, after the others: its
   /// elevation and cut (+) or fill (−).
   std::array<std::string_view, 2> design{"greide", "corte_aterro"};
+  /// The volume table's (run/volume_table.h), in its column order.
+  std::array<std::string_view, 9> volumes{
+      "estaca",       "estaqueamento",   "area_corte",       "area_aterro",   "volume_corte",
+      "volume_aterro", "corte_acumulado", "aterro_acumulado", "ordenada_massa"};
 };
 
 struct TableStyle {

@@ -15,6 +15,7 @@
 #include "winui/history_dialog.h"
 #include "winui/main_window.h"
 #include "winui/message_boxes.h"
+#include "winui/open_file_dialog.h"
 #include "winui/picture_window.h"
 #include "winui/sheet_dialog.h"
 
@@ -30,6 +31,7 @@ struct PortOverrides {
   app::HelpViewer* help = nullptr;
   Sleeper* sleeper = nullptr;  ///< null: real waits (a run's cut short by a stop)
   app::ChoicePort* choices = nullptr;
+  app::FilePort* files = nullptr;
 };
 
 class WindowProgram {
@@ -58,6 +60,7 @@ class WindowProgram {
   std::unique_ptr<HistoryDialog> history_;
   std::unique_ptr<PictureWindow> pictures_;
   std::unique_ptr<ChoiceDialog> choices_;
+  OpenFileDialog files_;
   std::unique_ptr<SheetDialog> sheets_;
   std::unique_ptr<MainWindow> window_;
   /// The runs' thread; it posts to the window, which delivers their events.

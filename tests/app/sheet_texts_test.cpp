@@ -156,10 +156,10 @@ TEST(SheetModel, KeptSavedAndOnThePreviewsSheets) {
   WriteBytes(WindowSettingsFile(f.Exchange()), "sheetAuthor=Ana\r\nzoom=2\r\n");
   WindowModel& m = f.Start();
   EXPECT_EQ(m.Sheets(), (SheetTexts{"", "Ana", ""}));
-  EXPECT_TRUE(m.State(ControlId::Button4).visible);
+  EXPECT_TRUE(m.State(ControlId::Button5).visible);
 
   f.sheets.typed = {"Ponte", "Bia", "Varelo"};
-  m.ButtonClicked(ControlId::Button4);
+  m.ButtonClicked(ControlId::Button5);
   EXPECT_EQ(f.sheets.asked, 1);
   EXPECT_EQ(f.sheets.caption, "Carimbo das folhas");
   EXPECT_EQ(m.Sheets(), f.sheets.typed);
@@ -178,10 +178,10 @@ TEST(SheetModel, KeptSavedAndOnThePreviewsSheets) {
   // Cancel, or a text that cannot be kept, changes nothing.
   f.sheets.typed = {"Other", "", ""};
   f.sheets.ok = false;
-  m.ButtonClicked(ControlId::Button4);
+  m.ButtonClicked(ControlId::Button5);
   f.sheets.typed = {"Line\nbreak", "", ""};
   f.sheets.ok = true;
-  m.ButtonClicked(ControlId::Button4);
+  m.ButtonClicked(ControlId::Button5);
   EXPECT_EQ(m.Sheets().title, "Ponte");
   EXPECT_TRUE(f.ports.messages.empty());
 }
@@ -192,7 +192,7 @@ TEST(SheetModel, AFileThatCannotBeWrittenIsSaidAndTheTextsStay) {
   fs::create_directories(WindowSettingsFile(f.Exchange()));  // a folder in its place
   WindowModel& m = f.Start();
   f.sheets.typed = {"Ponte", "", ""};
-  m.ButtonClicked(ControlId::Button4);
+  m.ButtonClicked(ControlId::Button5);
   ASSERT_EQ(f.ports.messages.size(), 1u);
   EXPECT_NE(f.ports.messages[0].find("perfil-janela.cfg"), std::string::npos) << f.ports.messages[0];
   EXPECT_EQ(m.Sheets().title, "Ponte");

@@ -36,7 +36,7 @@ void WhenTheDialogShows(const std::function<void(SheetDialog&)>& answer) {
 TEST(SheetDialogTest, TypedTextsAreKeptAndSaved) {
   WindowFixture fixture;
   MainWindow& window = fixture.Start();
-  auto* button = Find<QPushButton>(window, "Button4");
+  auto* button = Find<QPushButton>(window, "Button5");
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(button->isVisible());
   EXPECT_EQ(button->text(), QStringLiteral("Folha…"));

@@ -38,8 +38,8 @@ void TypeInto(HWND dialog, int field, const std::string& utf8) {
 TEST(SheetDialogTest, TypedTextsAreKeptAndSaved) {
   WindowFixture f;
   f.Start();
-  EXPECT_TRUE(f.Visible(ControlId::Button4));
-  EXPECT_EQ(f.Text(ControlId::Button4), "Folha\xE2\x80\xA6");
+  EXPECT_TRUE(f.Visible(ControlId::Button5));
+  EXPECT_EQ(f.Text(ControlId::Button5), "Folha\xE2\x80\xA6");
   std::string title, hint;
   bool okWhileRefused = true;
   WhenTheDialogShows([&](HWND dialog) {
@@ -52,7 +52,7 @@ TEST(SheetDialogTest, TypedTextsAreKeptAndSaved) {
     TypeInto(dialog, 2, "Varelo & Cia");
     SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
   });
-  f.Click(ControlId::Button4);
+  f.Click(ControlId::Button5);
   EXPECT_EQ(title, "Carimbo das folhas");
   EXPECT_FALSE(okWhileRefused);
   EXPECT_NE(hint.find("Windows-1252"), std::string::npos) << hint;
@@ -68,7 +68,7 @@ TEST(SheetDialogTest, TypedTextsAreKeptAndSaved) {
     TypeInto(dialog, 1, "");
     SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
   });
-  f.Click(ControlId::Button4);
+  f.Click(ControlId::Button5);
   EXPECT_EQ(title, "Title block of the sheets");
   EXPECT_EQ(f.program->Model().Sheets(), want);
 }
