@@ -25,7 +25,13 @@ LayerLook ColourOnPaper(int aci);
 /// Each layer in its colour field's colour (ColourOnPaper), the terrain
 /// twice as wide; where the field holds no colour number: terrain in dark
 /// red, grid in grey, the rest black. The grade line's layer is blue, as
-/// wide as the terrain.
+/// wide as the terrain; each further surface's is as wide, in the colours
+/// of kSurfaceColours in turn.
+/// The further surfaces' colours, by AutoCAD colour number (as ColourOnPaper
+/// shows them): green, magenta, orange, cyan, violet; apart from the
+/// terrain's dark red and the grade line's blue.
+inline constexpr int kSurfaceColours[] = {3, 6, 30, 4, 200};
+
 LayerLook LookOf(const PictureLayer& layer, const PictureStyle& style);
 
 }  // namespace perfil
