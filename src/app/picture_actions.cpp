@@ -19,6 +19,12 @@ SheetWords SheetWordsOf(const Translator& translate) {
   return w;
 }
 
+MassDiagramWords MassDiagramWordsOf(const Translator& translate) {
+  MassDiagramWords w;
+  for (std::string* word : {&w.title, &w.chainage, &w.ordinate}) *word = translate(*word);
+  return w;
+}
+
 PictureCaptions CaptionsOfPictures(const Translator& translate, bool pdfSaved) {
   PictureCaptions c;
   c.fit = translate("Ajustar");

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "picture/mass_diagram.h"
 #include "picture/page_layout.h"
 #include "picture/picture.h"
 
@@ -43,6 +44,9 @@ PictureCaptions CaptionsOfPictures(const Translator& translate, bool pdfSaved);
 /// The texts on the sheets made for paper (their labels, the title block,
 /// the notes) in the language of `translate`: the window's, or perfil-batch's.
 SheetWords SheetWordsOf(const Translator& translate);
+
+/// The mass diagram's title and axis names in the language of `translate`.
+MassDiagramWords MassDiagramWordsOf(const Translator& translate);
 
 enum class PictureFormat { Png, Svg, Pdf };
 

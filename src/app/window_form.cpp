@@ -140,7 +140,8 @@ void WindowForm::RefreshCaptions() {
 
 void WindowForm::RefreshVisibility() {
   for (const ControlDesign& row : ControlTable()) {
-    S(row.id).visible = ShownIn(row.id, layout_) && (landxml_ || !LandXmlOnly(row.id));
+    S(row.id).visible = ShownIn(row.id, layout_) &&
+                        (landxml_ ? !DirectoryOnly(row.id) : !LandXmlOnly(row.id));
   }
   // The bar runs across the places of "Calcular" and "Visualizar".
   S(ControlId::Button1).visible = !barShown_;
@@ -211,6 +212,9 @@ void WindowForm::Validate(ControlId id) {
 
 void WindowForm::RefreshHints() {
   for (const OptionControl& binding : OptionControls()) Validate(binding.control);
+  // The grade line's table is no option: the run reads the file and says
+  // what is wrong in it.
+  S(ControlId::Edit23).hint = Tr(FieldMeaning(ControlId::Edit23));
 }
 
 void WindowForm::SetText(ControlId id, std::string text) {

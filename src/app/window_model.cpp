@@ -15,6 +15,7 @@
 #include "app/help_router.h"
 #include "app/window_model_impl.h"
 #include "app/window_texts.h"
+#include "base/native_file.h"
 
 namespace perfil::app {
 
@@ -74,6 +75,9 @@ void WindowModel::ButtonClicked(ControlId id) {
     case ControlId::Button3:
       Visualizar();
       break;
+    case ControlId::Button4:
+      impl_->PickDesignTable();
+      break;
     default:
       break;
   }
@@ -117,6 +121,15 @@ const ExchangeDir& WindowModel::Exchange() const { return impl_->exchange; }
 bool WindowModel::TerrainHasTriangles() const { return impl_->form.Triangles() > 0; }
 const std::optional<RunOptions>& WindowModel::LastRunOptions() const {
   return impl_->lastRunOptions;
+}
+
+void WindowModel::Impl::PickDesignTable() {
+  if (Busy() || ports.files == nullptr) return;
+  const std::string& current = form.State(ControlId::Edit23).text;
+  const std::string start = current.empty() ? PathToUtf8(exchange.dir) : current;
+  const std::optional<std::string> picked =
+      ports.files->OpenFile(form.Tr(kDesignTableTitle), form.Tr(kDesignTableFilter), start);
+  if (picked) form.Edit(ControlId::Edit23, *picked);
 }
 
 // --- closing

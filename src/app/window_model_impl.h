@@ -56,10 +56,14 @@ struct WindowModel::Impl {
   /// Asks which surface and alignment (when there is a choice) and reads
   /// them. False when the user cancelled.
   bool OpenLandXml(const std::filesystem::path& file);
+  /// "...": the grade line's table picked in the system's dialog.
+  void PickDesignTable();
 
   // --- runs (window_model_run.cpp)
 
   RunRequest WindowRequest() const;
+  std::filesystem::path DesignTable() const;
+  void SaveExtras() const;
   TableStyle TableStyleOfUser() const;
   void Launch(const RunRequest& request, RunJob::Finish finish);
   void BackToWaiting(const RunOptions* used = nullptr);

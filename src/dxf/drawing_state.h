@@ -20,6 +20,10 @@ namespace perfil {
 /// with a grade line has it.
 inline constexpr std::string_view kProfileDesignLayer = "Greide_perfil";
 inline constexpr std::string_view kSectionDesignLayer = "Greide_secao";
+/// The layers of a section's cut and fill (hatching and areas), named the
+/// same way. Only a sections drawing with a finished surface has them.
+inline constexpr std::string_view kSectionCutLayer = "Corte_secao";
+inline constexpr std::string_view kSectionFillLayer = "Aterro_secao";
 
 /// Layers of one drawing: the terrain or section line; the frame, label rows
 /// and annotations; the grid and its labels; the grade line; each further

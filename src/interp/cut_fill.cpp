@@ -1,6 +1,8 @@
 #include "interp/cut_fill.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -47,6 +49,15 @@ void Book(long double area, long double& cut, long double& fill) {
   } else {
     fill -= area;
   }
+}
+
+/// The elevation of a surface at x, walking its stretches forward from `at`
+/// (x never decreases between calls); none where the surface has no stretch.
+std::optional<long double> ElevationAt(const std::vector<Stretch>& s, std::size_t& at,
+                                       long double x) {
+  while (at < s.size() && s[at].x1 < x) ++at;
+  if (at == s.size() || s[at].x0 > x) return std::nullopt;
+  return s[at].At(x);
 }
 
 }  // namespace
@@ -103,6 +114,40 @@ CutFillAreas CutAndFill(std::span<const SurfacePiece> ground,
     }
   }
   return {static_cast<double>(cut), static_cast<double>(fill), static_cast<double>(width)};
+}
+
+SectionCutFill CutFillOfSection(std::span<const SurfacePiece> ground,
+                                std::span<const SurfacePiece> finished, double spacing) {
+  if (!(std::isfinite(spacing) && spacing > 0)) {
+    throw std::invalid_argument("the hatching's spacing must be a positive number");
+  }
+  SectionCutFill out;
+  out.areas = CutAndFill(ground, finished);
+  const std::vector<Stretch> g = Stretches(ground, "ground");
+  const std::vector<Stretch> f = Stretches(finished, "finished surface");
+  if (g.empty() || f.empty()) return out;
+  const long double from = std::max(g.front().x0, f.front().x0);
+  const long double to = std::min(g.back().x1, f.back().x1);
+  // Strokes at whole multiples of the spacing from the station, so that
+  // every section is hatched on the same offsets.
+  const long double step = spacing;
+  std::size_t i = 0, j = 0;
+  for (long double k = std::ceil(from / step); k * step <= to; k += 1) {
+    const long double x = k * step;
+    const std::optional<long double> zg = ElevationAt(g, i, x);
+    const std::optional<long double> zf = ElevationAt(f, j, x);
+    if (!zg || !zf || *zg == *zf) continue;
+    const auto stroke = [x](long double low, long double high) {
+      return HatchStroke{static_cast<double>(x), static_cast<double>(low),
+                         static_cast<double>(high)};
+    };
+    if (*zg > *zf) {
+      out.cut.push_back(stroke(*zf, *zg));
+    } else {
+      out.fill.push_back(stroke(*zg, *zf));
+    }
+  }
+  return out;
 }
 
 }  // namespace perfil

@@ -43,4 +43,28 @@ struct CutFillAreas {
 CutFillAreas CutAndFill(std::span<const SurfacePiece> ground,
                         std::span<const SurfacePiece> finished);
 
+/// One stroke of a section's hatching: a vertical line at `offset` from the
+/// lower of the two surfaces up to the higher (elevations in metres).
+struct HatchStroke {
+  double offset = 0;
+  double low = 0;
+  double high = 0;
+};
+
+/// What a section shows of its cut and fill: the areas, and the hatching
+/// that marks them, one stroke at every whole multiple of the spacing from
+/// the station where both surfaces exist and differ (cut strokes where the
+/// ground is above, fill strokes where it is below).
+struct SectionCutFill {
+  CutFillAreas areas;
+  std::vector<HatchStroke> cut;
+  std::vector<HatchStroke> fill;
+};
+
+/// The areas (CutAndFill) and the hatching of one section, strokes
+/// `spacing` metres apart (a positive number). Throws std::invalid_argument
+/// as CutAndFill does, or for a spacing that is not positive.
+SectionCutFill CutFillOfSection(std::span<const SurfacePiece> ground,
+                                std::span<const SurfacePiece> finished, double spacing);
+
 }  // namespace perfil

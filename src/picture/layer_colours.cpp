@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "picture/mass_diagram.h"
+
 namespace perfil {
 namespace {
 
@@ -83,6 +85,18 @@ LayerLook LookOf(const PictureLayer& layer, const PictureStyle& style) {
     look.lineWidth = 2;
     return look;
   }
+  // The mass diagram's layers have fixed names and a look of their own,
+  // also on a sheet of another drawing's PDF.
+  if (layer.name == kMassLineLayer) {
+    LayerLook look = ColourOnPaper(5);
+    look.lineWidth = 2;
+    return look;
+  }
+  if (layer.name == kMassGridLayer) return {0x80, 0x80, 0x80, 1};
+  // Cut and fill apart at a glance, in thin lines under the surfaces'
+  // lines: cut in brown, fill in green.
+  if (!style.cutLayer.empty() && layer.name == style.cutLayer) return {0x99, 0x55, 0x11, 1};
+  if (!style.fillLayer.empty() && layer.name == style.fillLayer) return {0x22, 0x88, 0x33, 1};
   const bool terrain = layer.name == style.terrainLayer;
   const bool grid = !terrain && layer.name == style.gridLayer;
   const std::string& field = terrain ? style.terrainColour

@@ -27,6 +27,10 @@ PictureStyle StyleOf(const WorkingData& w) {
   style.gridColour = w.SectionMode ? o.sectionGridColor : o.profileGridColor;
   style.designLayer = layers.design;
   style.surfaceLayers = FurtherSurfaceLayers(w, layers);
+  if (w.SectionMode) {
+    style.cutLayer = std::string(kSectionCutLayer);
+    style.fillLayer = std::string(kSectionFillLayer);
+  }
   return style;
 }
 

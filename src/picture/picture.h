@@ -65,6 +65,10 @@ struct PictureStyle {
   /// The further surfaces' layers, in the order of the surfaces (each a
   /// colour of its own, none of the others').
   std::vector<std::string> surfaceLayers{};
+  /// A section's cut and fill layers (hatching and areas; colours of their
+  /// own, like the grade line's).
+  std::string cutLayer{};
+  std::string fillLayer{};
 };
 
 class ProfileStretches;

@@ -124,14 +124,18 @@ std::filesystem::path DrawingPath(const RunRequest& request) {
 // when the options say so. A failure leaves the (complete) drawing in place.
 void WriteTables(const RunRequest& request, RunResult& result) {
   std::vector<std::filesystem::path> targets;
-  if (request.tableFile) targets.push_back(*request.tableFile);
-  if (request.options.writeTable && !request.discardDrawing) {
+  if (result.table && request.tableFile) targets.push_back(*request.tableFile);
+  if (result.table && request.options.writeTable && !request.discardDrawing) {
     targets.push_back(TableBeside(result.report.drawing));
   }
   try {
     for (const std::filesystem::path& target : targets) {
       WriteTableCsv(*result.table, target, request.tableStyle);
       result.report.tables.push_back(target);
+    }
+    if (request.volumesFile && result.volumes) {
+      WriteVolumeTable(*result.volumes, *request.volumesFile, request.tableStyle);
+      result.report.tables.push_back(*request.volumesFile);
     }
   } catch (const PerfilError& e) {
     result.tableFailure = e;
@@ -141,6 +145,17 @@ void WriteTables(const RunRequest& request, RunResult& result) {
 bool TableWanted(const RunRequest& request) {
   return request.table || request.tableFile ||
          (request.options.writeTable && !request.discardDrawing);
+}
+
+// The volumes need the sections' cut and fill; the factor must make sense.
+void CheckVolumesRequest(const RunRequest& request) {
+  if (!(std::isfinite(request.swellFactor) && request.swellFactor > 0)) {
+    throw PerfilError(ErrorKind::Options, "the swell factor must be a number greater than 0");
+  }
+  if (request.volumesFile && request.mode != RunMode::Sections) {
+    throw PerfilError(ErrorKind::Options,
+                      "the volume table needs a sections run: a profile has no cut and fill areas");
+  }
 }
 
 // The stages after the terrain has been read and the options checked.
@@ -197,13 +212,16 @@ void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& 
   result.report.drawing = DrawingPath(request);
   if (w.SectionMode) {
     std::vector<SectionTableRow> rows;
+    std::vector<StationAreas> areas;
     const DrawingBulk bulk = DrawingBulkOf(w);
     try {
-      result.report.entities = WriteSections(w, result.report.drawing, sinks, progress, picture,
-                                             table ? &rows : nullptr, &result.sectionsWithTerrain);
+      result.report.entities =
+          WriteSections(w, result.report.drawing, sinks, progress, picture,
+                        table ? &rows : nullptr, &result.sectionsWithTerrain, &areas);
     } catch (const PerfilError& e) {
       throw WithDrawingBulk(e, bulk);
     }
+    if (HasFinishedSurface(w)) result.volumes = VolumeRows(areas, request.swellFactor);
     // A LandXML alignment's stations are named by the file or by their
     // station count: the table names each one's chainage too.
     if (table) {
@@ -336,7 +354,12 @@ void IndexTriangles(WorkingData& w) {
 // The run itself, on its own working data.
 void Calculate(WorkingData& w, const RunRequest& request, const RunEnvironment& env,
                RunResult& result) {
+  CheckVolumesRequest(request);
   ReadTerrain(w, request, env, result);
+  if (request.volumesFile && !HasFinishedSurface(w)) {
+    throw PerfilError(ErrorKind::Options,
+                      "the volume table needs a finished surface besides the ground");
+  }
   ReadDesign(w, request, result);
   // The choices must meet the triangulation actually read.
   ApplyChoiceRules(w.options, w.TriangleCount);
@@ -360,6 +383,7 @@ void Calculate(WorkingData& w, const RunRequest& request, const RunEnvironment& 
 }  // namespace
 
 RunOptions CheckRequest(const RunRequest& request, const Capacities& capacities) {
+  CheckVolumesRequest(request);
   RunOptions options = request.options;
   CheckRunOptions(options, request.mode == RunMode::Sections, capacities.linePoints,
                   !request.terrain.landxml.empty());

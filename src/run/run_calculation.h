@@ -20,6 +20,7 @@
 #include "run/prepare_run.h"
 #include "picture/picture.h"
 #include "run/run_table.h"
+#include "run/volume_table.h"
 
 namespace perfil {
 
@@ -97,6 +98,14 @@ struct RunRequest {
   std::optional<std::filesystem::path> tableFile;
   /// The separators of the tables written: those of the user's spreadsheet.
   TableStyle tableStyle = kEnglishTable;
+  /// A sections run with a finished surface: its earthwork volumes
+  /// (RunResult::volumes) also written here, in tableStyle's conventions.
+  /// Refused (PerfilError(Options)) for a profile run or a run without a
+  /// finished surface.
+  std::optional<std::filesystem::path> volumesFile{};
+  /// The cubic metres of fill one cubic metre of cut makes (1.25 swells, 0.9
+  /// shrinks): the mass ordinate's factor on the running cut. Positive.
+  double swellFactor = 1;
   /// Scan every triangle instead of using the spatial index (the reference results).
   bool exhaustive = false;
   /// The line as read in the result.
@@ -162,6 +171,9 @@ struct RunResult {
   PictureStyle pictureStyle;
   /// When asked for, or written.
   std::optional<RunTable> table;
+  /// A sections run with a finished surface: the volume table's rows, one
+  /// per station (areas, volumes, running totals, mass ordinate).
+  std::optional<std::vector<VolumeRow>> volumes{};
   /// The drawing is complete but a table could not be written (a
   /// spreadsheet may hold the file open).
   std::optional<PerfilError> tableFailure;

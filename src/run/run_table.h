@@ -103,6 +103,10 @@ struct TableHeader {
   /// by its name, and the ground less it, headed by this word, "_" and its
   /// name ("terreno_menos_Projeto").
   std::string_view surfaceDifference{"terreno_menos"};
+  /// The volume table's (run/volume_table.h), in its column order.
+  std::array<std::string_view, 9> volumes{
+      "estaca",       "estaqueamento",   "area_corte",       "area_aterro",   "volume_corte",
+      "volume_aterro", "corte_acumulado", "aterro_acumulado", "ordenada_massa"};
 };
 
 struct TableStyle {

@@ -1,6 +1,6 @@
 #include "run/volume_table.h"
 
-#include <initializer_list>
+#include <string_view>
 #include <string>
 
 #include "base/atomic_file.h"
@@ -10,11 +10,7 @@ namespace perfil {
 
 std::string VolumeTableCsv(std::span<const VolumeRow> rows, TableStyle style) {
   CsvWriter csv(style);
-  for (const char* name :
-       {"estaca", "estaqueamento", "area_corte", "area_aterro", "volume_corte", "volume_aterro",
-        "corte_acumulado", "aterro_acumulado", "ordenada_massa"}) {
-    csv.Plain(name);
-  }
+  for (const std::string_view name : style.header.volumes) csv.Plain(name);
   csv.EndRow();
   for (const VolumeRow& r : rows) {
     csv.Text(r.label);

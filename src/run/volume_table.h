@@ -13,7 +13,8 @@ namespace perfil {
 
 /// The table as CSV in the conventions of the run's table (TableCsv): UTF-8
 /// with a byte-order mark, a header row, the style's separator and decimal
-/// mark, CR LF. Columns: estaca (the label), estaqueamento (chainage, m),
+/// mark, CR LF; the header's names are the style's (header.volumes; in
+/// Portuguese by default). Columns: estaca (the label), estaqueamento (chainage, m),
 /// area_corte, area_aterro (m²), volume_corte, volume_aterro (m³ since the
 /// previous station), corte_acumulado, aterro_acumulado (m³),
 /// ordenada_massa (m³, the mass diagram's ordinate). Every number to three

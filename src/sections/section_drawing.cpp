@@ -52,6 +52,41 @@ void DrawSectionDesignMark(const WorkingData& w, const DrawingState& s, DxfWrite
 
 std::string DesignMarkText(double elevation) { return "GREIDE " + FormatFixed(elevation, 15, 3); }
 
+void DrawSectionCutFill(const WorkingData& w, const DrawingState& s, const SectionCutFill& cutFill,
+                        DxfWriter& dxf) {
+  const long double h = w.options.textHeight;
+  const long double ex = w.options.exaggeration;
+  // Offsets are measured from the centre line, leftWidth from the left end.
+  const long double centre = s.originX - w.SectionLeftEdge;
+  const auto y = [&](double elevation) {
+    return s.originY + w.ProfileLift + (static_cast<long double>(elevation) - w.ElevMin) * ex;
+  };
+  const auto strokes = [&](std::string_view layer, const std::vector<HatchStroke>& all) {
+    for (const HatchStroke& k : all) {
+      const long double x = centre + k.offset;
+      dxf.Line(layer, x, y(k.low), x, y(k.high));
+    }
+  };
+  strokes(kSectionCutLayer, cutFill.cut);
+  strokes(kSectionFillLayer, cutFill.fill);
+  // Below the station's caption (its foot five text heights under the base
+  // line) and above the next section, which stands at least fifty lower.
+  dxf.Text(kSectionCutLayer, s.originX, s.originY - 8 * h, h,
+           CutAreaText(cutFill.areas.cut), 0, w.options.textSizeName);
+  dxf.Text(kSectionFillLayer, s.originX, s.originY - 10 * h, h,
+           FillAreaText(cutFill.areas.fill), 0, w.options.textSizeName);
+}
+
+// "\xB2" is the superscript two of Windows-1252, the drawing's code page.
+std::string CutAreaText(double squareMetres) {
+  return "CORTE " + FormatFixed(squareMetres, 15, 3) + " m\xB2";
+}
+std::string FillAreaText(double squareMetres) {
+  return "ATERRO " + FormatFixed(squareMetres, 15, 3) + " m\xB2";
+}
+
+double HatchSpacing(const WorkingData& w) { return static_cast<double>(w.options.textHeight); }
+
 void DrawSectionOffsetGrid(const WorkingData& w, const DrawingState& s, DxfWriter& dxf) {
   const long double step = w.numbers.sectionGridDistStep;
   if (!(step > 0)) return;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "dxf/dxf_sink.h"
 #include "dxf/dxf_writer.h"
 #include "geometry/triangle_index.h"
+#include "interp/cut_fill.h"
+#include "interp/earthwork_volumes.h"
 
 namespace perfil {
 
@@ -54,9 +57,14 @@ struct SectionTableRow {
 /// every cross line once they have their elevations, also of a cross line
 /// wholly outside the terrain, which gets no section; `sectionsDrawn`, when
 /// given, counts the cross lines that met the terrain (each drawn).
+/// With a finished surface (HasFinishedSurface) every section drawn shows
+/// its cut and fill (DrawSectionCutFill), and `areas`, when given, receives
+/// each station's areas in station order (none where the two surfaces share
+/// no stretch of its cross line).
 long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfSinkFactory& sinks,
                    Progress& progress, DrawnEntities* record = nullptr,
-                   std::vector<SectionTableRow>* table = nullptr, int* sectionsDrawn = nullptr);
+                   std::vector<SectionTableRow>* table = nullptr, int* sectionsDrawn = nullptr,
+                   std::vector<StationAreas>* areas = nullptr);
 
 /// Direction of the alignment at station k of SectionPoints[1..n], in degrees
 /// [0, 360): the chord to the next station at the first, from the previous at
@@ -120,6 +128,39 @@ void DrawSectionOffsetGrid(const WorkingData& w, const DrawingState& s, DxfWrite
 void DrawSectionDesignMark(const WorkingData& w, const DrawingState& s, DxfWriter& dxf);
 /// The label of that mark.
 std::string DesignMarkText(double elevation);
+/// A section's cut and fill as computed for it (interp/cut_fill.h): each
+/// hatching stroke a LINE on its layer (kSectionCutLayer,
+/// kSectionFillLayer), and the two areas written under the section, the cut
+/// above the fill, at the section's left end. Expects the section's rows
+/// built (ElevMin, ProfileLift) and its place on the sheet in `s`.
+void DrawSectionCutFill(const WorkingData& w, const DrawingState& s, const SectionCutFill& cutFill,
+                        DxfWriter& dxf);
+/// The labels of the two areas: "CORTE 12.345 m²", "ATERRO 3.210 m²"
+/// (Windows-1252, m² to the thousandth, like the drawing's other values).
+std::string CutAreaText(double squareMetres);
+std::string FillAreaText(double squareMetres);
+/// The current cross line's ground (LinePoints[1..LinePointCount] with
+/// their elevations, station w.CurrentStation) as offsets from the station,
+/// measured as the sections' table measures them; a point without
+/// elevation keeps NoElevation.
+std::vector<OffsetElevation> GroundAcross(const WorkingData& w);
+/// The cut and fill of the current section between its ground and the
+/// finished surface's line across it (offsets from the station, NoElevation
+/// where the surface has none), hatched HatchSpacing apart; none where the
+/// two share no stretch of the cross line. Throws std::invalid_argument
+/// when the finished surface's offsets decrease.
+std::optional<SectionCutFill> CutFillAcross(const WorkingData& w,
+                                            std::span<const OffsetElevation> finished);
+/// Whether the run has a finished surface to measure the ground against:
+/// the first surface asked for besides the ground.
+bool HasFinishedSurface(const WorkingData& w);
+/// The finished surface's line across the current station's cross line
+/// (offsets from the station, NoElevation where it has none); none without
+/// a finished surface.
+std::optional<std::vector<OffsetElevation>> FinishedSurfaceAcross(const WorkingData& w);
+/// How far apart the hatching's strokes stand, metres along the cross line:
+/// one text height, so that the hatching reads alike at every scale.
+double HatchSpacing(const WorkingData& w);
 /// The cross line drawn in plan, in world coordinates.
 void SectionPlanLine(const WorkingData& w, const DrawingState& s, DxfWriter& dxf);
 

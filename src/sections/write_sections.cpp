@@ -124,7 +124,8 @@ std::vector<long double> GeometryDirections(const WorkingData& w, const std::vec
 
 long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfSinkFactory& sinks,
                    Progress& progress, DrawnEntities* record,
-                   std::vector<SectionTableRow>* table, int* sectionsDrawn) {
+                   std::vector<SectionTableRow>* table, int* sectionsDrawn,
+                   std::vector<StationAreas>* areas) {
   // The sheet starts at the origin read from the terrain file; each section
   // drawn moves it on for the next.
   DrawingState sheet = StartDrawing(w, SectionLayers(w.options));
@@ -134,7 +135,8 @@ long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfS
   const std::vector<int> stations = StationPoints(w);
   const int n = static_cast<int>(stations.size()) - 1;
   const std::vector<long double> chainages =
-      table != nullptr || record != nullptr || w.design || !w.furtherSurfaces.empty()
+      table != nullptr || record != nullptr || w.design || areas != nullptr ||
+              !w.furtherSurfaces.empty()
           ? StationChainages(w, stations)
           : std::vector<long double>{};
   std::optional<GradeLine> design;
@@ -177,8 +179,24 @@ long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfS
     BuildSectionRows(w);
     if (table != nullptr) AddTableRows(w, chainages, *table);
     // A cross line wholly outside the terrain gets no place on the sheet.
-    if (w.ElevMax != ElevMaxStart && w.ElevMin != ElevMinStart) {
+    const bool drawn = w.ElevMax != ElevMaxStart && w.ElevMin != ElevMinStart;
+    std::optional<SectionCutFill> cutFill;
+    if (drawn) {
+      if (const auto finished = FinishedSurfaceAcross(w)) cutFill = CutFillAcross(w, *finished);
+    }
+    if (areas != nullptr && HasFinishedSurface(w)) {
+      StationAreas a{w.SectionPoints[static_cast<std::size_t>(k)].label,
+                     static_cast<double>(chainages[static_cast<std::size_t>(k)]), std::nullopt,
+                     std::nullopt};
+      if (cutFill) {
+        a.cut = cutFill->areas.cut;
+        a.fill = cutFill->areas.fill;
+      }
+      areas->push_back(std::move(a));
+    }
+    if (drawn) {
       DrawSection(w, sheet, dxf);
+      if (cutFill) DrawSectionCutFill(w, sheet, *cutFill, dxf);
       if (sectionsDrawn != nullptr) ++*sectionsDrawn;
     }
   }

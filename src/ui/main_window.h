@@ -24,7 +24,8 @@ class PictureWindow;
 class MainWindow final : public QWidget,
                          public app::WindowShell,
                          public app::HistoryPort,
-                         public app::PicturePort {
+                         public app::PicturePort,
+                         public app::FilePort {
   Q_OBJECT
 
  public:
@@ -61,6 +62,8 @@ class MainWindow final : public QWidget,
   void ShowNormal() override;
   void ShowHistory() override;
   void ShowPicture(Picture picture, PictureStyle style, const std::string& title) override;
+  std::optional<std::string> OpenFile(const std::string& title, const std::string& filter,
+                                      const std::string& start) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -31,11 +31,13 @@ WindowProgram::WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverr
   ports.pictures = pictures_.get();
   ports.versionText = &ProgramVersionText;
   ports.choices = overrides.choices != nullptr ? overrides.choices : choices_.get();
+  ports.files = overrides.files != nullptr ? overrides.files : &files_;
   model_ = std::make_unique<app::WindowModel>(std::move(exchange), ports);
   boxes_.SetOwner(window_->Handle());
   history_->Bind(window_->Handle(), model_.get());
   pictures_->SetOwner(window_->Handle());
   choices_->SetOwner(window_->Handle());
+  files_.SetOwner(window_->Handle());
   pictures_->SetMessages(ports.messages);
   pictures_->SetTranslator([model = model_.get()](std::string_view text) { return model->Translate(text); });
   window_->Bind(*model_);

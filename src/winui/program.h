@@ -15,6 +15,7 @@
 #include "winui/history_dialog.h"
 #include "winui/main_window.h"
 #include "winui/message_boxes.h"
+#include "winui/open_file_dialog.h"
 #include "winui/picture_window.h"
 
 namespace perfil::winui {
@@ -29,6 +30,7 @@ struct PortOverrides {
   app::HelpViewer* help = nullptr;
   Sleeper* sleeper = nullptr;  ///< null: real waits (a run's cut short by a stop)
   app::ChoicePort* choices = nullptr;
+  app::FilePort* files = nullptr;
 };
 
 class WindowProgram {
@@ -56,6 +58,7 @@ class WindowProgram {
   std::unique_ptr<HistoryDialog> history_;
   std::unique_ptr<PictureWindow> pictures_;
   std::unique_ptr<ChoiceDialog> choices_;
+  OpenFileDialog files_;
   std::unique_ptr<MainWindow> window_;
   /// The runs' thread; it posts to the window, which delivers their events.
   /// It outlives the model, which stops a run first.

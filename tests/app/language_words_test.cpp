@@ -3,6 +3,9 @@
 // manual F1 opens, the table's header and the printed sheets' labels.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string_view>
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -163,6 +166,17 @@ TEST(LanguageWordsTest, TableHeaderInEachLanguage) {
   // The Portuguese header is the one the table always had.
   EXPECT_EQ(TableHeaderFor(Language::Portuguese).profile, TableHeader{}.profile);
   EXPECT_EQ(TableHeaderFor(Language::Portuguese).sections, TableHeader{}.sections);
+  EXPECT_EQ(TableHeaderFor(Language::Portuguese).volumes, TableHeader{}.volumes);
+}
+
+TEST(LanguageWordsTest, VolumeTableHeaderInEachLanguage) {
+  using Names = std::array<std::string_view, 9>;
+  EXPECT_EQ(TableHeaderFor(Language::English).volumes,
+            (Names{"station", "chainage", "cut_area", "fill_area", "cut_volume", "fill_volume",
+                   "running_cut", "running_fill", "mass_ordinate"}));
+  EXPECT_EQ(TableHeaderFor(Language::Spanish).volumes,
+            (Names{"estaca", "progresiva", "area_corte", "area_relleno", "volumen_corte",
+                   "volumen_relleno", "corte_acumulado", "relleno_acumulado", "ordenada_masa"}));
 }
 
 SheetLayout SheetsOf(int count) {

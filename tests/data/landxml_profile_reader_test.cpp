@@ -79,6 +79,29 @@ TEST_F(ProfAlignRead, EveryKindOfPviAsTheFileGivesIt) {
                    .design.has_value());
 }
 
+// The listing names each alignment's grade lines, so that a window can offer
+// them: none, one, or several (one without a name is "#n", as --design takes it).
+TEST_F(ProfAlignRead, TheListingNamesEachAlignmentsGradeLines) {
+  const struct {
+    const char* profiles;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"", {}},
+      {"<Profile><ProfAlign name=\"G\"><PVI>0 1</PVI></ProfAlign></Profile>", {"G"}},
+      {"<Profile><ProfAlign name=\"G\"><PVI>0 1</PVI></ProfAlign><ProfAlign><PVI>0 1</PVI>"
+       "</ProfAlign></Profile><Profile><ProfAlign name=\"H\"><PVI>0 2</PVI></ProfAlign></Profile>",
+       {"G", "#2", "H"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.profiles);
+    const auto p = dir.path() / "list.xml";
+    WriteBytes(p, Doc(c.profiles));
+    const LandXmlContents contents = ListLandXml(p);
+    ASSERT_EQ(contents.designs.size(), 1U);
+    EXPECT_EQ(contents.designs[0], c.names);
+  }
+}
+
 TEST_F(ProfAlignRead, FeetBecomeMetres) {
   const LandXmlReadReport r =
       Read(Doc("<Profile><ProfAlign name=\"G\"><PVI>0 100</PVI><ParaCurve length=\"50\">100 "

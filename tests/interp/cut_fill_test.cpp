@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -117,6 +118,69 @@ INSTANTIATE_TEST_SUITE_P(
                  10,
                  20}),
     [](const ::testing::TestParamInfo<AreaCase>& i) { return std::string(i.param.name); });
+
+// The two-slopes case hatched every metre: the lines cross at 0, where no
+// stroke is drawn; left of it the ground is below (fill), right of it above.
+TEST(CutFillOfSection, StrokesAtWholeStepsFromTheStationBetweenTheTwoLines) {
+  const SectionCutFill s = CutFillOfSection(Pieces{{{-4, -2}, {4, 2}}},
+                                            Pieces{{{-4, 1}, {4, -1}}}, 1);
+  EXPECT_NEAR(s.areas.cut, 6, 1e-12);
+  EXPECT_NEAR(s.areas.fill, 6, 1e-12);
+  ASSERT_EQ(s.fill.size(), 4u);  // -4, -3, -2, -1
+  ASSERT_EQ(s.cut.size(), 4u);   // 1, 2, 3, 4
+  EXPECT_EQ(s.fill[0].offset, -4);
+  EXPECT_EQ(s.fill[0].low, -2);
+  EXPECT_EQ(s.fill[0].high, 1);
+  EXPECT_EQ(s.cut[1].offset, 2);
+  EXPECT_EQ(s.cut[1].low, -0.5);
+  EXPECT_EQ(s.cut[1].high, 1);
+  for (const HatchStroke& h : s.cut) EXPECT_LT(h.low, h.high);
+}
+
+struct HatchCase {
+  const char* name;
+  Pieces ground, finished;
+  double spacing;
+  std::vector<double> cutOffsets, fillOffsets;
+};
+
+class Hatching : public ::testing::TestWithParam<HatchCase> {};
+
+TEST_P(Hatching, StrokesOnlyWhereBothSurfacesExistAndDiffer) {
+  const HatchCase& c = GetParam();
+  const SectionCutFill s = CutFillOfSection(c.ground, c.finished, c.spacing);
+  std::vector<double> cut, fill;
+  for (const HatchStroke& h : s.cut) cut.push_back(h.offset);
+  for (const HatchStroke& h : s.fill) fill.push_back(h.offset);
+  EXPECT_EQ(cut, c.cutOffsets);
+  EXPECT_EQ(fill, c.fillOffsets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, Hatching,
+    ::testing::Values(
+        // The gaps case: the ground has none between -5 and 5.
+        HatchCase{"gaps",
+                  {{{-20, 1}, {-5, 1}}, {{5, 1}, {30, 1}}},
+                  {{{-10, 3}, {20, 3}}},
+                  5,
+                  {},
+                  {-10, -5, 5, 10, 15, 20}},
+        // The common width starts between two steps: the first stroke is at
+        // the next whole step, not at the edge.
+        HatchCase{"edge_between_steps", {{{-7.5, 2}, {7.5, 2}}}, {{{-20, 0}, {20, 0}}}, 2,
+                  {-6, -4, -2, 0, 2, 4, 6}, {}},
+        HatchCase{"same_surface", {{{-10, 0}, {10, 0}}}, {{{-10, 0}, {10, 0}}}, 1, {}, {}},
+        HatchCase{"no_common_width", {{{-20, 1}, {-5, 1}}}, {{{0, 3}, {20, 3}}}, 1, {}, {}}),
+    [](const ::testing::TestParamInfo<HatchCase>& i) { return std::string(i.param.name); });
+
+TEST(CutFillOfSection, SpacingMustBePositive) {
+  const Pieces line{{{0, 1}, {10, 1}}};
+  for (double spacing : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
+                         std::numeric_limits<double>::infinity()}) {
+    EXPECT_THROW(CutFillOfSection(line, line, spacing), std::invalid_argument) << spacing;
+  }
+}
 
 TEST(CutAndFill, OffsetsGoingBackAreRefused) {
   const Pieces good{{{0, 1}, {10, 1}}};

@@ -12,6 +12,7 @@ namespace {
 using testing::CollectedDrawing;
 using testing::Entity;
 using testing::Select;
+using testing::OfType;
 
 // A section already built and placed: rows at positions 0, 10, 20, ... with
 // the given pattern ('v' a row with elevation, 'g' a gap), the station at
@@ -234,6 +235,51 @@ TEST(OffsetGrid, FractionalStepLabelsTheHalves) {
   EXPECT_NEAR(texts[1].Real("  10"), 1000 + 2.5 - 2.5, 1e-9);
   EXPECT_EQ(texts[20].Get("  1"), "0");
   EXPECT_EQ(texts[21].Get("  1"), "2.5");
+}
+
+// The hatching stands at its offsets from the centre line (20 from the left
+// end here) and its elevations in the section's frame (ElevMin 100 at the
+// lift of 10, ×10); the areas are written under the caption.
+TEST(DrawSectionCutFill, StrokesAtTheirOffsetsAndTheAreasUnderTheSection) {
+  WorkingData w = MakeRows("vvvvv");
+  SectionCutFill cutFill;
+  cutFill.areas = {12.3456, 0.0004, 40};
+  cutFill.cut = {{5, 100.5, 101.5}};
+  cutFill.fill = {{-10, 100, 102}, {-5, 100.25, 101}};
+  CollectedDrawing d;
+  DrawSectionCutFill(w, Placed(w), cutFill, d.dxf);
+  const auto all = d.All();
+  const auto cut = Select(all, "LINE", "Corte_secao");
+  const auto fill = Select(all, "LINE", "Aterro_secao");
+  ASSERT_EQ(cut.size(), 1u);
+  ASSERT_EQ(fill.size(), 2u);
+  EXPECT_DOUBLE_EQ(cut[0].X(), 1025);
+  EXPECT_DOUBLE_EQ(cut[0].X2(), 1025);
+  EXPECT_DOUBLE_EQ(cut[0].Y(), 2015);
+  EXPECT_DOUBLE_EQ(cut[0].Y2(), 2025);
+  EXPECT_DOUBLE_EQ(fill[0].X(), 1010);
+  EXPECT_DOUBLE_EQ(fill[0].Y(), 2010);
+  EXPECT_DOUBLE_EQ(fill[0].Y2(), 2030);
+  EXPECT_DOUBLE_EQ(fill[1].X(), 1015);
+  const auto cutText = Select(all, "TEXT", "Corte_secao");
+  const auto fillText = Select(all, "TEXT", "Aterro_secao");
+  ASSERT_EQ(cutText.size(), 1u);
+  ASSERT_EQ(fillText.size(), 1u);
+  EXPECT_EQ(cutText[0].Text(), "CORTE 12.346 m\xB2");
+  EXPECT_EQ(fillText[0].Text(), "ATERRO 0.000 m\xB2");
+  EXPECT_DOUBLE_EQ(cutText[0].X(), 1000);
+  EXPECT_DOUBLE_EQ(cutText[0].Y(), 1992);
+  EXPECT_DOUBLE_EQ(fillText[0].Y(), 1990);
+}
+
+TEST(DrawSectionCutFill, AreasWrittenEvenWithoutStrokes) {
+  WorkingData w = MakeRows("vvvvv");
+  CollectedDrawing d;
+  DrawSectionCutFill(w, Placed(w), SectionCutFill{}, d.dxf);
+  const auto all = d.All();
+  EXPECT_TRUE(OfType(all, "LINE").empty());
+  ASSERT_EQ(OfType(all, "TEXT").size(), 2u);
+  EXPECT_EQ(Select(all, "TEXT", "Corte_secao")[0].Text(), "CORTE 0.000 m\xB2");
 }
 
 TEST(SectionPlanLine, RunsFromTheFirstToTheLastPointInWorldCoordinates) {

@@ -76,6 +76,7 @@ LandXmlContents ListLandXml(const std::filesystem::path& path) {
   const auto alignments = r.Alignments();
   for (std::size_t i = 0; i < alignments.size(); ++i) {
     contents.alignments.push_back(LandXmlDocument::NameOf(*alignments[i], i));
+    contents.designs.push_back(ProfAlignNames(*alignments[i]));
   }
   return contents;
 }

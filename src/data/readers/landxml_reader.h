@@ -43,6 +43,9 @@ struct LandXmlChoice {
 struct LandXmlContents {
   std::vector<std::string> surfaces;
   std::vector<std::string> alignments;
+  /// The grade lines (ProfAligns) of each alignment, by name ("#n" for one
+  /// without), one list per alignment in the order of `alignments`.
+  std::vector<std::vector<std::string>> designs{};
 };
 
 /// What a read found, for the run's report. Names in UTF-8, as every
