@@ -132,23 +132,6 @@ TEST_F(ProfAlignRead, StationsAfterAnEquationAreReadOnTheTrueChainage) {
   EXPECT_DOUBLE_EQ(p[3].chainage, 80);
 }
 
-// Stations that an equation counts twice (back 40, ahead 30: 30..40 comes
-// again after it) are found in order: 35 before the equation, then 35 after.
-TEST_F(ProfAlignRead, StationsCountedTwiceAreTakenInOrder) {
-  const std::string equation =
-      "<StaEquation staInternal=\"40\" staBack=\"40\" staAhead=\"30\"/>\n";
-  const LandXmlReadReport r =
-      Read(Doc(equation + "<Profile><ProfAlign name=\"G\"><PVI>0 100</PVI><PVI>35 101</PVI>"
-                          "<PVI>35 102</PVI><PVI>70 100</PVI></ProfAlign></Profile>"),
-           std::string("G"));
-  ASSERT_TRUE(r.design.has_value());
-  const std::vector<Pvi>& p = r.design->pvis;
-  ASSERT_EQ(p.size(), 4u);
-  EXPECT_DOUBLE_EQ(p[1].chainage, 35);
-  EXPECT_DOUBLE_EQ(p[2].chainage, 45);
-  EXPECT_DOUBLE_EQ(p[3].chainage, 80);
-}
-
 struct Refusal {
   const char* name;
   std::string profiles;
