@@ -287,6 +287,50 @@ TEST_F(LandXmlReader, SeveralSurfacesAndAlignmentsAreChosenByName) {
   EXPECT_DOUBLE_EQ(w.LinePoints[w.LinePointCount].y, 90);
 }
 
+// Further surfaces go to working data of their own, in the order asked;
+// the ground stays in w. One the file lacks, or one asked twice (the ground
+// again too), is refused by name.
+TEST_F(LandXmlReader, FurtherSurfacesAreReadBesideTheGround) {
+  std::string both = std::string(kSurface).substr(0, std::string(kSurface).rfind("</Surfaces>"));
+  for (const char* name : {"T", "U"}) {
+    std::string other = kSurface;
+    other.replace(other.find("name=\"S\""), 8, std::string("name=\"") + name + "\"");
+    other.replace(other.find("0 0 100"), 7, name == std::string("T") ? "0 0 200" : "0 0 300");
+    both += other.substr(other.find("<Surface "), other.rfind("</Surfaces>") - other.find("<Surface "));
+  }
+  const std::string doc = Doc(both + "</Surfaces>" + LineAlignment(kEastward));
+  LandXmlChoice choice{"S", ""};
+  choice.furtherSurfaces = {"U", "T"};
+  const LandXmlReadReport r = Read(doc, choice);
+  EXPECT_EQ(r.surface, "S");
+  EXPECT_EQ(r.furtherSurfaces, (std::vector<std::string>{"U", "T"}));
+  EXPECT_EQ(w.Triangles[1].z1, 100);
+  ASSERT_EQ(w.furtherSurfaces.size(), 2u);
+  EXPECT_EQ(w.furtherSurfaces[0].lines.name, "U");
+  EXPECT_EQ(w.furtherSurfaces[0].data->TriangleCount, 2);
+  EXPECT_EQ(w.furtherSurfaces[0].data->Triangles[1].z1, 300);
+  EXPECT_EQ(w.furtherSurfaces[1].data->Triangles[1].z1, 200);
+
+  const struct {
+    std::vector<std::string> further;
+    const char* said;
+  } refusals[] = {
+      {{"X"}, "no surface named 'X' (it holds S, T, U)"},
+      {{"T", "T"}, "surface 'T' is asked for twice"},
+      {{"S"}, "surface 'S' is asked for twice"},
+  };
+  for (const auto& c : refusals) {
+    LandXmlChoice bad{"S", ""};
+    bad.furtherSurfaces = c.further;
+    try {
+      Read(doc, bad);
+      FAIL() << c.said;
+    } catch (const PerfilError& e) {
+      EXPECT_NE(e.reason().find(c.said), std::string::npos) << e.what();
+    }
+  }
+}
+
 // The bad inputs: each a clear error naming what is wrong and, where there
 // is one, the line.
 TEST_F(LandXmlReader, BadInputs) {
