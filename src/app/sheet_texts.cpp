@@ -1,20 +1,14 @@
 #include "app/sheet_texts.h"
 
 #include <array>
-#include <fstream>
-#include <vector>
 
 #include "app/error_text.h"
-#include "base/atomic_file.h"
+#include "app/window_extras.h"
 #include "base/cp1252.h"
 #include "base/utf8.h"
 
 namespace perfil::app {
 namespace {
-
-constexpr const char* kFileName = "perfil-janela.cfg";
-// A file larger than this is not one the window wrote: read as damaged.
-constexpr std::streamsize kMostBytes = 64 * 1024;
 
 // The names of the lines, in the order a new file lists them.
 constexpr std::array<std::string_view, 3> kNames = {"sheetTitle", "sheetAuthor", "sheetCompany"};
@@ -27,45 +21,10 @@ constexpr const char* kControl = "Sem quebras de linha nem caracteres de control
 constexpr const char* kNotInCodePage =
     "O caractere \"%1\" não pode ser gravado (o arquivo é Windows-1252).";
 
-/// The file's lines without their line ends; nothing for a file that is
-/// missing, unreadable or too large.
-std::vector<std::string> Lines(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::string bytes(static_cast<std::size_t>(kMostBytes) + 1, '\0');
-  in.read(bytes.data(), kMostBytes + 1);
-  if (in.bad() || in.gcount() > kMostBytes) return {};
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
-}
-
-/// Which of kNames `line` sets, and where its value starts.
-std::optional<std::size_t> NameOf(std::string_view line, std::size_t& valueAt) {
-  const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return std::nullopt;
-  for (std::size_t i = 0; i < kNames.size(); ++i) {
-    if (line.substr(0, equals) == kNames[i]) {
-      valueAt = equals + 1;
-      return i;
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::filesystem::path WindowSettingsFile(const ExchangeDir& exchange) {
-  return exchange.dir / kFileName;
+  return exchange.WindowExtrasFile();
 }
 
 std::string TrimmedSheetText(std::string_view text) {
@@ -99,43 +58,22 @@ std::optional<std::string> SheetTextFault(std::string_view utf8, Language langua
 }
 
 SheetTexts ReadSheetTexts(const std::filesystem::path& file) {
+  const WindowExtras extras = WindowExtras::Load(file);
   SheetTexts texts;
-  std::array<bool, kNames.size()> seen{};
-  for (const std::string& line : Lines(file)) {
-    std::size_t valueAt = 0;
-    const std::optional<std::size_t> name = NameOf(line, valueAt);
-    if (!name || seen[*name]) continue;
-    seen[*name] = true;
-    std::string value = TrimmedSheetText(Utf8FromCp1252(std::string_view(line).substr(valueAt)));
-    if (!SheetTextFault(value, Language::English)) texts.*kMembers[*name] = std::move(value);
+  for (std::size_t name = 0; name < kNames.size(); ++name) {
+    std::string value = TrimmedSheetText(extras.Get(kNames[name]));
+    // A hand-edited or damaged line the form would refuse is left empty.
+    if (!SheetTextFault(value, Language::English)) texts.*kMembers[name] = std::move(value);
   }
   return texts;
 }
 
 void SaveSheetTexts(const std::filesystem::path& file, const SheetTexts& texts) {
-  std::vector<std::string> lines = Lines(file);
-  // A file that ended with a line break reads as one empty line more.
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  std::array<bool, kNames.size()> written{};
-  std::string bytes;
-  const auto lineOf = [&texts](std::size_t name) {
-    return std::string(kNames[name]) + "=" +
-           Cp1252FromUtf8(TrimmedSheetText(texts.*kMembers[name])) + "\r\n";
-  };
-  for (const std::string& line : lines) {
-    std::size_t valueAt = 0;
-    const std::optional<std::size_t> name = NameOf(line, valueAt);
-    if (!name) {
-      bytes += line + "\r\n";
-    } else if (!written[*name]) {
-      written[*name] = true;
-      bytes += lineOf(*name);
-    }
-  }
+  WindowExtras extras = WindowExtras::Load(file);
   for (std::size_t name = 0; name < kNames.size(); ++name) {
-    if (!written[name]) bytes += lineOf(name);
+    extras.Set(kNames[name], TrimmedSheetText(texts.*kMembers[name]));
   }
-  WriteFileAtomically(file, bytes, "the window's settings");
+  extras.Save(file);
 }
 
 }  // namespace perfil::app

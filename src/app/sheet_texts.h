@@ -3,12 +3,10 @@
 // beside perfil.cfg, and the check of each text as it is typed.
 //
 // The file is the window's, not the surveying program's: perfil.cfg keeps
-// its 30 lines, which the calling program reads. Its lines are
-// "name=value", Windows-1252, CR LF; a name appears once (a second line of
-// the same name is passed over). Lines of other names, or none, are kept as
-// they were when the file is written again, so a later version's settings
-// survive an older window. A missing, unreadable or damaged file gives
-// empty texts and never stops the window.
+// its 30 lines, which the calling program reads. The file is read and
+// written by WindowExtras (its lines, code page, and the lines of others
+// kept); an empty text leaves no line. A missing, unreadable or damaged file
+// gives empty texts and never stops the window.
 #pragma once
 
 #include <cstddef>

@@ -33,7 +33,8 @@ TEST(SheetTextsFile, WrittenAsNameValueLinesInWindows1252) {
 }
 
 // Lines of other names (a later version's), comments and blank lines stay
-// where they were; a name's first line is its value and a second is dropped.
+// where they were; a name's first line is its value and a second is dropped;
+// an empty text leaves no line.
 TEST(SheetTextsFile, OtherLinesAreKept) {
   ScratchDir dir;
   const fs::path file = dir.path() / "w.cfg";
@@ -42,8 +43,7 @@ TEST(SheetTextsFile, OtherLinesAreKept) {
   EXPECT_EQ(ReadSheetTexts(file).author, "Old");
   SaveSheetTexts(file, {"T", "New", ""});
   EXPECT_EQ(ReadBytes(file),
-            "; comment\r\nwindowLeft=120\r\nsheetAuthor=New\r\n\r\nzoom=2\r\nsheetTitle=T\r\n"
-            "sheetCompany=\r\n");
+            "; comment\r\nwindowLeft=120\r\nsheetAuthor=New\r\n\r\nzoom=2\r\nsheetTitle=T\r\n");
 }
 
 TEST(SheetTextsFile, ADamagedFileGivesWhatItCan) {
