@@ -60,6 +60,7 @@ RunResult RunWithSurfaces(const std::filesystem::path& dir, const std::filesyste
   request.terrain.landxml = xml;
   request.terrain.surface = "Terreno";
   request.terrain.furtherSurfaces = {"Projeto"};
+  request.options.interpMode = 1;  // at the triangles' sides
   request.options.stationInterval = "10";
   request.options.leftWidth = "8";
   request.options.rightWidth = "8";
