@@ -84,6 +84,7 @@ std::string_view HelpTopic(ControlId id) {
     case C::Button2:
     case C::Button3:
     case C::dxButton1:
+    case C::Button5:
       return "botoes";
     default:
       break;

@@ -95,6 +95,7 @@ enum class ControlId : int {
   Label7,   ///< "Greide (PIVs)", shown on the exchange directory
   Edit23,   ///< the grade line's table of PVIs (a file's path; empty: none)
   Button4,  ///< "...": picks that file
+  Button5,  ///< "Folha…": the title block's own title, author and company
   Count
 };
 

@@ -17,6 +17,7 @@
 #include "data/options/text_sizes.h"
 #include "data/text/number_text.h"
 #include "dxf/number_format.h"
+#include "picture/layer_colours.h"
 #include "words/error_text.h"
 #include "words/user_numbers.h"
 
@@ -41,6 +42,10 @@ bool IsNumberField(ControlId id) {
   const OptionSpec* option = OptionOf(id);
   return option != nullptr && option->kind == OptionKind::Number;
 }
+
+// The colour fields: kept as typed, read only by the pictures, which take
+// an AutoCAD colour number from them and the layer's default otherwise.
+bool IsColourField(ControlId id) { return ValueKindOf(id) == ValueKind::Whole; }
 
 /// What a run would refuse in a field's text, by the run's own checks.
 std::optional<PerfilError> FaultOf(ControlId id, const std::string& utf8) {
@@ -201,6 +206,13 @@ void WindowForm::Validate(ControlId id) {
   // What the field means, with its unit, and what it takes.
   const std::string_view meaning = FieldMeaning(id);
   s.hint = meaning.empty() ? std::string() : Tr(meaning);
+  // No run refuses a colour field, but one without a colour number does
+  // nothing: marked, with why first.
+  if (IsColourField(id) && !ColourNumber(s.text)) {
+    s.invalid = true;
+    s.hint = Tr(kNoColourNumber) + "\n" + s.hint;
+    return;
+  }
   std::string takes;
   if (IsNumberField(id)) {
     takes = Tr(kNumberHint);

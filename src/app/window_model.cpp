@@ -12,6 +12,7 @@
 
 #include "app/help_manual.h"
 #include "app/help_router.h"
+#include "app/sheet_form.h"
 #include "app/window_model_impl.h"
 #include "app/window_texts.h"
 #include "base/native_file.h"
@@ -46,6 +47,25 @@ void WindowModel::Historico() {
   impl_->ports.history->ShowHistory();
 }
 
+void WindowModel::Folha() {
+  Impl& m = *impl_;
+  if (m.closing.IsClosed() || m.ports.sheets == nullptr) return;
+  SheetForm form(m.sheetTexts, m.form.CurrentLanguage());
+  if (!m.ports.sheets->EditSheet(form) || !form.Valid()) return;
+  m.sheetTexts = form.Texts();
+  // Kept beside perfil.cfg; a window on a LandXML file without the exchange
+  // directory keeps them for as long as it is open.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(m.exchange.dir, ec)) return;
+  try {
+    SaveSheetTexts(WindowSettingsFile(m.exchange), m.sheetTexts);
+  } catch (const std::exception& e) {
+    m.messages.Show(m.messages.MessageOf(e));
+  }
+}
+
+const SheetTexts& WindowModel::Sheets() const { return impl_->sheetTexts; }
+
 void WindowModel::HelpRequested() { HelpRequested(ControlId::Window); }
 
 void WindowModel::HelpRequested(ControlId at) {
@@ -77,6 +97,9 @@ void WindowModel::ButtonClicked(ControlId id) {
       break;
     case ControlId::Button4:
       impl_->PickDesignTable();
+      break;
+    case ControlId::Button5:
+      Folha();
       break;
     default:
       break;

@@ -45,6 +45,8 @@ struct WindowModel::Impl {
   RunJob job;
   /// The options the last run used (the choices as its terrain allowed them).
   std::optional<RunOptions> lastRunOptions;
+  /// The title block's own texts (the window's settings file, "Folha…").
+  SheetTexts sheetTexts;
 
   bool Busy() const { return job.Running() || closing.IsClosed(); }
 

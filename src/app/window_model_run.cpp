@@ -117,6 +117,10 @@ void WindowModel::Impl::Preview() {
     RunResult& result = *end.result;
     if (result.outcome == RunOutcome::Aborted) messages.ShowAbort();
     if (result.outcome != RunOutcome::Done) return;
+    // The sheets' title block carries the user's own texts.
+    result.pictureStyle.title = sheetTexts.title;
+    result.pictureStyle.author = sheetTexts.author;
+    result.pictureStyle.company = sheetTexts.company;
     ports.pictures->ShowPicture(std::move(*result.picture), std::move(result.pictureStyle),
                                 pictureTitle);
   });

@@ -59,6 +59,9 @@ void WindowModel::Start(const StartArguments& arguments) {
   // language is read once the start-up is over.
   SetLanguage(Language::Portuguese);
 
+  // The window's own settings: a damaged file gives empty texts.
+  m.sheetTexts = ReadSheetTexts(WindowSettingsFile(m.exchange));
+
   RunOptions options = CollectOptions();
   if (const auto settings = m.startup.ReadSettings(options)) {
     // Lines read before a bad one are kept, the others keep their defaults,

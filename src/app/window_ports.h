@@ -62,6 +62,19 @@ class PicturePort {
   virtual void ShowPicture(Picture picture, PictureStyle style, const std::string& title) = 0;
 };
 
+class SheetForm;
+
+/// The dialog of "Folha…": the title block's own texts.
+class SheetPort {
+ public:
+  virtual ~SheetPort() = default;
+  /// Modal. Shows `form`'s texts and fields, passes every edit to it, marks
+  /// each field as its state says and lets OK be pressed only while
+  /// form.Valid(). True when the user pressed OK; false for Cancel, Esc or
+  /// the close box.
+  virtual bool EditSheet(SheetForm& form) = 0;
+};
+
 /// One list the user picks an item from.
 struct ChoiceList {
   std::string label;               ///< what the list holds ("Superfície")
@@ -136,6 +149,8 @@ struct WindowPorts {
   /// The dialog behind the grade line's "..." button. Optional: without it
   /// the button does nothing (the path can still be typed).
   FilePort* files = nullptr;
+  /// The dialog of "Folha…". Optional: without it the button does nothing.
+  SheetPort* sheets = nullptr;
 };
 
 }  // namespace perfil::app

@@ -26,6 +26,7 @@ LandXmlOutput LandXmlOutputOf(const RunResult& result, std::vector<tptLinha> lin
   }
   out.line = std::move(line);
   if (result.design) out.design = result.design->profile;
+  out.furtherSurfaces = result.furtherSurfaces;
   try {
     out.startChainage = ConvertOptionReal(result.options->startChainage, "startChainage");
   } catch (const PerfilError&) {

@@ -34,6 +34,7 @@ TableStyle TableStyleOf(const BatchOptions& batch, const ExchangeDir& exchange) 
 void AddLandXml(const BatchOptions& batch, RunRequest& request) {
   request.terrain.landxml = *batch.landxml;
   request.terrain.surface = batch.surface;
+  request.terrain.furtherSurfaces = batch.furtherSurfaces;
   request.terrain.alignment = batch.alignment;
   // The flags are the options of the same names, as --set gives them.
   if (batch.stationInterval) request.options.stationInterval = PlainNumber(*batch.stationInterval);

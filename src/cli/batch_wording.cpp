@@ -18,6 +18,7 @@ constexpr const char* kOneMissing = "%1 estaca sem cota: %2";
 constexpr const char* kManyMissing = "%1 estacas sem cota: %2";
 constexpr const char* kAndMore = " e mais %1";
 constexpr const char* kLandXmlRead = "landxml: superfície '%1', eixo '%2'";
+constexpr const char* kFurtherSurface = ", superfície '%1' desenhada junto";
 constexpr const char* kOneInvisibleFace = ", %1 face invisível deixada de fora";
 constexpr const char* kInvisibleFaces = ", %1 faces invisíveis deixadas de fora";
 constexpr const char* kFeet = ", comprimentos em pés internacionais convertidos em metros";
@@ -194,6 +195,7 @@ std::string BatchWords::MissingElevations(const std::vector<std::string>& labels
 
 std::string BatchWords::LandXml(const LandXmlReadReport& r) const {
   std::string line = Say(kLandXmlRead, {r.surface, r.alignment});
+  for (const std::string& surface : r.furtherSurfaces) line += Say(kFurtherSurface, {surface});
   if (r.invisibleFaces > 0) {
     line += Say(r.invisibleFaces == 1 ? kOneInvisibleFace : kInvisibleFaces,
                 {Number(r.invisibleFaces)});

@@ -67,6 +67,8 @@ MainWindow::MainWindow(ExchangeDir exchange, MessageBoxes& boxes, app::HelpViewe
   ports.choices = &choices_;
   ports.files = this;
   choices_.SetParent(this);
+  ports.sheets = &sheets_;
+  sheets_.SetParent(this);
   model_ = std::make_unique<app::WindowModel>(std::move(exchange), ports, capacities);
   setObjectName(QStringLiteral("MainWindow"));
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);

@@ -8,6 +8,7 @@ TableHeader TableHeaderFor(Language language) {
   for (std::string_view& name : header.profile) name = StoredTranslation(name, language);
   for (std::string_view& name : header.sections) name = StoredTranslation(name, language);
   for (std::string_view& name : header.design) name = StoredTranslation(name, language);
+  header.surfaceDifference = StoredTranslation(header.surfaceDifference, language);
   for (std::string_view& name : header.volumes) name = StoredTranslation(name, language);
   return header;
 }

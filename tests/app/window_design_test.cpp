@@ -369,7 +369,9 @@ TEST(WindowExtras, KeepsItsValuesAndThoseOfOtherVersions) {
   EXPECT_EQ(extras.Get(WindowExtras::kDesignPvi), "C:\\old.csv");
   extras.Set(WindowExtras::kDesignPvi, "C:\\obras\\Jo\xC3\xA3o\\greide.csv");
   extras.Save(file);
-  EXPECT_EQ(ReadBytes(file), "futuro=1\r\ndesignPvi=C:\\obras\\Jo\xE3o\\greide.csv\r\n");
+  // Lines it does not set stay as they were, where they were.
+  EXPECT_EQ(ReadBytes(file),
+            "futuro=1\r\nsem sinal\r\ndesignPvi=C:\\obras\\Jo\xE3o\\greide.csv\r\n=x\r\n");
   EXPECT_EQ(WindowExtras::Load(file).Get(WindowExtras::kDesignPvi),
             "C:\\obras\\Jo\xC3\xA3o\\greide.csv");
   // What would read back as another value is not kept.

@@ -114,6 +114,24 @@ TEST_F(ProfAlignRead, FeetBecomeMetres) {
   EXPECT_DOUBLE_EQ(r.design->pvis[1].curve.lengthIn, 25 * 0.3048);
 }
 
+// A station equation at internal station 40 restarts the count at 1000 (the
+// alignment runs 0..40 then 1000..1040): the ProfAlign's stations count the
+// same way, and the profile's chainages are the internal stations.
+TEST_F(ProfAlignRead, StationsAfterAnEquationAreReadOnTheTrueChainage) {
+  const std::string equation =
+      "<StaEquation staInternal=\"40\" staBack=\"40\" staAhead=\"1000\"/>\n";
+  const LandXmlReadReport r =
+      Read(Doc(equation + "<Profile><ProfAlign name=\"G\"><PVI>0 100</PVI><PVI>30 101</PVI>"
+                          "<PVI>1010 102</PVI><PVI>1040 100</PVI></ProfAlign></Profile>"),
+           std::string("G"));
+  ASSERT_TRUE(r.design.has_value());
+  const std::vector<Pvi>& p = r.design->pvis;
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_DOUBLE_EQ(p[1].chainage, 30);
+  EXPECT_DOUBLE_EQ(p[2].chainage, 50);
+  EXPECT_DOUBLE_EQ(p[3].chainage, 80);
+}
+
 struct Refusal {
   const char* name;
   std::string profiles;
