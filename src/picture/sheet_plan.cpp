@@ -191,15 +191,36 @@ class ProfilePlanner {
     const auto sheetX = [&](double c) {
       return a.left + (first.d.chainageZeroX + c - first.box.minX) * mm_;
     };
+    // The chainage labels under the base line stand centred on the grid: a
+    // datum starting on (or near) a grid chainage would cut its label in
+    // two. Their strip changes hands half a grid step on instead, where no
+    // label stands; both stretches hold the labels on either side of it.
+    const double strip = std::min(LabelStripMm(first), a.top + a.height - baseY);
+    const auto handOver = [&](std::size_t j) {
+      return j == 0 ? a.left : std::clamp(sheetX(OnGrid(datums[j].from) + step_ / 2), a.left, right);
+    };
     for (std::size_t j = 0; j < datums.size(); ++j) {
       const Stretch& s = datums[j];
       const double startX = j == 0 ? a.left : sheetX(s.from);
-      const double endX = j + 1 < datums.size() ? sheetX(datums[j + 1].from) : right;
+      const double endX = std::min(j + 1 < datums.size() ? sheetX(datums[j + 1].from) : right, right);
       SheetPiece piece;
       piece.picture = s.d.picture;
       piece.mapping = {s.d.chainageZeroX + s.from, s.d.baseY, mm_, {sheetX(s.from), baseY}};
-      piece.clip = {startX, a.top, std::max(0.0, std::min(endX, right) - startX), a.height};
-      sheet.pieces.push_back(piece);
+      if (datums.size() == 1 || strip <= 0) {
+        piece.clip = {startX, a.top, std::max(0.0, endX - startX), a.height};
+        sheet.pieces.push_back(piece);
+      } else {
+        // Above the labels, the labels, the band rows under them.
+        const double stripLeft = handOver(j);
+        const double stripRight = j + 1 < datums.size() ? handOver(j + 1) : right;
+        piece.clip = {startX, a.top, std::max(0.0, endX - startX), baseY - a.top};
+        sheet.pieces.push_back(piece);
+        piece.clip = {stripLeft, baseY, std::max(0.0, stripRight - stripLeft), strip};
+        sheet.pieces.push_back(piece);
+        piece.clip = {startX, baseY + strip, std::max(0.0, endX - startX),
+                      a.top + a.height - baseY - strip};
+        sheet.pieces.push_back(piece);
+      }
       if (j == 0) continue;
       // The new datum's elevation labels, moved from the left of its frame
       // to the right of the mark; above the base line only.
@@ -220,6 +241,22 @@ class ProfilePlanner {
       note.text = style_.words.newDatum;
       sheet.notes.push_back(note);
     }
+  }
+
+  // How far under the base line a stretch's chainage labels reach (level
+  // texts hanging from it, the rows' texts standing upright), millimetres;
+  // 0 where it has none.
+  double LabelStripMm(const Stretch& s) const {
+    double lowest = s.d.baseY;
+    for (const PictureLayer& layer : s.d.picture->layers()) {
+      for (const PictureText& t : layer.texts) {
+        if (t.rotation != 0 || t.height <= 0) continue;
+        const double bottom = t.centred ? t.y - t.height / 2 : t.y;
+        if (bottom + t.height > s.d.baseY + 1e-9 || bottom < s.d.baseY - 4 * t.height) continue;
+        lowest = std::min(lowest, bottom - 0.3 * t.height);  // descenders, as TextBox has them
+      }
+    }
+    return (s.d.baseY - lowest) * mm_;
   }
 
   const ProfileStretches& p_;

@@ -23,8 +23,8 @@ namespace {
 // the line rising `climb` units of drawing per unit of chainage.
 class FakeProfile final : public ProfileStretches {
  public:
-  FakeProfile(double start, double end, double step, double climb)
-      : start_(start), end_(end), step_(step), climb_(climb) {}
+  FakeProfile(double start, double end, double step, double climb, bool labels = false)
+      : start_(start), end_(end), step_(step), climb_(climb), labels_(labels) {}
   double StartChainage() const override { return start_; }
   double EndChainage() const override { return end_; }
   double GridStep() const override { return step_; }
@@ -34,12 +34,19 @@ class FakeProfile final : public ProfileStretches {
     const double gridStart = std::floor(from / step_) * step_;
     p->Line("grid", gridStart - 15, -30, to, -30);
     p->Line("grid", from, 0, to, 10 + (to - from) * climb_);
+    // The chainage labels: three digits hanging under the base line on
+    // every grid chainage of the stretch, as the run's drawing has them.
+    for (double c = gridStart; labels_ && c <= to + 1e-9; c += step_) {
+      const std::string label = std::to_string(static_cast<int>(c) % 1000 + 1000).substr(1);
+      p->Text({"grid", c - 1.5 * 1.0, -3, 1.5, label});
+    }
     return {p, 0, 0, gridStart};
   }
   mutable std::vector<std::pair<double, double>> drawn;
 
  private:
   double start_, end_, step_, climb_;
+  bool labels_;
 };
 
 PictureStyle Style(double hScale, double vScale) {
@@ -137,6 +144,57 @@ INSTANTIATE_TEST_SUITE_P(
         // sheets as many as on flat ground.
         ProfileCase{"steep_new_datums", 0, 300, 10, 1, Landscape(Paper::A4), 3, true}),
     [](const ::testing::TestParamInfo<ProfileCase>& c) { return std::string(c.param.name); });
+
+TEST(ProfileSheets, AChainageLabelWhereADatumStartsIsPaintedWholeAndOnce) {
+  // Steep: new datums on grid chainages, where labels stand centred.
+  FakeProfile profile(0, 300, 10, 1, true);
+  const SheetLayout l = ProfileSheets(profile, Style(500, 50), Landscape(Paper::A4));
+  ASSERT_FALSE(l.sheets.empty());
+  std::size_t datums = 0, labels = 0;
+  for (const Sheet& sheet : l.sheets) {
+    SCOPED_TRACE(sheet.label);
+    datums += sheet.marks.size();
+    // Each label's box on the sheet, and the pieces painting any of it.
+    struct Seen {
+      double left, right, top, bottom;
+      int painted = 0, whole = 0;
+    };
+    std::vector<Seen> seen;
+    for (const SheetPiece& piece : sheet.pieces) {
+      for (const PictureLayer& layer : piece.picture->layers()) {
+        for (const PictureText& t : layer.texts) {
+          Seen box{1e9, -1e9, 1e9, -1e9};
+          for (const PictureVertex& v : TextBox(t)) {
+            const ViewPoint at = piece.mapping.ToSurface(v.x, v.y);
+            box = {std::min(box.left, at.x), std::max(box.right, at.x), std::min(box.top, at.y),
+                   std::max(box.bottom, at.y)};
+          }
+          // Labels at the area's own edges are another matter.
+          if (box.left < l.area.left || box.right > l.area.left + l.area.width) continue;
+          const SheetArea& c = piece.clip;
+          const bool touches = box.right > c.left && box.left < c.left + c.width &&
+                               box.bottom > c.top && box.top < c.top + c.height;
+          if (!touches) continue;
+          const bool whole = box.left >= c.left - 1e-9 && box.right <= c.left + c.width + 1e-9 &&
+                             box.top >= c.top - 1e-9 && box.bottom <= c.top + c.height + 1e-9;
+          auto same = std::find_if(seen.begin(), seen.end(), [&](const Seen& s) {
+            return std::abs(s.left - box.left) < 1e-6 && std::abs(s.top - box.top) < 1e-6;
+          });
+          if (same == seen.end()) same = seen.insert(seen.end(), box);
+          ++same->painted;
+          same->whole += whole ? 1 : 0;
+        }
+      }
+    }
+    for (const Seen& s : seen) {
+      EXPECT_EQ(s.painted, 1) << "the label at " << s.left << " mm";
+      EXPECT_EQ(s.whole, 1) << "the label at " << s.left << " mm";
+    }
+    labels += seen.size();
+  }
+  EXPECT_GT(datums, 2u);
+  EXPECT_GT(labels, 20u);
+}
 
 // Sections of the given sizes (drawing units), one part each, 100 apart.
 Picture Sections(const std::vector<std::pair<double, double>>& sizes) {
