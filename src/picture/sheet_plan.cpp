@@ -223,11 +223,13 @@ class ProfilePlanner {
       }
       if (j == 0) continue;
       // The new datum's elevation labels, moved from the left of its frame
-      // to the right of the mark; above the base line only.
+      // to the right of the mark; above the base line only, and short of the
+      // frame's own line (at the strip's right end, where it would stand a
+      // second time, from the base line up to the first elevation).
       SheetPiece labels;
       labels.picture = s.d.picture;
       labels.mapping = {s.d.frameLeftX, s.d.baseY, mm_, {startX + kDatumLabelsMm, baseY}};
-      labels.clip = {startX, a.top, std::min(kDatumLabelsMm, right - startX),
+      labels.clip = {startX, a.top, std::max(0.0, std::min(kDatumLabelsMm - 0.5, right - startX)),
                      std::max(0.0, baseY - a.top - 0.5)};
       sheet.pieces.push_back(labels);
       const double top = layout_.size.height - a.top, base = layout_.size.height - baseY;

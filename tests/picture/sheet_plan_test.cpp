@@ -93,6 +93,8 @@ TEST_P(ProfileSheetsTest, StretchesOverlapByOneStepFitTheirSheetAndEndAtTheEnd) 
       // A datum's labels: a strip above the base line beside its mark.
       if (piece.clip.height < l.area.height) {
         EXPECT_LE(piece.clip.width, kDatumLabelsMm);
+        // Short of the frame's line, which the stretch draws at its left.
+        EXPECT_LE(piece.clip.left + piece.clip.width, piece.mapping.offset.x - 0.25);
         continue;
       }
       last = &piece;
