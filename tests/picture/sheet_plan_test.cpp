@@ -329,5 +329,30 @@ TEST(TitleBlock, NamesTheJobScalesSheetAndPeopleInTheCallersWords) {
   EXPECT_EQ(all.find("/home/ana"), std::string::npos);
 }
 
+TEST(TitleBlock, AFittedSheetsScalesOnUprightPaperAreWholeAndLegible) {
+  // A fitted sheet's scales are no round numbers, and upright A4 leaves
+  // their cell narrow: smaller, never below 1.8 mm, never cut.
+  SheetLayout l;
+  l.size = {210, 297};
+  Sheet sheet;
+  sheet.hScale = 1423.4;
+  sheet.vScale = 142.34;
+  sheet.label = "Folha 1/1";
+  l.sheets.push_back(sheet);
+  const TitleBlockDrawing d = TitleBlock(Style(500, 50), l, 0, "2026-12-14", "Perfil 9.9");
+  bool found = false;
+  for (const PictureText& t : d.texts) {
+    EXPECT_GE(t.height, kLeastTextMm) << t.text;
+    EXPECT_EQ(t.text.find("\u2026"), std::string::npos) << t.text;
+    if (t.text != "H 1:1423 V 1:142.3") continue;
+    found = true;
+    EXPECT_LT(t.height, kTitleTextMm);
+    // Its estimated box stays in the block's third cell (58 % to 79 % of the width).
+    const double right = TextBox(t)[2].x;
+    EXPECT_LE(right, kSheetMarginMm + 0.79 * (l.size.width - 2 * kSheetMarginMm));
+  }
+  EXPECT_TRUE(found);
+}
+
 }  // namespace
 }  // namespace perfil
