@@ -206,16 +206,18 @@ class ProfilePlanner {
       SheetPiece piece;
       piece.picture = s.d.picture;
       piece.mapping = {s.d.chainageZeroX + s.from, s.d.baseY, mm_, {sheetX(s.from), baseY}};
-      if (datums.size() == 1 || strip <= 0) {
+      // The base line itself goes with the stretches above it.
+      const double seam = baseY + 0.5;
+      if (datums.size() == 1 || strip <= seam - baseY) {
         piece.clip = {startX, a.top, std::max(0.0, endX - startX), a.height};
         sheet.pieces.push_back(piece);
       } else {
         // Above the labels, the labels, the band rows under them.
         const double stripLeft = handOver(j);
         const double stripRight = j + 1 < datums.size() ? handOver(j + 1) : right;
-        piece.clip = {startX, a.top, std::max(0.0, endX - startX), baseY - a.top};
+        piece.clip = {startX, a.top, std::max(0.0, endX - startX), seam - a.top};
         sheet.pieces.push_back(piece);
-        piece.clip = {stripLeft, baseY, std::max(0.0, stripRight - stripLeft), strip};
+        piece.clip = {stripLeft, seam, std::max(0.0, stripRight - stripLeft), baseY + strip - seam};
         sheet.pieces.push_back(piece);
         piece.clip = {startX, baseY + strip, std::max(0.0, endX - startX),
                       a.top + a.height - baseY - strip};

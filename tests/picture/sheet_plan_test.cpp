@@ -193,6 +193,22 @@ TEST(ProfileSheets, AChainageLabelWhereADatumStartsIsPaintedWholeAndOnce) {
       EXPECT_EQ(s.whole, 1) << "the label at " << s.left << " mm";
     }
     labels += seen.size();
+    // The base line, under every stretch, runs on without a gap: the clips
+    // holding it (its width and more) cover it from the area's left on.
+    const double baseY = sheet.pieces[0].mapping.ToSurface(0, 0).y;
+    std::vector<std::pair<double, double>> spans;
+    for (const SheetPiece& piece : sheet.pieces) {
+      const SheetArea& c = piece.clip;
+      if (c.top < baseY - 0.2 && c.top + c.height > baseY + 0.2) {
+        spans.push_back({c.left, c.left + c.width});
+      }
+    }
+    std::sort(spans.begin(), spans.end());
+    double reached = l.area.left;
+    for (const auto& [from, to] : spans) {
+      EXPECT_LE(from, reached + 1e-9) << "a gap in the base line at " << reached << " mm";
+      reached = std::max(reached, to);
+    }
   }
   EXPECT_GT(datums, 2u);
   EXPECT_GT(labels, 20u);
