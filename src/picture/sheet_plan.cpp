@@ -320,17 +320,21 @@ class SectionPlanner {
   // standard scale that holds it, said under it.
   void AloneAtItsScale(std::size_t part, const PictureBox& box) {
     const SheetArea& a = layout_.area;
-    const double room = a.height - kSheetNoteMm * 2;
-    const double needed = std::max(box.Width() * 1000 / a.width, box.Height() * 1000 / room);
+    // At a smaller scale its texts are painted larger than drawn (never
+    // below kLeastTextMm): room around it for them to grow, uncut.
+    const double grow = kLeastTextMm;
+    const double room = a.height - kSheetNoteMm * 2 - 2 * grow;
+    const double needed =
+        std::max(box.Width() * 1000 / (a.width - 2 * grow), box.Height() * 1000 / room);
     const double scale = StandardScaleAtMost(std::max(needed, style_.hScale));
     const double mm = 1000 / scale;
-    const double w = box.Width() * mm, h = box.Height() * mm;
+    const double w = box.Width() * mm, h = box.Height() * mm + 2 * grow;
     Open();
     current_->hScale = scale;
     current_->vScale = scale / Exaggeration(style_);
     SheetPiece piece;
     piece.part = part;
-    piece.mapping = {box.minX, box.maxY, mm, {a.left + (a.width - w) / 2, a.top}};
+    piece.mapping = {box.minX, box.maxY, mm, {a.left + (a.width - w) / 2, a.top + grow}};
     piece.clip = {a.left, a.top, a.width, h};
     current_->pieces.push_back(std::move(piece));
     PictureText note;

@@ -274,6 +274,17 @@ TEST(SectionSheets, ASectionLargerThanTheSheetStandsAloneAtAStandardScale) {
   ASSERT_EQ(alone.notes.size(), 1u);
   EXPECT_EQ(alone.notes[0].text, "Escala H 1:10000 V 1:1000");
   EXPECT_EQ(alone.range, "0+020 a 0+020");
+  // Its texts, painted larger than drawn at the smaller scale, have room
+  // above and below it inside the clip; the note stands under the clip.
+  const SheetPiece& piece = alone.pieces[0];
+  const PictureBox box = *p.PartExtents(*piece.part);
+  const ViewPoint top = piece.mapping.ToSurface(box.minX, box.maxY);
+  const ViewPoint bottom = piece.mapping.ToSurface(box.maxX, box.minY);
+  EXPECT_LE(piece.clip.top, top.y - kLeastTextMm + 1e-9);
+  EXPECT_GE(piece.clip.top + piece.clip.height, bottom.y + kLeastTextMm - 1e-9);
+  EXPECT_GE(piece.clip.top, l.area.top - 1e-9);
+  EXPECT_LT(l.size.height - alone.notes[0].y, l.area.top + l.area.height);
+  EXPECT_GT(l.size.height - alone.notes[0].y, piece.clip.top + piece.clip.height);
   EXPECT_EQ(l.sheets[0].hScale, 1000);
   EXPECT_EQ(ScalesOf(l.sheets[0], SheetWords{}), "H 1:1000 V 1:100");
 }
