@@ -2,7 +2,8 @@
 # Times whole perfil-batch runs on generated terrains and prints the ratios
 # the program is held to. Usage: bench/run_bench.sh BUILD_DIR
 # PERFIL_BENCH_LARGE=0 leaves out the 5-million-triangle terrains (two files
-# of about 750 MB each, generated on the first run).
+# of about 750 MB each and two LandXML files of one and two surfaces,
+# generated on the first run).
 # The terrains are generated once under BUILD_DIR/bench-data (same seed, same
 # bytes every time). Each run is timed five times (PERFIL_BENCH_RUNS) and the
 # median counts: on a shared machine the best of a few runs swings with
@@ -204,6 +205,30 @@ if [ -n "${FPROF[5000000]:-}" ]; then
   echo "  profile run, CPU nanoseconds per added triangle 500k->5M:" \
     "$(awk "BEGIN{printf \"%.0f\", (${FPROF[$b]} - ${FPROF[$a]}) * 1e9 / (${FCOUNT[$b]} - ${FCOUNT[$a]})}")" \
     "(reading alone: $(awk "BEGIN{printf \"%.0f\", (${FREAD[$b]} - ${FREAD[$a]}) * 1e9 / (${FCOUNT[$b]} - ${FCOUNT[$a]})}"))"
+fi
+
+# Further surfaces: the profile of a LandXML file of two 5M-triangle surfaces
+# (the same triangles, the second 1 m higher), both drawn, against the same
+# terrain as a file of one surface. A second surface of the same size should
+# cost about its own reading and sampling: at most 2.2 x.
+if [ "${PERFIL_BENCH_LARGE:-1}" != 0 ]; then
+  n=5000000
+  two=$DATA/landxml-two-$n
+  mkdir -p "$two"
+  [ -s "$two/one.xml" ] || "$MAKE" --seed 1 --triangles "$n" --landxml-surfaces 1 \
+    --out "$two/one.xml" >/dev/null
+  [ -s "$two/two.xml" ] || "$MAKE" --seed 1 --triangles "$n" --landxml-surfaces 2 \
+    --out "$two/two.xml" >/dev/null
+  read -r t1 m1 < <(best "$two" 0 --landxml "$two/one.xml" --set interpMode=1)
+  read -r tg mg < <(best "$two" 0 --landxml "$two/two.xml" --surface Terreno --set interpMode=1)
+  read -r t2 m2 < <(best "$two" 0 --landxml "$two/two.xml" --surface Terreno \
+    --surface "Superficie 2" --set interpMode=1)
+  echo
+  echo "Two surfaces of $n triangles (LandXML, profile at triangle sides):"
+  echo "  one surface: $t1 s, $(awk "BEGIN{printf \"%.0f\", $m1 / 1024}") MB;" \
+    "the ground of two: $tg s, $(awk "BEGIN{printf \"%.0f\", $mg / 1024}") MB;" \
+    "both drawn: $t2 s, $(awk "BEGIN{printf \"%.0f\", $m2 / 1024}") MB"
+  target "two surfaces drawn / one surface:" "$(ratio "$t2" "$t1")" "<=" 2.2
 fi
 
 # The Qt window on the largest full-precision terrain: how soon it shows,

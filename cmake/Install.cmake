@@ -18,6 +18,7 @@ install(TARGETS ${perfil_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/examples/dtm.tri
               ${PROJECT_SOURCE_DIR}/examples/perfil.cfg
               ${PROJECT_SOURCE_DIR}/examples/perfil.xml
+              ${PROJECT_SOURCE_DIR}/examples/obra.xml
               ${PROJECT_SOURCE_DIR}/examples/greide.csv
               ${PROJECT_SOURCE_DIR}/examples/README.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/perfil/examples)

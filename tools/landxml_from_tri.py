@@ -5,10 +5,14 @@ as one Alignment of Lines and Curves whose points carry the station labels
 as names. The drawing origin and the stations' own elevations have no place
 in the LandXML and are left out. With --design, a table of PVIs (as
 perfil-batch's --design-pvi reads it) becomes the alignment's grade line: a
-Profile holding one ProfAlign of PVI and ParaCurve elements.
+Profile holding one ProfAlign of PVI and ParaCurve elements. With
+--finished NAME LOW HIGH, a second Surface of that name: the same triangles
+with every elevation held between LOW and HIGH (the terrain levelled into a
+platform: cut above HIGH, fill below LOW).
 
 Usage: landxml_from_tri.py DTM_TRI OUT_XML [--surface NAME] [--alignment NAME]
                            [--design PVI_TABLE [--design-name NAME]]
+                           [--finished NAME LOW HIGH]
 """
 
 import argparse
@@ -95,17 +99,8 @@ def line_length(line):
     return total
 
 
-def write_landxml(line, triangles, out, surface_name, alignment_name, design=None,
-                  design_name="Greide"):
-    ns = "http://www.landxml.org/schema/LandXML-1.2"
-    ET.register_namespace("", ns)
-    q = lambda tag: "{%s}%s" % (ns, tag)
-    root = ET.Element(q("LandXML"), version="1.2", date="2026-12-13", time="00:00:00")
-    units = ET.SubElement(root, q("Units"))
-    ET.SubElement(units, q("Metric"), areaUnit="squareMeter", linearUnit="meter",
-                  volumeUnit="cubicMeter", temperatureUnit="celsius", pressureUnit="HPA")
-    surfaces = ET.SubElement(root, q("Surfaces"))
-    surface = ET.SubElement(surfaces, q("Surface"), name=surface_name)
+def write_surface(surfaces, q, name, triangles):
+    surface = ET.SubElement(surfaces, q("Surface"), name=name)
     definition = ET.SubElement(surface, q("Definition"), surfType="TIN")
     pnts = ET.SubElement(definition, q("Pnts"))
     faces = ET.SubElement(definition, q("Faces"))
@@ -119,6 +114,27 @@ def write_landxml(line, triangles, out, surface_name, alignment_name, design=Non
                 ET.SubElement(pnts, q("P"), id=ids[key]).text = point_text(x, y) + " " + shortest(z)
             corner_ids.append(ids[key])
         ET.SubElement(faces, q("F")).text = " ".join(corner_ids)
+
+
+def levelled(triangles, low, high):
+    """The triangles with every corner's elevation held between low and high."""
+    return [tuple((x, y, min(max(z, low), high)) for x, y, z in tri) for tri in triangles]
+
+
+def write_landxml(line, triangles, out, surface_name, alignment_name, design=None,
+                  design_name="Greide", finished=None):
+    ns = "http://www.landxml.org/schema/LandXML-1.2"
+    ET.register_namespace("", ns)
+    q = lambda tag: "{%s}%s" % (ns, tag)
+    root = ET.Element(q("LandXML"), version="1.2", date="2026-12-13", time="00:00:00")
+    units = ET.SubElement(root, q("Units"))
+    ET.SubElement(units, q("Metric"), areaUnit="squareMeter", linearUnit="meter",
+                  volumeUnit="cubicMeter", temperatureUnit="celsius", pressureUnit="HPA")
+    surfaces = ET.SubElement(root, q("Surfaces"))
+    write_surface(surfaces, q, surface_name, triangles)
+    if finished:
+        name, low, high = finished
+        write_surface(surfaces, q, name, levelled(triangles, low, high))
     alignments = ET.SubElement(root, q("Alignments"))
     # The schema requires the alignment's length: the sum of its elements'.
     alignment = ET.SubElement(alignments, q("Alignment"), name=alignment_name,
@@ -159,11 +175,15 @@ def main():
     parser.add_argument("--alignment", default="Eixo")
     parser.add_argument("--design", help="a table of PVIs: chainage; elevation; curve length")
     parser.add_argument("--design-name", default="Greide")
+    parser.add_argument("--finished", nargs=3, metavar=("NAME", "LOW", "HIGH"),
+                        help="a second surface: the terrain held between LOW and HIGH metres")
     args = parser.parse_args()
+    finished = (args.finished[0], float(args.finished[1]), float(args.finished[2])) \
+        if args.finished else None
     line, triangles = read_tri(args.tri)
     design = read_pvi_table(args.design) if args.design else None
     write_landxml(line, triangles, args.out, args.surface, args.alignment, design,
-                  args.design_name)
+                  args.design_name, finished)
 
 
 if __name__ == "__main__":

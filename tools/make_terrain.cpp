@@ -43,6 +43,7 @@ struct Options {
   Shape shape = Shape::Mixed;
   Method method = Method::Auto;
   bool fullPrecision = false;   // every number as printf's %.17g instead of the shortest form
+  int landxmlSurfaces = 0;      // > 0: a LandXML file of that many surfaces instead of dtm.tri
 };
 
 // Above this many triangles the scattered-point triangulation gives way to the
@@ -65,6 +66,9 @@ const char* const kUsage =
     "  --method METHOD    auto (default), delaunay, grid\n"
     "  --precision P      shortest (default: the shortest text of each value) or full\n"
     "                     (17 significant digits, as most surveying programs write)\n"
+    "  --landxml-surfaces K  write LandXML 1.2 instead: the terrain as K surfaces\n"
+    "                     (Terreno, then Superficie 2 ... each 1 m above the one\n"
+    "                     before, the same triangles) and the line as its Alignment\n"
     "  --version          print the program name and version\n"
     "  -h, --help         show this text\n";
 
@@ -121,6 +125,9 @@ Options ParseOptions(int argc, char** argv) {
       if (value == "shortest") o.fullPrecision = false;
       else if (value == "full") o.fullPrecision = true;
       else Fail("--precision: shortest or full");
+    } else if (arg == "--landxml-surfaces") {
+      o.landxmlSurfaces = Number<int>(arg, value);
+      if (o.landxmlSurfaces < 1 || o.landxmlSurfaces > 9) Fail("--landxml-surfaces: 1 to 9");
     } else {
       Fail("unknown option '" + std::string(arg) + "'");
     }
@@ -498,6 +505,76 @@ void WriteTerrainFile(const Options& o, const Terrain& t, const Surface& surface
   out.Close();
 }
 
+std::string Shortest(double v) {
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+// LandXML's order: northing, then easting.
+std::string PlanText(double x, double y) { return Shortest(y) + " " + Shortest(x); }
+
+/// The same terrain and line as LandXML 1.2: `o.landxmlSurfaces` surfaces of
+/// the same triangles, each 1 m above the one before (their points shared
+/// by id), and the line as Lines and Curves (by their centres).
+void WriteLandXmlFile(const Options& o, const Terrain& t, const Surface& surface,
+                      const std::vector<Station>& line) {
+  perfil::TerrainFileOutput out(o.out);
+  out.Line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  out.Line("<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\" "
+           "date=\"2026-12-14\" time=\"00:00:00\">");
+  out.Line("<Units><Metric linearUnit=\"meter\" areaUnit=\"squareMeter\" "
+           "volumeUnit=\"cubicMeter\"/></Units>");
+  out.Line("<Surfaces>");
+  std::vector<double> z(t.points.size());
+  for (std::size_t k = 0; k < t.points.size(); ++k) {
+    z[k] = surface.ElevationAt(static_cast<double>(t.points[k].x) / 1000.0,
+                               static_cast<double>(t.points[k].y) / 1000.0);
+  }
+  for (int s = 0; s < o.landxmlSurfaces; ++s) {
+    const std::string name = s == 0 ? "Terreno" : "Superficie " + std::to_string(s + 1);
+    out.Line("<Surface name=\"" + name + "\"><Definition surfType=\"TIN\"><Pnts>");
+    for (std::size_t k = 0; k < t.points.size(); ++k) {
+      const Pt& p = t.points[k];
+      out.Line("<P id=\"" + std::to_string(k + 1) + "\">" + PlanText(Easting(p.x), Northing(p.y)) +
+               " " + Shortest(RoundMm(z[k] + s)) + "</P>");
+    }
+    out.Line("</Pnts><Faces>");
+    for (const Tri& tri : t.triangles) {
+      out.Line("<F>" + std::to_string(tri[0] + 1) + " " + std::to_string(tri[1] + 1) + " " +
+               std::to_string(tri[2] + 1) + "</F>");
+    }
+    out.Line("</Faces></Definition></Surface>");
+  }
+  out.Line("</Surfaces>");
+  double length = 0;
+  std::string geometry;
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const double ax = RoundMm(Easting(line[i].x)), ay = RoundMm(Northing(line[i].y));
+    const double bx = RoundMm(Easting(line[i + 1].x)), by = RoundMm(Northing(line[i + 1].y));
+    const double chord = std::hypot(bx - ax, by - ay);
+    const double bulge = line[i].bulge;
+    const std::string ends = "<Start>" + PlanText(ax, ay) + "</Start>";
+    const std::string end = "<End>" + PlanText(bx, by) + "</End>";
+    if (bulge == 0) {
+      length += chord;
+      geometry += "<Line>" + ends + end + "</Line>\n";
+      continue;
+    }
+    // The centre off the chord's middle, left of it for a counterclockwise arc.
+    const double delta = 4 * std::atan(bulge);
+    const double k = 0.5 / std::tan(delta / 2);
+    const double cx = (ax + bx) / 2 - (by - ay) * k, cy = (ay + by) / 2 + (bx - ax) * k;
+    length += chord / (2 * std::sin(std::fabs(delta) / 2)) * std::fabs(delta);
+    geometry += "<Curve rot=\"" + std::string(bulge > 0 ? "ccw" : "cw") + "\">" + ends +
+                "<Center>" + PlanText(cx, cy) + "</Center>" + end + "</Curve>\n";
+  }
+  out.Line("<Alignments><Alignment name=\"Eixo\" length=\"" + Shortest(length) +
+           "\" staStart=\"0\"><CoordGeom>");
+  out.Line(geometry + "</CoordGeom></Alignment></Alignments>");
+  out.Line("</LandXML>");
+  out.Close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -509,7 +586,11 @@ int main(int argc, char** argv) {
     const Terrain terrain = grid ? GridTerrain(o.triangles, rng) : ScatteredTerrain(o.triangles, rng);
     const Surface surface(terrain.side, rng);
     const std::vector<Station> line = Alignment(o, terrain.side);
-    WriteTerrainFile(o, terrain, surface, line);
+    if (o.landxmlSurfaces > 0) {
+      WriteLandXmlFile(o, terrain, surface, line);
+    } else {
+      WriteTerrainFile(o, terrain, surface, line);
+    }
     std::string summary = o.out + ": " + std::to_string(terrain.triangles.size()) +
                           " triangles, " + std::to_string(line.size()) + " stations\n";
     std::fputs(summary.c_str(), stdout);

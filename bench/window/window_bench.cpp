@@ -4,13 +4,29 @@
 //   start: milliseconds from the program's start to the window's first paint
 //   paint gap: the longest time between two paints of the window while
 //     "Calcular" runs, with a repaint asked for every 5 ms
+// perfil-window-bench --repaint DIR: "Visualizar" of the sections on DIR (its
+// perfil.cfg set for millions of entities), then the preview's repaint at
+// zooms from the whole drawing to one where nothing is merged any more:
+// the median of several repaints each, with what each painted; and, once,
+// the walk over every entity that painted the preview before.
 // Messages the window would show are collected, not shown, and counted.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QImage>
+#include <QPainter>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
+
+#include "picture/picture_scene.h"
+#include "ui/picture_view.h"
+#include "ui/picture_window.h"
+#include "ui/qt_picture_painter.h"
 
 #include "ui/help_viewer.h"
 #include "ui/main_window.h"
@@ -50,14 +66,86 @@ class PaintClock final : public QObject {
 
 double Ms(qint64 nanoseconds) { return static_cast<double>(nanoseconds) / 1e6; }
 
+// The preview's repaints on the sections of `dir`.
+int Repaint(const char* dir) {
+  using namespace perfil;
+  ui::CollectingMessageBoxes boxes;
+  ui::DesktopHelpViewer viewer;
+  ui::MainWindow window(ExchangeDir{dir}, boxes, viewer);
+  ui::StartProgram(window, app::StartMode::Sections);
+  QElapsedTimer clock;
+  clock.start();
+  window.Model().Visualizar();
+  ui::WaitForRun(window);
+  const double run = Ms(clock.nsecsElapsed());
+  ui::PictureWindow* pictures = window.Pictures();
+  if (pictures == nullptr) {
+    std::fprintf(stderr, "no picture: %s\n", boxes.texts.join(QLatin1Char('\n')).toUtf8().constData());
+    return 1;
+  }
+  ui::PictureView& view = pictures->View();
+  const qint64 shown = clock.nsecsElapsed();
+  view.WaitUntilReady();
+  const double built = Ms(clock.nsecsElapsed() - shown);
+  std::size_t entities = 0;
+  for (const PictureLayer& l : view.picture().layers()) {
+    entities += l.polylines.size() + l.lines.size() + l.texts.size();
+  }
+  std::printf("drawing: %zu entities; run %.0f ms, scene built aside in %.0f ms\n", entities, run,
+              built);
+  view.resize(1000, 560);
+  view.Fit();
+  QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+  const PictureScene scene(view.picture(), pictures->Style());
+  const double exact = scene.ExactFrom();
+  const double fitted = view.scale();
+  // The drawing's middle stays in the middle of the view.
+  const QPointF middle(view.width() / 2.0, view.height() / 2.0);
+  for (double zoom = 1;; zoom *= 4) {
+    view.Fit();
+    view.ZoomAt(middle, std::min(zoom, exact / fitted * 1.0001));
+    std::vector<double> times;
+    for (int i = 0; i < 7; ++i) {
+      QElapsedTimer t;
+      t.start();
+      view.render(&image);
+      times.push_back(Ms(t.nsecsElapsed()));
+    }
+    std::sort(times.begin(), times.end());
+    QPainter counter(&image);
+    ui::QtPicturePainter painter(counter, view.Mapping());
+    const ScenePaintCount count = scene.Paint(view.Mapping(), view.width(), view.height(), painter);
+    std::printf("repaint at x%-8.0f %7.1f ms median (%.1f..%.1f), %zu entities, %zu dots%s\n",
+                view.scale() / fitted, times[times.size() / 2], times.front(), times.back(),
+                count.entities, count.dots, view.scale() >= exact ? "  (nothing merged)" : "");
+    if (view.scale() >= exact) break;
+  }
+  // What one repaint of the whole drawing cost before: every entity walked.
+  view.Fit();
+  {
+    QElapsedTimer t;
+    t.start();
+    QPainter painter(&image);
+    ui::QtPicturePainter walk(painter, view.Mapping());
+    PaintPicture(view.picture(), pictures->Style(), walk);
+    std::printf("the walk over every entity, whole drawing: %.0f ms\n", Ms(t.nsecsElapsed()));
+  }
+  std::printf("messages: %lld\n", static_cast<long long>(boxes.texts.size()));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace perfil;
   QElapsedTimer clock;
   clock.start();
+  if (argc == 3 && std::strcmp(argv[1], "--repaint") == 0) {
+    QApplication application(argc, argv);
+    return Repaint(argv[2]);
+  }
   if (argc != 2) {
-    std::fputs("usage: perfil-window-bench EXCHANGE_DIR\n", stderr);
+    std::fputs("usage: perfil-window-bench [--repaint] EXCHANGE_DIR\n", stderr);
     return 2;
   }
   QApplication application(argc, argv);

@@ -18,7 +18,7 @@ fail() { echo "check_installer: $*" >&2; exit 1; }
 
 varelo_before=$( [ -e "$DRIVE/varelo" ] && echo present || echo absent )
 wine "$SETUP" /S </dev/null >/dev/null 2>&1 || fail "the installer failed"
-for f in perfil.exe perfil-batch.exe LEIAME.txt exemplo/dtm.tri exemplo/perfil.cfg exemplo/perfil.xml \
+for f in perfil.exe perfil-batch.exe LEIAME.txt exemplo/dtm.tri exemplo/perfil.cfg exemplo/perfil.xml exemplo/obra.xml \
          help/perfil-pt.html help/perfil-es.html help/perfil-en.html desinstalar.exe; do
   [ -f "$INSTALLED/$f" ] || fail "not installed: $f"
 done

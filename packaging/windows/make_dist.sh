@@ -17,7 +17,7 @@ cp "$BUILD/src/cli/perfil-batch.exe" "$STAGE/"
 if [ -f "$BUILD/src/winui/perfil.exe" ]; then cp "$BUILD/src/winui/perfil.exe" "$STAGE/"; fi
 # Without their debugging information the programs are a fraction of the size.
 for exe in "$STAGE"/*.exe; do x86_64-w64-mingw32-strip "$exe"; done
-cp "$ROOT/examples/dtm.tri" "$ROOT/examples/perfil.cfg" "$ROOT/examples/perfil.xml" "$ROOT/examples/greide.csv" "$STAGE/exemplo/"
+cp "$ROOT/examples/dtm.tri" "$ROOT/examples/perfil.cfg" "$ROOT/examples/perfil.xml" "$ROOT/examples/obra.xml" "$ROOT/examples/greide.csv" "$STAGE/exemplo/"
 # The manual F1 opens where the family's help file is not installed.
 mkdir -p "$STAGE/help"
 cp "$ROOT"/packaging/help/perfil-*.html "$STAGE/help/"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/language.h"
 #include "app/window_form.h"
+#include "words/language.h"
 
 namespace perfil::app {
 

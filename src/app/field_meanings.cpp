@@ -61,6 +61,9 @@ std::string_view FieldMeaning(ControlId id) {
       return "Distância entre as estacas ao longo do eixo, em metros (0: só onde a geometria muda).";
     case C::Edit22:
       return "Quanto as cordas que substituem uma espiral podem se afastar dela, em metros.";
+    case C::Edit23:
+      return "A tabela de PIVs do greide (estaca; cota; comprimento da curva vertical), "
+             "desenhado com o terreno. Vazio: sem greide.";
     case C::cb1:
       return "Escreve sob o perfil a linha dos nomes das estacas.";
     case C::cb4:

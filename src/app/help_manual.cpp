@@ -76,10 +76,15 @@ std::string_view HelpTopic(ControlId id) {
     case C::Label6:
     case C::Edit22:
       return "landxml";
+    case C::Label7:
+    case C::Edit23:
+    case C::Button4:
+      return "greide";
     case C::Button1:
     case C::Button2:
     case C::Button3:
     case C::dxButton1:
+    case C::Button5:
       return "botoes";
     default:
       break;

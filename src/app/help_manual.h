@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/language.h"
 #include "app/window_controls.h"
+#include "words/language.h"
 
 namespace perfil::app {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/language.h"
+#include "words/language.h"
 
 namespace perfil::app {
 

@@ -1,7 +1,12 @@
 #include "app/landxml_source.h"
 
-#include "app/error_text.h"
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "base/native_file.h"
+#include "words/error_text.h"
 
 namespace perfil::app {
 namespace {
@@ -12,29 +17,92 @@ constexpr const char* kQuestionPrompt =
     "O arquivo %1 tem mais de uma superfície ou mais de um eixo. Escolha qual usar:";
 constexpr const char* kSurfaceLabel = "Superfície";
 constexpr const char* kAlignmentLabel = "Eixo";
+constexpr const char* kChoosePrompt = "Escolha o que usar do arquivo %1:";
+constexpr const char* kDesignPrompt =
+    "O eixo %2 do arquivo %1 tem greide (ProfAlign). Escolha qual desenhar:";
+constexpr const char* kDesignLabel = "Greide";
+constexpr const char* kNoDesign = "(nenhum)";
 constexpr const char* kOk = "OK";
 constexpr const char* kCancel = "Cancelar";
+
+const std::vector<std::string> kNoNames;
+
+ChoiceQuestion Question(Language language) {
+  ChoiceQuestion question;
+  question.title = TranslateText(kQuestionTitle, language);
+  question.ok = TranslateText(kOk, language);
+  question.cancel = TranslateText(kCancel, language);
+  return question;
+}
 
 }  // namespace
 
 ChoiceQuestion LandXmlQuestion(const LandXmlContents& contents, const std::filesystem::path& file,
-                               Language language) {
+                               Language language, bool askDesign) {
   const auto tr = [language](const char* portuguese) { return TranslateText(portuguese, language); };
-  ChoiceQuestion question;
+  ChoiceQuestion question = Question(language);
   if (contents.surfaces.size() > 1) question.lists.push_back({tr(kSurfaceLabel), contents.surfaces});
   if (contents.alignments.size() > 1) {
     question.lists.push_back({tr(kAlignmentLabel), contents.alignments});
   }
-  question.title = tr(kQuestionTitle);
-  question.prompt = FillIn(tr(kQuestionPrompt), {PathToUtf8(file.filename())});
-  question.ok = tr(kOk);
-  question.cancel = tr(kCancel);
+  // The grade lines belong to one alignment: asked here only when the file
+  // has no other.
+  std::optional<ChoiceList> designs;
+  if (askDesign && contents.alignments.size() == 1 && !contents.designs.empty()) {
+    designs = DesignList(contents.designs.front(), language);
+  }
+  if (designs) question.lists.push_back(std::move(*designs));
+  question.prompt = FillIn(tr(designs ? kChoosePrompt : kQuestionPrompt), {PathToUtf8(file.filename())});
   return question;
+}
+
+std::optional<ChoiceList> DesignList(const std::vector<std::string>& designs, Language language) {
+  if (designs.empty()) return std::nullopt;
+  ChoiceList list{TranslateText(kDesignLabel, language), designs};
+  list.items.push_back(TranslateText(kNoDesign, language));
+  list.preselected = designs.size() == 1 ? 0 : static_cast<int>(designs.size());
+  return list;
+}
+
+ChoiceQuestion DesignQuestion(const std::vector<std::string>& designs,
+                              const std::filesystem::path& file, const std::string& alignment,
+                              Language language) {
+  ChoiceQuestion question = Question(language);
+  if (auto list = DesignList(designs, language)) question.lists.push_back(std::move(*list));
+  question.prompt =
+      FillIn(TranslateText(kDesignPrompt, language), {PathToUtf8(file.filename()), alignment});
+  return question;
+}
+
+std::optional<std::string> DefaultDesign(const std::vector<std::string>& designs) {
+  if (designs.size() != 1) return std::nullopt;
+  return designs.front();
+}
+
+bool PickDesign(const std::vector<std::string>& designs, int index, LandXmlSource& source) {
+  if (index < 0 || static_cast<std::size_t>(index) > designs.size()) return false;
+  if (static_cast<std::size_t>(index) == designs.size()) {
+    source.design.reset();
+  } else {
+    source.design = designs[static_cast<std::size_t>(index)];
+  }
+  return true;
+}
+
+const std::vector<std::string>& DesignsOf(const LandXmlContents& contents,
+                                          const LandXmlSource& source) {
+  if (contents.designs.size() != contents.alignments.size()) return kNoNames;
+  for (std::size_t i = 0; i < contents.alignments.size(); ++i) {
+    const bool chosen = source.alignment.empty() ? contents.alignments.size() == 1
+                                                 : contents.alignments[i] == source.alignment;
+    if (chosen) return contents.designs[i];
+  }
+  return kNoNames;
 }
 
 std::optional<LandXmlSource> SourceOf(const std::filesystem::path& file,
                                       const LandXmlContents& contents,
-                                      const std::vector<int>& answer) {
+                                      const std::vector<int>& answer, bool askDesign) {
   LandXmlSource source{file, {}, {}, contents.surfaces.size() > 1, contents.alignments.size() > 1};
   std::size_t next = 0;
   // Each kind with several names took one list of the answer, in order.
@@ -46,10 +114,17 @@ std::optional<LandXmlSource> SourceOf(const std::filesystem::path& file,
     chosen = names[static_cast<std::size_t>(index)];
     return true;
   };
-  if (!pick(contents.surfaces, source.surface) || !pick(contents.alignments, source.alignment) ||
-      next != answer.size()) {
+  if (!pick(contents.surfaces, source.surface) || !pick(contents.alignments, source.alignment)) {
     return std::nullopt;
   }
+  source.design = DefaultDesign(DesignsOf(contents, source));
+  // The grade line of a file's only alignment came last, in the same question.
+  if (askDesign && contents.alignments.size() == 1 && !DesignsOf(contents, source).empty()) {
+    if (next >= answer.size() || !PickDesign(DesignsOf(contents, source), answer[next++], source)) {
+      return std::nullopt;
+    }
+  }
+  if (next != answer.size()) return std::nullopt;
   return source;
 }
 
@@ -82,6 +157,7 @@ std::string SourceCaption(const LandXmlSource& source) {
   std::string caption = PathToUtf8(source.file.filename());
   std::string names = source.surface;
   if (!source.alignment.empty()) names += (names.empty() ? "" : ", ") + source.alignment;
+  if (source.design) names += (names.empty() ? "" : ", ") + *source.design;
   if (!names.empty()) caption += " (" + names + ")";
   return caption;
 }

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/language.h"
 #include "app/window_ports.h"
 #include "data/readers/landxml_reader.h"
 #include "run/run_calculation.h"
+#include "words/language.h"
 
 namespace perfil::app {
 
@@ -29,19 +29,50 @@ struct LandXmlSource {
   /// The file declares its Units; without them lengths are read as metres,
   /// and the window says so.
   bool unitsDeclared = true;
+  /// The grade line chosen among the alignment's ProfAligns (UTF-8, as
+  /// --design takes it); none: the drawing has no grade line.
+  std::optional<std::string> design{};
 };
 
 /// The question for a file with several surfaces or alignments: a list for
-/// each kind that has more than one. No lists when there is nothing to ask.
+/// each kind that has more than one. A file of one alignment with grade
+/// lines (ProfAligns) adds their list (DesignList); with several alignments
+/// the grade line is asked once the alignment is chosen (DesignQuestion).
+/// No lists when there is nothing to ask. `askDesign` false leaves the
+/// grade line out of every question (the quick mode asks nothing it need not).
 ChoiceQuestion LandXmlQuestion(const LandXmlContents& contents, const std::filesystem::path& file,
-                               Language language);
+                               Language language, bool askDesign = true);
 
-/// The names the answer picks (an answer of the question above, one index
-/// per list asked), or the file's only ones. Nothing for an answer that
-/// does not fit the question.
+/// The list of an alignment's grade lines, by name, and last "(nenhum)" for
+/// none. With one grade line it is preselected (the window offers it); with
+/// several, none is, so that the user picks one. Nothing when there are none.
+std::optional<ChoiceList> DesignList(const std::vector<std::string>& designs, Language language);
+
+/// The question of the grade line alone, for the alignment chosen among
+/// several (`designs`: its ProfAligns; none: no lists).
+ChoiceQuestion DesignQuestion(const std::vector<std::string>& designs,
+                              const std::filesystem::path& file, const std::string& alignment,
+                              Language language);
+
+/// The grade line DesignList preselects: the only one, or none of several.
+std::optional<std::string> DefaultDesign(const std::vector<std::string>& designs);
+
+/// The grade line an index of DesignList picks into `source` (the last
+/// index: none). False for an index outside the list.
+bool PickDesign(const std::vector<std::string>& designs, int index, LandXmlSource& source);
+
+/// The grade lines of the alignment `source` names (its only one when it
+/// names none); empty when it has none.
+const std::vector<std::string>& DesignsOf(const LandXmlContents& contents,
+                                          const LandXmlSource& source);
+
+/// The names the answer picks (an answer of LandXmlQuestion, one index per
+/// list asked), or the file's only ones; the grade line, when not asked
+/// (`askDesign` as the question had it), is DefaultDesign's. Nothing for an
+/// answer that does not fit the question.
 std::optional<LandXmlSource> SourceOf(const std::filesystem::path& file,
                                       const LandXmlContents& contents,
-                                      const std::vector<int>& answer);
+                                      const std::vector<int>& answer, bool askDesign = true);
 
 /// Where a window run on a LandXML file writes: beside the file, named after
 /// it ("obra.xml" gives "obra-perfil.dxf" or "obra-secoes.dxf"; the table,
@@ -58,7 +89,8 @@ std::filesystem::path DrawingBeside(const std::filesystem::path& landxml, RunMod
 /// trailing dots and blanks go. UTF-8 in and out.
 std::string FileNamePart(std::string_view name);
 
-/// What the title says of the source: "obra.xml (Terreno, Eixo 1)".
+/// What the title says of the source: "obra.xml (Terreno, Eixo 1)", and the
+/// grade line when one is drawn: "obra.xml (Terreno, Eixo 1, Greide 1)".
 std::string SourceCaption(const LandXmlSource& source);
 
 }  // namespace perfil::app

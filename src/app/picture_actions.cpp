@@ -3,27 +3,14 @@
 #include <algorithm>
 
 #include "base/atomic_file.h"
+#include "base/error.h"
 #include "base/native_file.h"
 #include "picture/pdf_writer.h"
 #include "picture/png_writer.h"
 #include "picture/svg_writer.h"
+#include "words/sheet_words.h"
 
 namespace perfil::app {
-
-SheetWords SheetWordsOf(const Translator& translate) {
-  SheetWords w;
-  for (std::string* word : {&w.sheet, &w.range, &w.surface, &w.alignment, &w.author, &w.company,
-                            &w.date, &w.noScale, &w.scale, &w.newDatum}) {
-    *word = translate(*word);
-  }
-  return w;
-}
-
-MassDiagramWords MassDiagramWordsOf(const Translator& translate) {
-  MassDiagramWords w;
-  for (std::string* word : {&w.title, &w.chainage, &w.ordinate}) *word = translate(*word);
-  return w;
-}
 
 PictureCaptions CaptionsOfPictures(const Translator& translate, bool pdfSaved) {
   PictureCaptions c;
@@ -41,6 +28,11 @@ PictureCaptions CaptionsOfPictures(const Translator& translate, bool pdfSaved) {
   c.saveFailed = translate("A figura não pôde ser salva: %1");
   c.printFailed = translate("A impressão falhou: %1");
   c.noPrinter = translate("Nenhuma impressora instalada");
+  c.sheetView = translate("Folhas");
+  c.paper = translate("Papel");
+  c.previousSheet = translate("Folha anterior");
+  c.nextSheet = translate("Próxima folha");
+  c.preparing = translate("Preparando a figura…");
   c.sheetWords = SheetWordsOf(translate);
   return c;
 }
@@ -92,6 +84,38 @@ void SavePicture(const Picture& picture, const PictureStyle& style, PictureForma
 SheetLayout PrintSheets(const Picture& picture, const PictureStyle& style, SheetSize sheet,
                         bool fit) {
   return PrintLayout(picture, style, sheet, fit, TodayText());
+}
+
+int PrintSheetCount(const Picture& picture, const PictureStyle& style, SheetSize sheet, bool fit) {
+  try {
+    return static_cast<int>(PrintSheets(picture, style, sheet, fit).sheets.size());
+  } catch (const PerfilError&) {
+    return 0;
+  }
+}
+
+void SheetPages::Plan(const Picture& picture, const PictureStyle& style, Paper paper, bool fit) {
+  layout_ = {};
+  current_ = 0;
+  paper_ = paper;
+  fit_ = fit;
+  layout_ = PrintSheets(picture, style, Landscape(paper), fit);
+}
+
+bool SheetPages::Next() {
+  if (current_ + 1 >= layout_.sheets.size()) return false;
+  ++current_;
+  return true;
+}
+
+bool SheetPages::Previous() {
+  if (current_ == 0) return false;
+  --current_;
+  return true;
+}
+
+std::string SheetPages::CurrentLabel() const {
+  return layout_.sheets.empty() ? std::string() : layout_.sheets[current_].label;
 }
 
 void KeepSheetRange(SheetLayout& layout, int from, int to) {

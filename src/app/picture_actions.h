@@ -5,20 +5,16 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "picture/mass_diagram.h"
 #include "picture/page_layout.h"
 #include "picture/picture.h"
+#include "words/language.h"
 
 namespace perfil::app {
-
-/// A Portuguese text in the window's language.
-using Translator = std::function<std::string(std::string_view)>;
 
 /// The picture window's texts, UTF-8, in the window's language.
 struct PictureCaptions {
@@ -36,17 +32,17 @@ struct PictureCaptions {
   std::string saveFailed;
   std::string printFailed;
   std::string noPrinter;
+  /// The page view: its button, the paper, the sheet shown.
+  std::string sheetView;      ///< "Folhas"
+  std::string paper;          ///< "Papel"
+  std::string previousSheet;  ///< "Folha anterior"
+  std::string nextSheet;      ///< "Próxima folha"
+  /// What the view says while it prepares a large picture.
+  std::string preparing;
   /// The texts on the sheets (title block, sheet numbers, notes).
   SheetWords sheetWords;
 };
 PictureCaptions CaptionsOfPictures(const Translator& translate, bool pdfSaved);
-
-/// The texts on the sheets made for paper (their labels, the title block,
-/// the notes) in the language of `translate`: the window's, or perfil-batch's.
-SheetWords SheetWordsOf(const Translator& translate);
-
-/// The mass diagram's title and axis names in the language of `translate`.
-MassDiagramWords MassDiagramWordsOf(const Translator& translate);
 
 enum class PictureFormat { Png, Svg, Pdf };
 
@@ -74,6 +70,43 @@ void SavePicture(const Picture& picture, const PictureStyle& style, PictureForma
 /// drawing's file, the scales, today's date and the program.
 SheetLayout PrintSheets(const Picture& picture, const PictureStyle& style, SheetSize sheet,
                         bool fit);
+
+/// How many sheets the print dialog's page range offers: those of a print
+/// on `sheet` (at scale or fitted); 0 where that layout is refused (the
+/// print then says why), and the dialog offers no range.
+int PrintSheetCount(const Picture& picture, const PictureStyle& style, SheetSize sheet, bool fit);
+
+/// The papers the page view offers, smallest first: A4 .. A0.
+inline constexpr Paper kPagePapers[] = {Paper::A4, Paper::A3, Paper::A2, Paper::A1, Paper::A0};
+
+/// The page view of the picture window: the sheets the PDF and the print get
+/// on the paper chosen (the same layout, so the preview prints exactly
+/// them), one shown at a time.
+class SheetPages {
+ public:
+  /// Lays `picture` out on `paper` (lying across, turned where that takes
+  /// fewer sheets), at the drawing's scale or fitted to one sheet, and shows
+  /// the first sheet. Throws PerfilError where the layout is refused (too
+  /// many sheets); the pages are then empty.
+  void Plan(const Picture& picture, const PictureStyle& style, Paper paper, bool fit);
+  const SheetLayout& Layout() const { return layout_; }
+  Paper ChosenPaper() const { return paper_; }
+  bool Fitted() const { return fit_; }
+  std::size_t Count() const { return layout_.sheets.size(); }
+  /// The sheet shown, from 0.
+  std::size_t Current() const { return current_; }
+  /// Another sheet, within the first and the last; false where none is left that way.
+  bool Next();
+  bool Previous();
+  /// The sheet shown's own label ("Folha 2/5"); empty without sheets.
+  std::string CurrentLabel() const;
+
+ private:
+  SheetLayout layout_;
+  Paper paper_ = Paper::A4;
+  bool fit_ = false;
+  std::size_t current_ = 0;
+};
 
 /// Keeps sheets `from` to `to` (counted from 1, as the print dialog's page
 /// range gives them) of `layout`, each with its own label; a range outside

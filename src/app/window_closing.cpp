@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/error_text.h"
 #include "app/status_file.h"
 #include "app/window_texts.h"
 #include "base/error.h"
+#include "words/error_text.h"
 
 namespace perfil::app {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/language.h"
+#include "words/language.h"
 
 namespace perfil::app {
 

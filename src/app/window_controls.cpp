@@ -29,6 +29,9 @@ constexpr ControlDesign Row(C id, std::string_view name, K kind, C parent, Desig
 // the progress bar runs across its place) and "Tabela (CSV)" right of "Sair".
 // The LandXML row sits in the strip between the title and the groups, whose
 // height its lower edits take exactly; it is shown only with a LandXML file.
+// On the exchange directory the same strip holds the grade line's table of
+// PVIs: its path and a button that picks it.
+// "Folha…" came last, under "Histórico" and as wide, right of that row.
 constexpr std::array<ControlDesign, kControlCount> kTable{{
     Row(C::Window, "MainWindow", K::Window, C::Window, {0, 0, kDesignClientWidth, kDesignClientHeight}, kBoth),
     Row(C::Label4, "Label4", K::TitleLabel, C::Window, {8, 7, 460, 24}, kBoth,
@@ -118,6 +121,10 @@ constexpr std::array<ControlDesign, kControlCount> kTable{{
     Row(C::Label6, "Label6", K::Label, C::Window, {184, 33, 150, 13}, kBoth,
         "Tolerância das espirais (m)"),
     Row(C::Edit22, "Edit22", K::Edit, C::Window, {336, 31, 50, 17}, kBoth),
+    Row(C::Label7, "Label7", K::Label, C::Window, {8, 33, 108, 13}, kBoth, "Greide (PIVs)"),
+    Row(C::Edit23, "Edit23", K::Edit, C::Window, {118, 31, 318, 17}, kBoth),
+    Row(C::Button4, "Button4", K::Button, C::Window, {440, 31, 26, 17}, kBoth, "..."),
+    Row(C::Button5, "Button5", K::Button, C::Window, {474, 30, 64, 17}, kBoth, "Folha…"),
 }};
 
 constexpr bool TableInIdOrder() {
@@ -149,6 +156,10 @@ DesignRect DesignRectIn(ControlId id, WindowLayout) { return Design(id).rect; }
 bool ShownIn(ControlId id, WindowLayout layout) {
   const ControlDesign& row = Design(id);
   return layout == WindowLayout::Section ? row.inSection : row.inProfile;
+}
+
+bool DirectoryOnly(ControlId id) {
+  return id == ControlId::Label7 || id == ControlId::Edit23 || id == ControlId::Button4;
 }
 
 }  // namespace perfil::app

@@ -92,6 +92,10 @@ enum class ControlId : int {
   Edit21,   ///< stationInterval
   Label6,   ///< "Tolerância das espirais (m)", shown with a LandXML file
   Edit22,   ///< spiralTolerance
+  Label7,   ///< "Greide (PIVs)", shown on the exchange directory
+  Edit23,   ///< the grade line's table of PVIs (a file's path; empty: none)
+  Button4,  ///< "...": picks that file
+  Button5,  ///< "Folha…": the title block's own title, author and company
   Count
 };
 
@@ -158,5 +162,11 @@ DesignRect DesignRectIn(ControlId id, WindowLayout layout);
 /// Whether `layout` shows the control at all (before a run hides "Calcular";
 /// LandXmlOnly in option_controls.h says which show only on a LandXML file).
 bool ShownIn(ControlId id, WindowLayout layout);
+
+/// The grade line's row (its label, its table's path, its "..." button): a
+/// window on the exchange directory shows it; one on a LandXML file asks for
+/// the file's own grade line at start instead, and shows the LandXML options
+/// in its place.
+bool DirectoryOnly(ControlId id);
 
 }  // namespace perfil::app

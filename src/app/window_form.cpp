@@ -7,18 +7,19 @@
 #include <utility>
 #include <variant>
 
-#include "app/error_text.h"
 #include "app/field_meanings.h"
 #include "app/option_controls.h"
 #include "app/status_file.h"
 #include "app/text_encoding.h"
-#include "app/user_numbers.h"
 #include "app/window_texts.h"
 #include "data/options/choice_rules.h"
 #include "data/options/option_checks.h"
 #include "data/options/text_sizes.h"
 #include "data/text/number_text.h"
 #include "dxf/number_format.h"
+#include "picture/layer_colours.h"
+#include "words/error_text.h"
+#include "words/user_numbers.h"
 
 namespace perfil::app {
 namespace {
@@ -41,6 +42,10 @@ bool IsNumberField(ControlId id) {
   const OptionSpec* option = OptionOf(id);
   return option != nullptr && option->kind == OptionKind::Number;
 }
+
+// The colour fields: kept as typed, read only by the pictures, which take
+// an AutoCAD colour number from them and the layer's default otherwise.
+bool IsColourField(ControlId id) { return ValueKindOf(id) == ValueKind::Whole; }
 
 /// What a run would refuse in a field's text, by the run's own checks.
 std::optional<PerfilError> FaultOf(ControlId id, const std::string& utf8) {
@@ -140,7 +145,8 @@ void WindowForm::RefreshCaptions() {
 
 void WindowForm::RefreshVisibility() {
   for (const ControlDesign& row : ControlTable()) {
-    S(row.id).visible = ShownIn(row.id, layout_) && (landxml_ || !LandXmlOnly(row.id));
+    S(row.id).visible = ShownIn(row.id, layout_) &&
+                        (landxml_ ? !DirectoryOnly(row.id) : !LandXmlOnly(row.id));
   }
   // The bar runs across the places of "Calcular" and "Visualizar".
   S(ControlId::Button1).visible = !barShown_;
@@ -200,6 +206,13 @@ void WindowForm::Validate(ControlId id) {
   // What the field means, with its unit, and what it takes.
   const std::string_view meaning = FieldMeaning(id);
   s.hint = meaning.empty() ? std::string() : Tr(meaning);
+  // No run refuses a colour field, but one without a colour number does
+  // nothing: marked, with why first.
+  if (IsColourField(id) && !ColourNumber(s.text)) {
+    s.invalid = true;
+    s.hint = Tr(kNoColourNumber) + "\n" + s.hint;
+    return;
+  }
   std::string takes;
   if (IsNumberField(id)) {
     takes = Tr(kNumberHint);
@@ -211,6 +224,9 @@ void WindowForm::Validate(ControlId id) {
 
 void WindowForm::RefreshHints() {
   for (const OptionControl& binding : OptionControls()) Validate(binding.control);
+  // The grade line's table is no option: the run reads the file and says
+  // what is wrong in it.
+  S(ControlId::Edit23).hint = Tr(FieldMeaning(ControlId::Edit23));
 }
 
 void WindowForm::SetText(ControlId id, std::string text) {

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/language.h"
 #include "app/window_controls.h"
 #include "base/error.h"
 #include "data/working/working_data.h"
+#include "words/language.h"
 
 namespace perfil::app {
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -12,9 +13,9 @@
 namespace perfil::app {
 
 bool WindowLandXml::Choose(const std::filesystem::path& file, const LandXmlContents& contents,
-                           ChoicePort* choices, Language language) {
+                           ChoicePort* choices, Language language, bool askDesign) {
   std::vector<int> answer;
-  const ChoiceQuestion question = LandXmlQuestion(contents, file, language);
+  const ChoiceQuestion question = LandXmlQuestion(contents, file, language, askDesign);
   if (!question.lists.empty()) {
     // Asked once: every run of this window reads what is chosen now.
     if (choices == nullptr) return false;
@@ -22,8 +23,20 @@ bool WindowLandXml::Choose(const std::filesystem::path& file, const LandXmlConte
     if (!chosen) return false;
     answer = std::move(*chosen);
   }
-  std::optional<LandXmlSource> source = SourceOf(file, contents, answer);
+  std::optional<LandXmlSource> source = SourceOf(file, contents, answer, askDesign);
   if (!source) return false;
+  if (askDesign && contents.alignments.size() > 1) {
+    // The grade lines are the chosen alignment's: asked now it is known.
+    const std::vector<std::string>& designs = DesignsOf(contents, *source);
+    const ChoiceQuestion designQuestion = DesignQuestion(designs, file, source->alignment, language);
+    if (!designQuestion.lists.empty()) {
+      std::optional<std::vector<int>> chosen;
+      if (choices != nullptr) chosen = choices->Choose(designQuestion);
+      if (!chosen || chosen->size() != 1 || !PickDesign(designs, chosen->front(), *source)) {
+        return false;
+      }
+    }
+  }
   source_ = std::move(source);
   return true;
 }
@@ -32,6 +45,7 @@ WindowLandXml::Look WindowLandXml::Read(const RunOptions& options, const Capacit
   LandXmlChoice choice;
   choice.surface = source_->surface;
   choice.alignment = source_->alignment;
+  choice.design = source_->design;
   choice.stationInterval = CheckedNumber(*FindOption("stationInterval"), options.stationInterval);
   choice.spiralTolerance = CheckedNumber(*FindOption("spiralTolerance"), options.spiralTolerance);
   auto read = std::make_unique<WorkingData>(capacities);
@@ -47,6 +61,7 @@ void WindowLandXml::AddTo(RunRequest& request) const {
   request.terrain.landxml = source_->file;
   request.terrain.surface = source_->surface;
   request.terrain.alignment = source_->alignment;
+  request.design.profAlign = source_->design;
   // The field shows the start station read at start-up; what the user
   // types there wins, as --set startChainage does for perfil-batch.
   request.terrain.chainageFromLandXml = false;

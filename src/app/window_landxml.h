@@ -9,12 +9,12 @@
 #include <string>
 
 #include "app/landxml_source.h"
-#include "app/language.h"
 #include "app/window_ports.h"
 #include "base/exchange_dir.h"
 #include "data/readers/landxml_reader.h"
 #include "data/working/working_data.h"
 #include "run/run_calculation.h"
+#include "words/language.h"
 
 namespace perfil::app {
 
@@ -22,10 +22,12 @@ class WindowLandXml {
  public:
   /// The surface and alignment of `file` (of which `contents` lists the
   /// names; empty when the list could not be read), asked through `choices`
-  /// when there is a choice. False when the user cancelled or could not be
-  /// asked: the window then closes.
+  /// when there is a choice, and the alignment's grade line (unless
+  /// `askDesign` is false: the only one is then drawn, none of several).
+  /// False when the user cancelled or could not be asked: the window then
+  /// closes.
   bool Choose(const std::filesystem::path& file, const LandXmlContents& contents,
-              ChoicePort* choices, Language language);
+              ChoicePort* choices, Language language, bool askDesign = true);
 
   /// What start-up shows of the chosen surface and alignment.
   struct Look {

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/error_text.h"
 #include "app/text_encoding.h"
 #include "app/window_texts.h"
+#include "dxf/number_format.h"
+#include "words/error_text.h"
+#include "words/user_numbers.h"
 
 namespace perfil::app {
 
@@ -28,6 +30,18 @@ std::string WindowMessages::StationList(const std::vector<std::string>& labels) 
 }
 
 void WindowMessages::TellWhatWasLeftOut(const RunResult& result) {
+  if (result.design && !result.design->overlaps.empty()) {
+    // The grade line is broken where its curves overlap: said once, every stretch in it.
+    std::string text;
+    for (const DesignOverlap& o : result.design->overlaps) {
+      if (!text.empty()) text += "\n";
+      const auto metres = [this](double v) {
+        return NumberForUser(FormatFixed(v, 15, 3), form_.CurrentLanguage());
+      };
+      text += FillIn(form_.Tr(kCurvesOverlap), {metres(o.from), metres(o.to)});
+    }
+    port_.ShowWarning(text);
+  }
   if (result.mode == RunMode::Sections && result.sectionsWithTerrain == 0) {
     port_.ShowWarning(form_.Tr(kNoSectionMetTerrain));
     return;

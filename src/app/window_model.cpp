@@ -10,11 +10,13 @@
 #include <system_error>
 #include <utility>
 
-#include "app/error_text.h"
 #include "app/help_manual.h"
 #include "app/help_router.h"
+#include "app/sheet_form.h"
 #include "app/window_model_impl.h"
 #include "app/window_texts.h"
+#include "base/native_file.h"
+#include "words/error_text.h"
 
 namespace perfil::app {
 
@@ -45,6 +47,25 @@ void WindowModel::Historico() {
   impl_->ports.history->ShowHistory();
 }
 
+void WindowModel::Folha() {
+  Impl& m = *impl_;
+  if (m.closing.IsClosed() || m.ports.sheets == nullptr) return;
+  SheetForm form(m.sheetTexts, m.form.CurrentLanguage());
+  if (!m.ports.sheets->EditSheet(form) || !form.Valid()) return;
+  m.sheetTexts = form.Texts();
+  // Kept beside perfil.cfg; a window on a LandXML file without the exchange
+  // directory keeps them for as long as it is open.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(m.exchange.dir, ec)) return;
+  try {
+    SaveSheetTexts(WindowSettingsFile(m.exchange), m.sheetTexts);
+  } catch (const std::exception& e) {
+    m.messages.Show(m.messages.MessageOf(e));
+  }
+}
+
+const SheetTexts& WindowModel::Sheets() const { return impl_->sheetTexts; }
+
 void WindowModel::HelpRequested() { HelpRequested(ControlId::Window); }
 
 void WindowModel::HelpRequested(ControlId at) {
@@ -73,6 +94,12 @@ void WindowModel::ButtonClicked(ControlId id) {
       break;
     case ControlId::Button3:
       Visualizar();
+      break;
+    case ControlId::Button4:
+      impl_->PickDesignTable();
+      break;
+    case ControlId::Button5:
+      Folha();
       break;
     default:
       break;
@@ -117,6 +144,15 @@ const ExchangeDir& WindowModel::Exchange() const { return impl_->exchange; }
 bool WindowModel::TerrainHasTriangles() const { return impl_->form.Triangles() > 0; }
 const std::optional<RunOptions>& WindowModel::LastRunOptions() const {
   return impl_->lastRunOptions;
+}
+
+void WindowModel::Impl::PickDesignTable() {
+  if (Busy() || ports.files == nullptr) return;
+  const std::string& current = form.State(ControlId::Edit23).text;
+  const std::string start = current.empty() ? PathToUtf8(exchange.dir) : current;
+  const std::optional<std::string> picked =
+      ports.files->OpenFile(form.Tr(kDesignTableTitle), form.Tr(kDesignTableFilter), start);
+  if (picked) form.Edit(ControlId::Edit23, *picked);
 }
 
 // --- closing

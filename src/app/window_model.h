@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/language.h"
+#include "app/sheet_texts.h"
 #include "app/start_arguments.h"
 #include "app/window_controls.h"
 #include "app/window_form.h"
@@ -26,6 +26,7 @@
 #include "app/window_startup.h"
 #include "base/exchange_dir.h"
 #include "data/working/working_data.h"
+#include "words/language.h"
 
 namespace perfil::app {
 
@@ -102,6 +103,11 @@ class WindowModel {
   void Sair();
   /// "Histórico".
   void Historico();
+  /// "Folha…": the dialog of the sheets' title block. On OK its texts are
+  /// kept for the preview's PDF and printouts and saved in the window's own
+  /// settings file (when the exchange directory exists); a failure to save
+  /// is said, and the texts stay kept for this window.
+  void Folha();
   /// F1: the help file at the window's topic, or a message naming the file
   /// when no viewer can show it.
   void HelpRequested();
@@ -136,6 +142,9 @@ class WindowModel {
   /// Whether start-up found triangles in the terrain (the choice rules
   /// follow it).
   bool TerrainHasTriangles() const;
+  /// The title block's own texts: read from the window's settings file at
+  /// start, changed by "Folha…".
+  const SheetTexts& Sheets() const;
   /// The options the last run used, as the terrain it read allowed them;
   /// empty before a run has checked its options.
   const std::optional<RunOptions>& LastRunOptions() const;

@@ -45,6 +45,8 @@ struct WindowModel::Impl {
   RunJob job;
   /// The options the last run used (the choices as its terrain allowed them).
   std::optional<RunOptions> lastRunOptions;
+  /// The title block's own texts (the window's settings file, "Folha…").
+  SheetTexts sheetTexts;
 
   bool Busy() const { return job.Running() || closing.IsClosed(); }
 
@@ -56,10 +58,14 @@ struct WindowModel::Impl {
   /// Asks which surface and alignment (when there is a choice) and reads
   /// them. False when the user cancelled.
   bool OpenLandXml(const std::filesystem::path& file);
+  /// "...": the grade line's table picked in the system's dialog.
+  void PickDesignTable();
 
   // --- runs (window_model_run.cpp)
 
   RunRequest WindowRequest() const;
+  std::filesystem::path DesignTable() const;
+  void SaveExtras() const;
   TableStyle TableStyleOfUser() const;
   void Launch(const RunRequest& request, RunJob::Finish finish);
   void BackToWaiting(const RunOptions* used = nullptr);

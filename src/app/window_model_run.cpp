@@ -2,20 +2,25 @@
 // "Visualizar" (the same run in memory, shown as a picture), the quick
 // mode's run, and what the window does when the run job reports its end.
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "app/table_words.h"
 #include "app/text_encoding.h"
-#include "app/user_numbers.h"
+#include "app/window_extras.h"
 #include "app/window_model.h"
 #include "app/window_model_impl.h"
 #include "app/window_texts.h"
 #include "data/options/option_checks.h"
+#include "base/native_file.h"
 #include "data/options/settings_file.h"
+#include "data/text/number_text.h"
 #include "picture/picture.h"
 #include "run/run_table.h"
+#include "words/table_words.h"
+#include "words/user_numbers.h"
 
 namespace perfil::app {
 
@@ -28,7 +33,28 @@ RunRequest WindowModel::Impl::WindowRequest() const {
   request.exchange = exchange;
   request.tableStyle = TableStyleOfUser();
   landxml.AddTo(request);
+  // The table is the user's, named in a field the quick mode never shows: a
+  // table kept from another job must not be drawn over this one unseen.
+  if (!landxml.Active() && startup.Mode() != StartMode::Quick) {
+    request.design.pviTable = DesignTable();
+  }
   return request;
+}
+
+/// The grade line's table as the field names it (blanks around it dropped);
+/// empty: no grade line.
+std::filesystem::path WindowModel::Impl::DesignTable() const {
+  return PathFromUtf8(std::string(TrimBlanks(form.State(ControlId::Edit23).text)));
+}
+
+/// What perfil.cfg does not keep, beside it; no file is made for nothing.
+void WindowModel::Impl::SaveExtras() const {
+  const std::filesystem::path file = exchange.WindowExtrasFile();
+  WindowExtras extras = WindowExtras::Load(file);
+  extras.Set(WindowExtras::kDesignPvi, PathToUtf8(DesignTable()));
+  std::error_code ignored;
+  if (extras.Get(WindowExtras::kDesignPvi).empty() && !std::filesystem::exists(file, ignored)) return;
+  extras.Save(file);
 }
 
 /// The table in the conventions of the user's spreadsheet. The quick mode
@@ -91,6 +117,10 @@ void WindowModel::Impl::Preview() {
     RunResult& result = *end.result;
     if (result.outcome == RunOutcome::Aborted) messages.ShowAbort();
     if (result.outcome != RunOutcome::Done) return;
+    // The sheets' title block carries the user's own texts.
+    result.pictureStyle.title = sheetTexts.title;
+    result.pictureStyle.author = sheetTexts.author;
+    result.pictureStyle.company = sheetTexts.company;
     ports.pictures->ShowPicture(std::move(*result.picture), std::move(result.pictureStyle),
                                 pictureTitle);
   });
@@ -170,6 +200,7 @@ void WindowModel::Calcular() {
     if (m.landxml.KeepsSettings(m.exchange)) {
       SaveSettings(m.exchange.SettingsFile(), m.form.Saved(CollectOptions()));
     }
+    if (!m.landxml.Active()) m.SaveExtras();
   } catch (const std::exception& e) {
     m.messages.Show(m.messages.MessageOf(e));
     return;

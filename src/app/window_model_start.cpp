@@ -3,6 +3,7 @@
 // rules, the mode, the language) before the window shows.
 #include <filesystem>
 
+#include "app/window_extras.h"
 #include "app/window_model.h"
 #include "app/window_model_impl.h"
 #include "data/readers/landxml_reader.h"
@@ -21,7 +22,12 @@ bool WindowModel::Impl::ExchangeDirMissing() {
 bool WindowModel::Impl::OpenLandXml(const std::filesystem::path& file) {
   LandXmlContents contents;
   const auto listFailure = messages.FailureOf([&] { contents = ListLandXml(file); });
-  if (!landxml.Choose(file, contents, ports.choices, form.CurrentLanguage())) return false;
+  // The quick mode asks only what it cannot do without: which surface and
+  // alignment; the grade line is the one the question would offer.
+  const bool askDesign = startup.Mode() != StartMode::Quick;
+  if (!landxml.Choose(file, contents, ports.choices, form.CurrentLanguage(), askDesign)) {
+    return false;
+  }
   // dtm.esp answers the surveying program that started a window; a window
   // on a LandXML file was started by a user, and leaves it alone.
   closing.LeaveStatusAlone();
@@ -53,6 +59,9 @@ void WindowModel::Start(const StartArguments& arguments) {
   // language is read once the start-up is over.
   SetLanguage(Language::Portuguese);
 
+  // The window's own settings: a damaged file gives empty texts.
+  m.sheetTexts = ReadSheetTexts(WindowSettingsFile(m.exchange));
+
   RunOptions options = CollectOptions();
   if (const auto settings = m.startup.ReadSettings(options)) {
     // Lines read before a bad one are kept, the others keep their defaults,
@@ -72,6 +81,8 @@ void WindowModel::Start(const StartArguments& arguments) {
     }
   } else {
     m.form.SetTriangles(m.startup.TerrainTriangles());
+    m.form.SetText(ControlId::Edit23, WindowExtras::Load(m.exchange.WindowExtrasFile())
+                                          .Get(WindowExtras::kDesignPvi));
   }
   ApplyChoiceRules();
 

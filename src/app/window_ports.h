@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/language.h"
 #include "app/run_worker.h"
 #include "base/ports.h"
 #include "picture/picture.h"
+#include "words/language.h"
 
 namespace perfil::app {
 
@@ -62,10 +62,24 @@ class PicturePort {
   virtual void ShowPicture(Picture picture, PictureStyle style, const std::string& title) = 0;
 };
 
+class SheetForm;
+
+/// The dialog of "Folha…": the title block's own texts.
+class SheetPort {
+ public:
+  virtual ~SheetPort() = default;
+  /// Modal. Shows `form`'s texts and fields, passes every edit to it, marks
+  /// each field as its state says and lets OK be pressed only while
+  /// form.Valid(). True when the user pressed OK; false for Cancel, Esc or
+  /// the close box.
+  virtual bool EditSheet(SheetForm& form) = 0;
+};
+
 /// One list the user picks an item from.
 struct ChoiceList {
   std::string label;               ///< what the list holds ("Superfície")
-  std::vector<std::string> items;  ///< shown in this order; the first is preselected
+  std::vector<std::string> items;  ///< shown in this order
+  int preselected = 0;             ///< the item selected when the question shows
 };
 
 /// A question with a list or two and OK / Cancel, all texts in the window's language.
@@ -84,6 +98,18 @@ class ChoicePort {
   /// Modal. The index chosen in each list, in the lists' order; nothing
   /// when the user cancelled (Cancel, Esc or the close box).
   virtual std::optional<std::vector<int>> Choose(const ChoiceQuestion& question) = 0;
+};
+
+/// The system's dialog that picks a file to read.
+class FilePort {
+ public:
+  virtual ~FilePort() = default;
+  /// Modal. The file the user picked (UTF-8 path), or nothing when cancelled.
+  /// `title` heads the dialog, `filter` names the files it lists first
+  /// ("Tabelas de PIVs (*.csv *.txt)"; every file can be shown too), and
+  /// `start` (may be empty) is the file or folder it opens at.
+  virtual std::optional<std::string> OpenFile(const std::string& title, const std::string& filter,
+                                              const std::string& start) = 0;
 };
 
 /// The window on screen as the model drives it.
@@ -120,6 +146,11 @@ struct WindowPorts {
   /// The question of a LandXML file with several surfaces or alignments.
   /// Optional: without it such a file cannot be opened (as if cancelled).
   ChoicePort* choices = nullptr;
+  /// The dialog behind the grade line's "..." button. Optional: without it
+  /// the button does nothing (the path can still be typed).
+  FilePort* files = nullptr;
+  /// The dialog of "Folha…". Optional: without it the button does nothing.
+  SheetPort* sheets = nullptr;
 };
 
 }  // namespace perfil::app

@@ -10,12 +10,12 @@
 #include <span>
 #include <string>
 
-#include "app/language.h"
 #include "app/start_arguments.h"
 #include "base/error.h"
 #include "base/exchange_dir.h"
 #include "base/ports.h"
 #include "data/working/working_data.h"
+#include "words/language.h"
 
 namespace perfil::app {
 

@@ -17,7 +17,14 @@ inline constexpr const char* kNoSectionMetTerrain =
     "Nenhuma seção encontrou o terreno: o desenho não tem nenhuma seção.";
 inline constexpr const char* kNumberHint = "Digite um número, por exemplo 2,5.";
 inline constexpr const char* kSizeHint = "Tamanhos: %1.";
+inline constexpr const char* kNoColourNumber =
+    "Não é um número de cor do AutoCAD (1 a 255): as figuras usam a cor padrão.";
 inline constexpr const char* kProfilePreviewTitle = "Visualização do Perfil";
 inline constexpr const char* kSectionPreviewTitle = "Visualização das Seções";
+inline constexpr const char* kCurvesOverlap =
+    "As curvas verticais do greide se sobrepõem de %1 a %2: ali o greide não é definido nem "
+    "desenhado.";
+inline constexpr const char* kDesignTableTitle = "Tabela de PIVs do greide";
+inline constexpr const char* kDesignTableFilter = "Tabelas de PIVs (*.csv *.txt)";
 
 }  // namespace perfil::app

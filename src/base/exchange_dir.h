@@ -11,6 +11,8 @@ struct ExchangeDir {
 
   std::filesystem::path TerrainFile() const { return dir / "dtm.tri"; }
   std::filesystem::path SettingsFile() const { return dir / "perfil.cfg"; }
+  /// What only the window keeps, beside perfil.cfg (app/window_extras.h).
+  std::filesystem::path WindowExtrasFile() const { return dir / "perfil-janela.cfg"; }
   std::filesystem::path ProfileDrawing() const { return dir / "perfil.DXF"; }
   std::filesystem::path SectionDrawing() const { return dir / "secoes.DXF"; }
   std::filesystem::path ProfileTable() const { return dir / "perfil.csv"; }

@@ -129,7 +129,7 @@ long double MetresValue(const Split& opt, std::string_view value, bool alreadySe
 
 // Whether the run has a surface besides the ground to measure against: a
 // LandXML run naming two surfaces.
-bool HasFinishedSurface(const BatchOptions& o) { return o.landxml && !o.surface.empty() && false; }
+bool HasFinishedSurface(const BatchOptions& o) { return o.landxml && !o.furtherSurfaces.empty(); }
 
 long double FactorValue(const Split& opt, std::string_view value, bool alreadySet) {
   if (alreadySet) throw UsageError(std::string(opt.name) + " given more than once");
@@ -253,7 +253,13 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
     } else if (opt.name == "--landxml-out") {
       o.landxmlOut = PathValue(opt, cursor.Value(opt), o.landxmlOut.has_value());
     } else if (opt.name == "--surface") {
-      o.surface = NameValue(opt, cursor.Value(opt), !o.surface.empty());
+      // The first is the ground; each further one is drawn beside it.
+      std::string name = NameValue(opt, cursor.Value(opt), false);
+      if (o.surface.empty()) {
+        o.surface = std::move(name);
+      } else {
+        o.furtherSurfaces.push_back(std::move(name));
+      }
     } else if (opt.name == "--alignment") {
       o.alignment = NameValue(opt, cursor.Value(opt), !o.alignment.empty());
     } else if (opt.name == "--design") {
@@ -376,7 +382,10 @@ std::string BatchUsageText() {
          "                     from a LandXML file instead of dtm.tri; feet are\n"
          "                     converted to metres; startChainage is the alignment's\n"
          "                     staStart unless --set gives it\n"
-         "  --surface NAME     the LandXML surface to read (needed if there are several)\n"
+         "  --surface NAME     the LandXML surface to read (needed if there are several);\n"
+         "                     given again, each further surface (a finished surface,\n"
+         "                     another survey) is drawn beside the first, the ground,\n"
+         "                     on a layer of its own, and tabulated against it\n"
          "  --alignment NAME   the LandXML alignment to read (needed if there are several)\n"
          "  --station-interval METRES  stations along the alignment every METRES of\n"
          "                     station, labelled 1+240.000, besides every point where\n"

@@ -63,7 +63,9 @@ struct BatchOptions {
   bool noDrawing = false;                      ///< write no DXF (only what is asked besides)
   /// Read the terrain and the line from this LandXML file instead of dtm.tri.
   std::optional<std::filesystem::path> landxml;
-  std::string surface;    ///< --surface: the LandXML surface's name (UTF-8)
+  std::string surface;    ///< the first --surface: the LandXML surface's name (UTF-8), the ground
+  /// Every further --surface, in order: surfaces drawn beside the ground.
+  std::vector<std::string> furtherSurfaces;
   std::string alignment;  ///< --alignment: the LandXML alignment's name (UTF-8)
   std::optional<long double> stationInterval;  ///< metres between stations placed
   std::optional<long double> spiralTolerance;  ///< metres a spiral's chords may stray

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "app/picture_actions.h"
 #include "cli/batch_request.h"
 #include "picture/mass_diagram.h"
 #include "picture/pdf_writer.h"
@@ -14,6 +13,7 @@
 #include "picture/png_writer.h"
 #include "picture/svg_writer.h"
 #include "run/landxml_writer.h"
+#include "words/sheet_words.h"
 
 namespace perfil::cli {
 namespace {
@@ -29,6 +29,7 @@ LandXmlOutput LandXmlOutputOf(const RunResult& result, std::vector<tptLinha> lin
   }
   out.line = std::move(line);
   if (result.design) out.design = result.design->profile;
+  out.furtherSurfaces = result.furtherSurfaces;
   try {
     out.startChainage = ConvertOptionReal(result.options->startChainage, "startChainage");
   } catch (const PerfilError&) {
@@ -60,15 +61,15 @@ std::vector<MassPoint> MassPointsOf(const std::vector<VolumeRow>& rows) {
 
 std::vector<std::filesystem::path> WriteOutputs(const BatchOptions& batch, RunResult& result) {
   std::vector<std::filesystem::path> written;
-  const app::Language language = FileLanguage(batch, ExchangeOf(batch));
-  const app::Translator translate = [language](std::string_view text) {
-    return app::TranslateText(text, language);
+  const Language language = FileLanguage(batch, ExchangeOf(batch));
+  const Translator translate = [language](std::string_view text) {
+    return TranslateText(text, language);
   };
   // The mass diagram, in the language of the files, when the run has volumes.
   std::shared_ptr<const Picture> massDiagram;
   if (result.volumes) {
     massDiagram = std::make_shared<const Picture>(
-        MassDiagramPicture(MassPointsOf(*result.volumes), app::MassDiagramWordsOf(translate)));
+        MassDiagramPicture(MassPointsOf(*result.volumes), MassDiagramWordsOf(translate)));
   }
   if (massDiagram && batch.massSvg) {
     WriteSvg(*massDiagram, MassDiagramStyle(), *batch.massSvg);
@@ -94,7 +95,7 @@ std::vector<std::filesystem::path> WriteOutputs(const BatchOptions& batch, RunRe
     style.author = batch.author;
     style.company = batch.company;
     // The sheets' texts in the language of the files, like the table's header.
-    style.words = app::SheetWordsOf(translate);
+    style.words = SheetWordsOf(translate);
     const SheetSize paper = batch.paperSize ? *batch.paperSize : Landscape(batch.paper);
     SheetLayout layout = PrintLayout(*result.picture, style, paper, batch.fit, TodayText());
     if (massDiagram && !result.volumes->empty()) {

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/table_words.h"
 #include "data/options/settings_file.h"
 #include "data/readers/family_settings.h"
 #include "data/text/number_text.h"
+#include "words/table_words.h"
 
 namespace perfil::cli {
 namespace {
@@ -26,7 +26,7 @@ TableStyle TableStyleOf(const BatchOptions& batch, const ExchangeDir& exchange) 
   TableStyle style = TableStyleForLanguage(ReadLanguageIndex(exchange.FamilySettings()));
   if (batch.tableStyle == "pt") style = kPortugueseTable;
   if (batch.tableStyle == "en") style = kEnglishTable;
-  style.header = app::TableHeaderFor(FileLanguage(batch, exchange));
+  style.header = TableHeaderFor(FileLanguage(batch, exchange));
   return style;
 }
 
@@ -34,6 +34,7 @@ TableStyle TableStyleOf(const BatchOptions& batch, const ExchangeDir& exchange) 
 void AddLandXml(const BatchOptions& batch, RunRequest& request) {
   request.terrain.landxml = *batch.landxml;
   request.terrain.surface = batch.surface;
+  request.terrain.furtherSurfaces = batch.furtherSurfaces;
   request.terrain.alignment = batch.alignment;
   // The flags are the options of the same names, as --set gives them.
   if (batch.stationInterval) request.options.stationInterval = PlainNumber(*batch.stationInterval);
@@ -47,9 +48,9 @@ ExchangeDir ExchangeOf(const BatchOptions& batch) {
   return batch.dir.empty() ? DefaultExchangeDir() : ExchangeDir{batch.dir};
 }
 
-app::Language FileLanguage(const BatchOptions& batch, const ExchangeDir& exchange) {
+Language FileLanguage(const BatchOptions& batch, const ExchangeDir& exchange) {
   if (!batch.language.empty()) return BatchLanguage(batch.language);
-  return app::LanguageOfIndex(ReadLanguageIndex(exchange.FamilySettings()));
+  return LanguageOfIndex(ReadLanguageIndex(exchange.FamilySettings()));
 }
 
 void ApplyOverrides(const BatchOptions& batch, RunOptions& options) {

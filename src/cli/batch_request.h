@@ -2,11 +2,11 @@
 // mode, the files and the outputs its flags name.
 #pragma once
 
-#include "app/language.h"
 #include "base/exchange_dir.h"
 #include "cli/batch_args.h"
 #include "cli/batch_wording.h"
 #include "run/run_calculation.h"
+#include "words/language.h"
 
 namespace perfil::cli {
 
@@ -15,7 +15,7 @@ ExchangeDir ExchangeOf(const BatchOptions& batch);
 
 /// The language of what the files say (the table's header, the sheets'
 /// texts): --language's, else tolbec.ini's, like the window.
-app::Language FileLanguage(const BatchOptions& batch, const ExchangeDir& exchange);
+Language FileLanguage(const BatchOptions& batch, const ExchangeDir& exchange);
 
 /// Applies the --set overrides in order. Throws PerfilError(Options) for an
 /// unknown field or a bad value.

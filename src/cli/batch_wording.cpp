@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "app/error_text.h"
-#include "app/user_numbers.h"
 #include "base/cp1252.h"
 #include "base/native_file.h"
+#include "words/error_text.h"
+#include "words/user_numbers.h"
 
 namespace perfil::cli {
 namespace {
@@ -18,6 +18,7 @@ constexpr const char* kOneMissing = "%1 estaca sem cota: %2";
 constexpr const char* kManyMissing = "%1 estacas sem cota: %2";
 constexpr const char* kAndMore = " e mais %1";
 constexpr const char* kLandXmlRead = "landxml: superfície '%1', eixo '%2'";
+constexpr const char* kFurtherSurface = ", superfície '%1' desenhada junto";
 constexpr const char* kOneInvisibleFace = ", %1 face invisível deixada de fora";
 constexpr const char* kInvisibleFaces = ", %1 faces invisíveis deixadas de fora";
 constexpr const char* kFeet = ", comprimentos em pés internacionais convertidos em metros";
@@ -94,25 +95,25 @@ std::string DescribeError(const PerfilError& error) {
   return s + Utf8FromCp1252(error.reason());
 }
 
-app::Language BatchLanguage(std::string_view code) {
-  if (code == "pt") return app::Language::Portuguese;
-  if (code == "es") return app::Language::Spanish;
-  return app::Language::English;
+Language BatchLanguage(std::string_view code) {
+  if (code == "pt") return Language::Portuguese;
+  if (code == "es") return Language::Spanish;
+  return Language::English;
 }
 
 std::string BatchWords::Say(std::string_view portuguese,
                             std::initializer_list<std::string> args) const {
-  return app::FillIn(app::TranslateText(portuguese, language_), args);
+  return FillIn(TranslateText(portuguese, language_), args);
 }
 
-std::string BatchWords::Number(long long n) const { return app::NumberForUser(n, language_); }
+std::string BatchWords::Number(long long n) const { return NumberForUser(n, language_); }
 
 std::string BatchWords::Number(std::string_view plain) const {
-  return app::NumberForUser(plain, language_);
+  return NumberForUser(plain, language_);
 }
 
 std::string BatchWords::Error(const PerfilError& error) const {
-  if (language_ == app::Language::English) return DescribeError(error);
+  if (language_ == Language::English) return DescribeError(error);
   // The command line names options as --set does. A --set value's error
   // carries the option's name in its text only ("--set: hScale: ...").
   const auto asGiven = [](std::string_view option) { return std::string(option); };
@@ -124,14 +125,14 @@ std::string BatchWords::Error(const PerfilError& error) const {
       ErrorFacts facts = error.facts();
       facts.option = reason.substr(kSet.size(), colon - kSet.size());
       const PerfilError named(error.kind(), reason, error.file(), error.line(), std::move(facts));
-      return app::ErrorText(named, language_, asGiven);
+      return ErrorText(named, language_, asGiven);
     }
   }
-  return app::ErrorText(error, language_, asGiven);
+  return ErrorText(error, language_, asGiven);
 }
 
 std::string BatchWords::Aborted() const {
-  return app::TranslateText(Utf8FromCp1252(kAbortMessage), language_);
+  return TranslateText(Utf8FromCp1252(kAbortMessage), language_);
 }
 
 std::string BatchWords::SettingsWarning(const PerfilError& error) const {
@@ -194,6 +195,7 @@ std::string BatchWords::MissingElevations(const std::vector<std::string>& labels
 
 std::string BatchWords::LandXml(const LandXmlReadReport& r) const {
   std::string line = Say(kLandXmlRead, {r.surface, r.alignment});
+  for (const std::string& surface : r.furtherSurfaces) line += Say(kFurtherSurface, {surface});
   if (r.invisibleFaces > 0) {
     line += Say(r.invisibleFaces == 1 ? kOneInvisibleFace : kInvisibleFaces,
                 {Number(r.invisibleFaces)});

@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/language.h"
 #include "base/error.h"
 #include "cli/batch_args.h"
 #include "data/readers/landxml_reader.h"
 #include "run/run_calculation.h"
+#include "words/language.h"
 
 namespace perfil::cli {
 
@@ -41,14 +41,14 @@ std::string DescribeError(const PerfilError& error);
 
 /// The language --language names ("pt", "es", "en"); English for anything
 /// else, the empty text included.
-app::Language BatchLanguage(std::string_view code);
+Language BatchLanguage(std::string_view code);
 
 /// Everything perfil-batch says, in the run's language.
 class BatchWords {
  public:
-  explicit BatchWords(app::Language language = app::Language::English) : language_(language) {}
+  explicit BatchWords(Language language = Language::English) : language_(language) {}
 
-  app::Language language() const { return language_; }
+  Language language() const { return language_; }
 
   /// A sentence of the dictionary (its Portuguese key) in the run's language,
   /// with %1, %2, ... filled in.
@@ -83,7 +83,7 @@ class BatchWords {
   std::string LandXml(const LandXmlReadReport& report) const;
 
  private:
-  app::Language language_;
+  Language language_;
 };
 
 }  // namespace perfil::cli

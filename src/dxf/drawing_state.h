@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "data/working/working_data.h"
+#include "dxf/surface_layers.h"
 
 namespace perfil {
 
@@ -24,11 +26,23 @@ inline constexpr std::string_view kSectionCutLayer = "Corte_secao";
 inline constexpr std::string_view kSectionFillLayer = "Aterro_secao";
 
 /// Layers of one drawing: the terrain or section line; the frame, label rows
-/// and annotations; the grid and its labels; the grade line.
+/// and annotations; the grid and its labels; the grade line; each further
+/// surface's line and name (none without further surfaces).
 struct DrawingLayers {
   std::string line, frame, grid;
   std::string design;
+  std::vector<std::string> surfaces{};
 };
+
+/// The further surfaces' layers of w's drawing (SurfaceLayerNames), apart
+/// from the drawing's own `layers`.
+inline std::vector<std::string> FurtherSurfaceLayers(const WorkingData& w,
+                                                     const DrawingLayers& layers) {
+  std::vector<std::string> names;
+  for (const FurtherSurface& surface : w.furtherSurfaces) names.push_back(surface.lines.name);
+  const std::string own[] = {layers.line, layers.frame, layers.grid, layers.design};
+  return SurfaceLayerNames(names, w.SectionMode ? kSectionLayerSuffix : kProfileLayerSuffix, own);
+}
 
 inline DrawingLayers ProfileLayers(const RunOptions& o) {
   return {o.profileLayer, o.profileFrameLayer, o.profileGridLayer,
@@ -60,6 +74,7 @@ struct DrawingState {
 inline DrawingState StartDrawing(const WorkingData& w, DrawingLayers layers) {
   DrawingState s;
   s.layers = std::move(layers);
+  s.layers.surfaces = FurtherSurfaceLayers(w, s.layers);
   s.originX = w.OriginX;
   s.originY = w.OriginY;
   s.sheetTopY = w.OriginYAsRead;

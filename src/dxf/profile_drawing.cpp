@@ -1,6 +1,7 @@
 #include "dxf/profile_drawing.h"
 
 #include "dxf/design_line.h"
+#include "dxf/surface_lines.h"
 #include "dxf/terrain_line.h"
 
 namespace perfil {
@@ -15,6 +16,7 @@ long WriteProfileDrawing(const WorkingData& w, const std::filesystem::path& path
   dxf.Open(ProfileHeaderTemplate());
   WriteTerrainLine(w, s, dxf, LastRowStart::Allowed, &progress);
   WriteDesignLine(w, s, dxf);
+  WriteFurtherSurfaces(w, s, dxf);
   WriteStationAnnotations(w, s, dxf);
   WriteFrameAndLabelRows(w, s, dxf);
   // The chainage grid reaches up to the grid top and stands on the raised

@@ -20,26 +20,31 @@ bool IsSelected(const WorkingData& w, const tptLinha& p) {
 
 }  // namespace
 
-void InterpolateElevations(WorkingData& w) {
-  const AllTriangles allTriangles{w.TriangleCount};
+double ElevationOfTerrainAt(const WorkingData& w, double x, double y,
+                            std::vector<std::int32_t>& scratch) {
   const TriangleIndex* index = UsableTriangleIndex(w);
+  const TriangleCandidates near =
+      index != nullptr ? index->AtPoint(x, y, scratch) : TriangleCandidates{true, {}};
+  const AllTriangles allTriangles{w.TriangleCount};
+  auto z = near.all ? LastContainingElevation(w.Triangles, allTriangles, x, y)
+                    : LastContainingElevation(w.Triangles, near.list, x, y);
+  // A point no triangle holds may still lie on a side, rounded off it (a
+  // crossing at a hole's edge or the terrain's): that side's triangle
+  // gives its elevation.
+  if (!z) {
+    z = near.all ? LastSideElevation(w.Triangles, allTriangles, x, y)
+                 : LastSideElevation(w.Triangles, near.list, x, y);
+  }
+  // Outside the triangulation a point has no elevation, even one it had.
+  return z ? static_cast<double>(*z) : NoElevation;
+}
+
+void InterpolateElevations(WorkingData& w) {
   std::vector<std::int32_t> scratch;
   for (std::int32_t i = 1; i <= w.LinePointCount; ++i) {
     tptLinha& p = w.LinePoints[static_cast<std::size_t>(i)];
     if (!IsSelected(w, p)) continue;
-    const TriangleCandidates near =
-        index != nullptr ? index->AtPoint(p.x, p.y, scratch) : TriangleCandidates{true, {}};
-    auto z = near.all ? LastContainingElevation(w.Triangles, allTriangles, p.x, p.y)
-                      : LastContainingElevation(w.Triangles, near.list, p.x, p.y);
-    // A point no triangle holds may still lie on a side, rounded off it (a
-    // crossing at a hole's edge or the terrain's): that side's triangle
-    // gives its elevation.
-    if (!z) {
-      z = near.all ? LastSideElevation(w.Triangles, allTriangles, p.x, p.y)
-                   : LastSideElevation(w.Triangles, near.list, p.x, p.y);
-    }
-    // Outside the triangulation a point has no elevation, even one it had.
-    p.z = z ? static_cast<double>(*z) : NoElevation;
+    p.z = ElevationOfTerrainAt(w, p.x, p.y, scratch);
   }
 }
 

@@ -1,6 +1,9 @@
 // Elevations of line points from the plane of the terrain triangle under them.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "data/working/working_data.h"
 
 namespace perfil {
@@ -13,5 +16,11 @@ namespace perfil {
 /// only points whose z is 0.
 /// Uses w.triangleIndex when present, with results identical to the scan.
 void InterpolateElevations(WorkingData& w);
+
+/// The elevation InterpolateElevations gives a point at (x, y) (easting,
+/// northing) from w's triangles: NoElevation where they have none.
+/// `scratch` serves the index's merged lists.
+double ElevationOfTerrainAt(const WorkingData& w, double x, double y,
+                            std::vector<std::int32_t>& scratch);
 
 }  // namespace perfil

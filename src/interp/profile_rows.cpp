@@ -7,6 +7,7 @@
 #include "base/rounding.h"
 #include "geometry/plane_geometry.h"
 #include "interp/design_profile.h"
+#include "interp/further_surfaces.h"
 
 namespace perfil {
 
@@ -41,6 +42,8 @@ void SetElevationRange(WorkingData& w) {
     w.ElevMin = std::min<long double>(w.ElevMin, design->lowest);
     w.ElevMax = std::max<long double>(w.ElevMax, design->highest);
   }
+  // So are the further surfaces (sampled before the rows are built).
+  if (w.ElevMin != ElevMinStart) WidenRangeBySurfaces(w, false, w.ElevMin, w.ElevMax);
 }
 
 /// Chainage of every row: `chainages[i]` when given, else the start

@@ -14,7 +14,8 @@ namespace perfil {
 /// alignment's true geometry has them), else startChainage plus the pieces
 /// from the first point (chords, arcs by their bulges). With a grade line
 /// (w.design) it also lays it along the rows (w.designDrawing), and the
-/// elevation range holds what is drawn of it.
+/// elevation range holds what is drawn of it; so it holds the further
+/// surfaces' lines, when they have been sampled.
 void BuildProfileRows(WorkingData& w, std::span<const long double> chainages = {});
 
 }  // namespace perfil

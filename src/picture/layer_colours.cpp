@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include "picture/mass_diagram.h"
 
@@ -75,6 +76,12 @@ LayerLook LookOf(const PictureLayer& layer, const PictureStyle& style) {
   // The grade line stands apart from the terrain and the frame: blue.
   if (!style.designLayer.empty() && layer.name == style.designLayer) {
     LayerLook look = ColourOnPaper(5);
+    look.lineWidth = 2;
+    return look;
+  }
+  for (std::size_t k = 0; k < style.surfaceLayers.size(); ++k) {
+    if (layer.name != style.surfaceLayers[k]) continue;
+    LayerLook look = ColourOnPaper(kSurfaceColours[k % std::size(kSurfaceColours)]);
     look.lineWidth = 2;
     return look;
   }

@@ -22,10 +22,17 @@ std::optional<int> ColourNumber(std::string_view field);
 /// and every light colour darkened until it reads on white.
 LayerLook ColourOnPaper(int aci);
 
+/// The further surfaces' colours, by AutoCAD colour number (as ColourOnPaper
+/// shows them): magenta, cyan, violet, amber, pink; apart from the
+/// terrain's dark red, the grade line's blue and the cut's brown and the
+/// fill's green.
+inline constexpr int kSurfaceColours[] = {6, 4, 200, 40, 220};
+
 /// Each layer in its colour field's colour (ColourOnPaper), the terrain
 /// twice as wide; where the field holds no colour number: terrain in dark
 /// red, grid in grey, the rest black. The grade line's layer is blue, as
-/// wide as the terrain. A section's cut is brown, its fill green.
+/// wide as the terrain; each further surface's is as wide, in the colours
+/// of kSurfaceColours in turn. A section's cut is brown, its fill green.
 LayerLook LookOf(const PictureLayer& layer, const PictureStyle& style);
 
 }  // namespace perfil

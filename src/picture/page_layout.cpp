@@ -212,26 +212,32 @@ void PaintSheetDrawing(const Picture& picture, const PictureStyle& style, const 
   }
 }
 
-void PaintSheets(const Picture& picture, const PictureStyle& style, const SheetLayout& layout,
-                 SheetSurface& surface) {
+void PaintSheet(const Picture& picture, const PictureStyle& style, const SheetLayout& layout,
+                std::size_t index, SheetSurface& surface) {
   // The sheet's own texts: millimetres from its lower left corner, y up.
   const PictureMapping sheetMm{0, layout.size.height, 1, {}};
   const PictureLayer sheetLayer{"", {}, {}, {}};
+  const Sheet& sheet = layout.sheets.at(index);
+  PaintSheetDrawing(picture, style, sheet, layout.area, surface);
+  const auto painter = surface.Painter(sheetMm);
+  painter->BeginLayer(sheetLayer, LayerLook{});
+  if (layout.titled) {
+    const TitleBlockDrawing block = TitleBlock(style, layout, index, layout.date, layout.program);
+    for (const PictureLine& line : block.lines) painter->Line(line);
+    for (const PictureText& text : block.texts) painter->Text(text);
+    for (const PictureLine& line : sheet.marks) painter->Line(line);
+    for (const PictureText& text : sheet.notes) painter->Text(text);
+  } else {
+    for (const PictureText& text : SheetTexts(layout, index)) painter->Text(text);
+  }
+  painter->EndLayer();
+}
+
+void PaintSheets(const Picture& picture, const PictureStyle& style, const SheetLayout& layout,
+                 SheetSurface& surface) {
   for (std::size_t i = 0; i < layout.sheets.size(); ++i) {
     if (i > 0) surface.NextSheet();
-    PaintSheetDrawing(picture, style, layout.sheets[i], layout.area, surface);
-    const auto painter = surface.Painter(sheetMm);
-    painter->BeginLayer(sheetLayer, LayerLook{});
-    if (layout.titled) {
-      const TitleBlockDrawing block = TitleBlock(style, layout, i, layout.date, layout.program);
-      for (const PictureLine& line : block.lines) painter->Line(line);
-      for (const PictureText& text : block.texts) painter->Text(text);
-      for (const PictureLine& line : layout.sheets[i].marks) painter->Line(line);
-      for (const PictureText& text : layout.sheets[i].notes) painter->Text(text);
-    } else {
-      for (const PictureText& text : SheetTexts(layout, i)) painter->Text(text);
-    }
-    painter->EndLayer();
+    PaintSheet(picture, style, layout, i, surface);
   }
 }
 

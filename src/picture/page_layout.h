@@ -143,6 +143,11 @@ class SheetSurface {
 void PaintSheets(const Picture& picture, const PictureStyle& style, const SheetLayout& layout,
                  SheetSurface& surface);
 
+/// Sheet `index` of `layout` alone, as PaintSheets paints it (a page view
+/// shows one sheet at a time).
+void PaintSheet(const Picture& picture, const PictureStyle& style, const SheetLayout& layout,
+                std::size_t index, SheetSurface& surface);
+
 /// The pieces of `sheet`, or the whole picture through its mapping.
 void PaintSheetDrawing(const Picture& picture, const PictureStyle& style, const Sheet& sheet,
                        const SheetArea& area, SheetSurface& surface);

@@ -26,6 +26,7 @@ PictureStyle StyleOf(const WorkingData& w) {
   style.frameColour = w.SectionMode ? o.sectionFrameColor : o.profileFrameColor;
   style.gridColour = w.SectionMode ? o.sectionGridColor : o.profileGridColor;
   style.designLayer = layers.design;
+  style.surfaceLayers = FurtherSurfaceLayers(w, layers);
   if (w.SectionMode) {
     style.cutLayer = std::string(kSectionCutLayer);
     style.fillLayer = std::string(kSectionFillLayer);

@@ -62,6 +62,9 @@ struct PictureStyle {
   std::string gridColour{};
   /// The grade line's layer (its colour is its own: it has no field).
   std::string designLayer{};
+  /// The further surfaces' layers, in the order of the surfaces (each a
+  /// colour of its own, none of the others').
+  std::vector<std::string> surfaceLayers{};
   /// A section's cut and fill layers (hatching and areas; colours of their
   /// own, like the grade line's).
   std::string cutLayer{};

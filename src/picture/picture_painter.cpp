@@ -2,6 +2,10 @@
 
 namespace perfil {
 
+void PicturePainter::Dots(const std::vector<PictureVertex>& points) {
+  for (const PictureVertex& p : points) Line({p.x, p.y, p.x, p.y});
+}
+
 namespace {
 
 template <typename Wanted>

@@ -40,6 +40,10 @@ class PicturePainter {
   virtual void Polyline(const std::vector<PictureVertex>& vertices) = 0;
   virtual void Line(const PictureLine& line) = 0;
   virtual void Text(const PictureText& text) = 0;
+  /// Entities too small to show one by one, merged: a dot of the layer's
+  /// pen at each point (drawing units). Drawn as lines of no length unless
+  /// the surface has a quicker way.
+  virtual void Dots(const std::vector<PictureVertex>& points);
 };
 
 /// The layers in drawing order (grid first, terrain last), each with its

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "base/atomic_file.h"
 #include "base/cp1252.h"
@@ -163,13 +164,22 @@ struct Pairs {
   }
 };
 
-/// The grade line as a ProfAlign: each PVI as the element of its curve.
-void ProfAlign(std::string& out, const DesignProfile& design) {
+/// The alignment's station equations, where it came with them.
+std::span<const StationEquation> Equations(const LandXmlOutput& o) {
+  if (!o.geometry) return {};
+  return o.geometry->equations;
+}
+
+/// The grade line as a ProfAlign: each PVI as the element of its curve, at
+/// its station as the alignment counts it (through `equations`).
+void ProfAlign(std::string& out, const DesignProfile& design,
+               std::span<const StationEquation> equations) {
   const GradeLine line(design.pvis);
   out += "        <ProfAlign name=\"" + Escaped(design.name) + "\">\n";
   for (std::size_t k = 0; k < design.pvis.size(); ++k) {
     const Pvi& p = design.pvis[k];
-    const std::string at = Mm(p.chainage) + " " + Mm(p.elevation);
+    const std::string at =
+        Mm(static_cast<double>(StationOfInternal(equations, p.chainage))) + " " + Mm(p.elevation);
     const VerticalCurve& c = p.curve;
     const VerticalCurveFacts* facts = nullptr;
     for (const VerticalCurveFacts& f : line.curves()) {
@@ -195,26 +205,46 @@ void ProfAlign(std::string& out, const DesignProfile& design) {
   out += "        </ProfAlign>\n";
 }
 
-void Profile(std::string& out, const RunTable& table, const LandXmlOutput& o) {
-  // Pieces of the terrain line between the points without elevation, as
-  // the drawing breaks its polyline there.
+/// A line's (position, elevation) points cut into pieces between the points
+/// without elevation, as the drawing breaks its polyline there.
+template <class Points, class Position, class Elevation>
+std::vector<Pairs> PiecesOf(const Points& points, Position position, Elevation elevation) {
   std::vector<Pairs> pieces(1);
-  for (const ProfileTableRow& r : table.profile()) {
-    if (r.elevation == NoElevation) {
+  for (const auto& p : points) {
+    if (elevation(p) == NoElevation) {
       if (pieces.back().count > 0) pieces.emplace_back();
       continue;
     }
-    pieces.back().Add(r.chainage, r.elevation);
+    pieces.back().Add(position(p), elevation(p));
   }
   if (pieces.back().count == 0) pieces.pop_back();
-  out += "      <Profile name=\"" + Escaped(o.surfaceName) + "\">\n";
+  return pieces;
+}
+
+/// A surface's ProfSurfs: one per piece, named after the surface (numbered
+/// when there are several).
+void ProfSurfs(std::string& out, const std::vector<Pairs>& pieces, const std::string& surface) {
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     const std::string name =
-        pieces.size() == 1 ? o.surfaceName : o.surfaceName + " " + std::to_string(k + 1);
+        pieces.size() == 1 ? surface : surface + " " + std::to_string(k + 1);
     out += "        <ProfSurf name=\"" + Escaped(name) + "\"><PntList2D>" + pieces[k].text +
            "</PntList2D></ProfSurf>\n";
   }
-  if (o.design) ProfAlign(out, *o.design);
+}
+
+const auto kPosition = [](const SurfacePoint& p) { return p.position; };
+const auto kElevation = [](const SurfacePoint& p) { return p.elevation; };
+
+void Profile(std::string& out, const RunTable& table, const LandXmlOutput& o) {
+  out += "      <Profile name=\"" + Escaped(o.surfaceName) + "\">\n";
+  ProfSurfs(out,
+            PiecesOf(table.profile(), [](const ProfileTableRow& r) { return r.chainage; },
+                     [](const ProfileTableRow& r) { return r.elevation; }),
+            o.surfaceName);
+  for (const FurtherSurfaceLines& surface : o.furtherSurfaces) {
+    ProfSurfs(out, PiecesOf(surface.profile, kPosition, kElevation), surface.name);
+  }
+  if (o.design) ProfAlign(out, *o.design, Equations(o));
   out += "      </Profile>\n";
 }
 
@@ -222,6 +252,7 @@ void Sections(std::string& out, const RunTable& table, const LandXmlOutput& o) {
   out += "      <CrossSects>\n";
   const auto& rows = table.sections();
   std::string lastSta;
+  std::vector<std::size_t> next(o.furtherSurfaces.size(), 0);
   for (std::size_t i = 0; i < rows.size();) {
     std::size_t end = i;
     while (end < rows.size() && rows[end].chainage == rows[i].chainage &&
@@ -230,15 +261,24 @@ void Sections(std::string& out, const RunTable& table, const LandXmlOutput& o) {
     }
     // The surface's pieces between the points without elevation (a hole, the
     // terrain's edge): one point list each, never a line across the gap.
-    std::vector<Pairs> pieces(1);
-    for (std::size_t k = i; k < end; ++k) {
-      if (rows[k].elevation == NoElevation) {
-        if (pieces.back().count > 0) pieces.emplace_back();
-        continue;
+    const std::vector<Pairs> pieces =
+        PiecesOf(std::span<const SectionTableRow>(rows.data() + i, end - i),
+                 [](const SectionTableRow& r) { return r.offset; },
+                 [](const SectionTableRow& r) { return r.elevation; });
+    // Each further surface's line at this station (the next of its lines at
+    // the same chainage and label).
+    std::vector<std::vector<Pairs>> further;
+    for (std::size_t k = 0; k < o.furtherSurfaces.size(); ++k) {
+      const std::vector<SurfaceSectionLine>& lines = o.furtherSurfaces[k].sections;
+      std::size_t& j = next[k];
+      while (j < lines.size() &&
+             !(lines[j].chainage == rows[i].chainage && lines[j].station == rows[i].station)) {
+        ++j;
       }
-      pieces.back().Add(rows[k].offset, rows[k].elevation);
+      further.push_back(j < lines.size() ? PiecesOf(lines[j].points, kPosition, kElevation)
+                                         : std::vector<Pairs>{});
+      if (j < lines.size()) ++j;
     }
-    if (pieces.back().count == 0) pieces.pop_back();
     // A CrossSect's station is its key: a second station at the same place
     // (a point repeated in the line) would make the file invalid.
     const std::string sta = Mm(rows[i].chainage);
@@ -248,11 +288,14 @@ void Sections(std::string& out, const RunTable& table, const LandXmlOutput& o) {
         out += " name=\"" + Escaped(Utf8FromCp1252(rows[i].station)) + "\"";
       }
       out += ">";
-      if (!pieces.empty()) {
-        out += "<CrossSectSurf name=\"" + Escaped(o.surfaceName) + "\">";
-        for (const Pairs& piece : pieces) out += "<PntList2D>" + piece.text + "</PntList2D>";
+      const auto surf = [&out](const std::vector<Pairs>& list, const std::string& name) {
+        if (list.empty()) return;
+        out += "<CrossSectSurf name=\"" + Escaped(name) + "\">";
+        for (const Pairs& piece : list) out += "<PntList2D>" + piece.text + "</PntList2D>";
         out += "</CrossSectSurf>";
-      }
+      };
+      surf(pieces, o.surfaceName);
+      for (std::size_t k = 0; k < further.size(); ++k) surf(further[k], o.furtherSurfaces[k].name);
       out += "</CrossSect>\n";
     }
     lastSta = sta;
@@ -295,7 +338,7 @@ std::string LandXmlResultText(const RunTable& table, const LandXmlOutput& o) {
     // The sections' grade line, in a profile of its own.
     if (o.design) {
       out += "      <Profile name=\"" + Escaped(o.design->name) + "\">\n";
-      ProfAlign(out, *o.design);
+      ProfAlign(out, *o.design, Equations(o));
       out += "      </Profile>\n";
     }
     Sections(out, table, o);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dxf/profile_drawing.h"
+#include "interp/further_surfaces.h"
 #include "interp/profile_rows.h"
 
 namespace perfil {
@@ -25,6 +26,7 @@ class RunStretches final : public ProfileStretches {
         // them rather than measuring its chords again.
         keepChainages_(!w.lineGeometry.empty()),
         design_(w.design) {
+    for (const FurtherSurface& surface : w.furtherSurfaces) surfaces_.push_back(surface.lines);
     const auto n = static_cast<std::size_t>(w.LinePointCount);
     points_.assign(w.LinePoints.begin() + 1, w.LinePoints.begin() + 1 + static_cast<long>(n));
     for (std::size_t i = 1; i <= n; ++i) {
@@ -68,6 +70,14 @@ class RunStretches final : public ProfileStretches {
               points_.begin() + static_cast<long>(last) + 1, w.LinePoints.begin() + 1);
     w.LinePointCount = count;
     w.design = design_;
+    // The further surfaces over the stretch's chainages: their lines as the
+    // run sampled them, cut at the stretch's ends.
+    for (const FurtherSurfaceLines& lines : surfaces_) {
+      FurtherSurface surface{nullptr, {lines.name, {}, {}}};
+      surface.lines.profile =
+          ProfileLineBetween(lines.profile, chainages_[first], chainages_[last]);
+      w.furtherSurfaces.push_back(std::move(surface));
+    }
     std::vector<long double> chainages;
     if (keepChainages_) {
       chainages.push_back(0);
@@ -95,6 +105,7 @@ class RunStretches final : public ProfileStretches {
   long double originX_, originY_, originYAsRead_;
   bool keepChainages_;
   std::optional<DesignProfile> design_;
+  std::vector<FurtherSurfaceLines> surfaces_;
 };
 
 }  // namespace

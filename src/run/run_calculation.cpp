@@ -18,6 +18,7 @@
 #include "dxf/profile_drawing.h"
 #include "geometry/triangle_index.h"
 #include "interp/densify.h"
+#include "interp/further_surfaces.h"
 #include "interp/geometry_chainages.h"
 #include "interp/grade_line.h"
 #include "interp/interpolate_elevations.h"
@@ -103,6 +104,7 @@ class StoppingSleeper final : public Sleeper {
 LandXmlChoice LandXmlChoiceOf(const RunRequest& request) {
   LandXmlChoice choice;
   choice.surface = request.terrain.surface;
+  choice.furtherSurfaces = request.terrain.furtherSurfaces;
   choice.alignment = request.terrain.alignment;
   choice.stationInterval =
       CheckedNumber(*FindOption("stationInterval"), request.options.stationInterval);
@@ -154,6 +156,11 @@ void CheckVolumesRequest(const RunRequest& request) {
     throw PerfilError(ErrorKind::Options,
                       "the volume table needs a sections run: a profile has no cut and fill areas");
   }
+  // Said before the terrain is read: a large file need not be read to learn it.
+  if (request.volumesFile && request.terrain.furtherSurfaces.empty()) {
+    throw PerfilError(ErrorKind::Options,
+                      "the volume table needs a finished surface besides the ground");
+  }
 }
 
 // The stages after the terrain has been read and the options checked.
@@ -180,10 +187,13 @@ void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& 
     // What a printed sheet names, and where a save dialog starts: the file
     // this drawing is (or, for a preview, would be) written to.
     result.pictureStyle.drawingFile = PathToUtf8(DrawingPath(request));
-    // The sheets' title block: the LandXML file is the job, and names the
-    // surface and alignment drawn.
+    // The sheets' title block: the LandXML file's project is the job (the
+    // file itself where it names none), and it names the surface and
+    // alignment drawn.
     if (result.landxml) {
-      result.pictureStyle.job = PathToUtf8(request.terrain.landxml.filename());
+      result.pictureStyle.job = !result.landxml->project.empty()
+                                    ? result.landxml->project
+                                    : PathToUtf8(request.terrain.landxml.filename());
       result.pictureStyle.surface = result.landxml->surface;
       result.pictureStyle.alignment = result.landxml->alignment;
     }
@@ -193,6 +203,9 @@ void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& 
   if (table) result.table.emplace();
 
   if (table && !w.SectionMode) result.table->NoteLineAsRead(w);
+  // The further surfaces along the line as read, before the ground's own
+  // densification changes it.
+  if (!w.SectionMode) SampleFurtherSurfacesAlongProfile(w);
   // Which points of the densified line are the line as read: the points
   // added between them take their chainage from them.
   std::vector<std::int32_t> copied;
@@ -219,7 +232,12 @@ void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& 
     if (HasFinishedSurface(w)) result.volumes = VolumeRows(areas, request.swellFactor);
     // A LandXML alignment's stations are named by the file or by their
     // station count: the table names each one's chainage too.
-    if (table) result.table->SetSectionRows(std::move(rows), !w.lineGeometry.empty());
+    if (table) {
+      std::vector<std::string> surfaces;
+      for (const FurtherSurface& s : w.furtherSurfaces) surfaces.push_back(s.lines.name);
+      result.table->SetSectionRows(std::move(rows), !w.lineGeometry.empty(), std::move(surfaces),
+                                   w.design.has_value());
+    }
   } else {
     if (table) result.table->NoteStations(w);
     BuildProfileRows(w, ChainagesAlongGeometry(w, copied));
@@ -242,6 +260,9 @@ void RunStages(WorkingData& w, const RunRequest& request, const RunEnvironment& 
     }
     if (picture != nullptr) picture->stretches = StretchesOf(w);
     if (table) result.table->AddProfileRows(w);
+  }
+  for (const FurtherSurface& surface : w.furtherSurfaces) {
+    result.furtherSurfaces.push_back(surface.lines);
   }
   WriteTables(request, result);
 }
@@ -267,6 +288,10 @@ void SetRunMode(WorkingData& w, RunMode mode) {
 // its retries while the surveying program may still be writing it).
 void ReadTerrain(WorkingData& w, const RunRequest& request, const RunEnvironment& env,
                  RunResult& result) {
+  if (!request.terrain.furtherSurfaces.empty() && request.terrain.landxml.empty()) {
+    throw PerfilError(ErrorKind::Options,
+                      "further surfaces (--surface) need a LandXML file (--landxml)");
+  }
   if (!request.terrain.landxml.empty()) {
     result.landxml = ReadLandXmlFile(w, request.terrain.landxml, LandXmlChoiceOf(request));
     result.report.terrainAttempts = 1;
@@ -328,6 +353,10 @@ void IndexTriangles(WorkingData& w) {
                     .subspan(1, static_cast<std::size_t>(w.LinePointCount));
   }
   w.triangleIndex = TriangleIndex::BuildFor(w, &area);
+  // The further surfaces are asked along the same lines.
+  for (FurtherSurface& surface : w.furtherSurfaces) {
+    surface.data->triangleIndex = TriangleIndex::BuildFor(*surface.data, &area);
+  }
 }
 
 // The run itself, on its own working data.

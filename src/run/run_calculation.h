@@ -48,6 +48,11 @@ struct TerrainSource {
   /// and spiralTolerance say.
   std::filesystem::path landxml;
   std::string surface;
+  /// Surfaces drawn besides the first, `surface` (the ground, the terrain
+  /// line): their names in the LandXML file, in the order asked (a finished
+  /// surface, a second survey). Each is sampled exactly as the ground is,
+  /// and drawn, tabulated and written with it. Needs `landxml`.
+  std::vector<std::string> furtherSurfaces{};
   std::string alignment;
   /// The alignment's start station becomes startChainage (unless the caller
   /// has a value of its own for it).
@@ -176,6 +181,12 @@ struct RunResult {
   std::optional<LandXmlReadReport> landxml;
   /// The grade line, when one was asked for.
   std::optional<DesignReport> design{};
+  /// The further surfaces asked for (TerrainSource::furtherSurfaces), in
+  /// that order, as the run sampled them: along the profile
+  /// (FurtherSurfaceLines::profile) or across every section
+  /// (FurtherSurfaceLines::sections, one line per station, in the order of
+  /// the ground's section rows).
+  std::vector<FurtherSurfaceLines> furtherSurfaces;
   /// When asked for: the line as read, before any stage changes it (for the
   /// LandXML output's alignment).
   std::vector<tptLinha> lineAsRead;

@@ -10,6 +10,7 @@
 
 #include "base/atomic_file.h"
 #include "base/cp1252.h"
+#include "interp/interpolate_elevations.h"
 #include "run/csv_writer.h"
 
 namespace perfil {
@@ -19,19 +20,33 @@ const tptLinha& Point(const WorkingData& w, int i) {
   return w.LinePoints[static_cast<std::size_t>(i)];
 }
 
-void Header(CsvWriter& csv, std::span<const std::string_view> names) {
-  for (const std::string_view name : names) csv.Utf8Text(std::string(name));
-  csv.EndRow();
+// Each further surface's two columns' names: its own, and the ground less it.
+void SurfaceHeader(CsvWriter& csv, const std::vector<std::string>& surfaces, TableStyle style) {
+  for (const std::string& name : surfaces) {
+    csv.Utf8Text(name);
+    csv.Utf8Text(std::string(style.header.surfaceDifference) + "_" + name);
+  }
 }
 
-std::string ProfileCsv(const std::vector<ProfileTableRow>& rows, bool design, TableStyle style) {
-  CsvWriter csv(style);
-  if (design) {
-    for (const std::string_view name : style.header.profile) csv.Utf8Text(std::string(name));
-    Header(csv, style.header.design);
-  } else {
-    Header(csv, style.header.profile);
+// A further surface's elevation and the ground less it; empty where either
+// has none.
+void SurfaceFields(CsvWriter& csv, double ground, const std::vector<double>& surfaces) {
+  for (const double z : surfaces) {
+    csv.Elevation(z);
+    csv.Number(ground != NoElevation && z != NoElevation ? std::optional<double>(ground - z)
+                                                         : std::nullopt);
   }
+}
+
+std::string ProfileCsv(const std::vector<ProfileTableRow>& rows, bool design,
+                       const std::vector<std::string>& surfaces, TableStyle style) {
+  CsvWriter csv(style);
+  for (const std::string_view name : style.header.profile) csv.Utf8Text(std::string(name));
+  if (design) {
+    for (const std::string_view name : style.header.design) csv.Utf8Text(std::string(name));
+  }
+  SurfaceHeader(csv, surfaces, style);
+  csv.EndRow();
   const auto optional = [&csv](const std::optional<double>& v) {
     if (v) {
       csv.Number(*v);
@@ -55,16 +70,22 @@ std::string ProfileCsv(const std::vector<ProfileTableRow>& rows, bool design, Ta
       optional(r.design);
       optional(r.cutFill);
     }
+    SurfaceFields(csv, r.elevation, r.surfaces);
     csv.EndRow();
   }
   return csv.Take();
 }
 
-std::string SectionsCsv(const std::vector<SectionTableRow>& rows, bool withChainages,
-                        TableStyle style) {
+std::string SectionsCsv(const std::vector<SectionTableRow>& rows, bool withChainages, bool design,
+                        const std::vector<std::string>& surfaces, TableStyle style) {
   CsvWriter csv(style);
   const std::span<const std::string_view> names(style.header.sections);
-  Header(csv, withChainages ? names : names.first(names.size() - 1));
+  for (const std::string_view name : withChainages ? names : names.first(names.size() - 1)) {
+    csv.Utf8Text(std::string(name));
+  }
+  if (design) csv.Utf8Text(std::string(style.header.design[0]));
+  SurfaceHeader(csv, surfaces, style);
+  csv.EndRow();
   for (const SectionTableRow& r : rows) {
     csv.Text(r.station);
     csv.Number(r.offset);
@@ -72,6 +93,8 @@ std::string SectionsCsv(const std::vector<SectionTableRow>& rows, bool withChain
     csv.Number(r.y);
     csv.Elevation(r.elevation);
     if (withChainages) csv.Number(r.chainage);
+    if (design) csv.Number(r.design);
+    SurfaceFields(csv, r.elevation, r.surfaces);
     csv.EndRow();
   }
   return csv.Take();
@@ -110,6 +133,9 @@ void RunTable::NoteStations(const WorkingData& w) {
 void RunTable::AddProfileRows(const WorkingData& w) {
   profile_.clear();
   hasDesign_ = w.designDrawing.has_value();
+  surfaceNames_.clear();
+  for (const FurtherSurface& s : w.furtherSurfaces) surfaceNames_.push_back(s.lines.name);
+  std::vector<std::int32_t> scratch;
   profile_.reserve(static_cast<std::size_t>(w.LinePointCount));
   std::optional<double> lastStation;
   for (int i = 1; i <= w.LinePointCount; ++i) {
@@ -130,14 +156,22 @@ void RunTable::AddProfileRows(const WorkingData& w) {
       r.design = w.designDrawing->rowElevation[static_cast<std::size_t>(i)];
       r.cutFill = CutFill(p.z, r.design);
     }
+    // Each further surface at the ground's point, as its own line would
+    // give it there.
+    for (const FurtherSurface& s : w.furtherSurfaces) {
+      r.surfaces.push_back(ElevationOfTerrainAt(*s.data, p.x, p.y, scratch));
+    }
     if (r.station) lastStation = row.position;
     profile_.push_back(std::move(r));
   }
 }
 
-void RunTable::SetSectionRows(std::vector<SectionTableRow> rows, bool withChainages) {
+void RunTable::SetSectionRows(std::vector<SectionTableRow> rows, bool withChainages,
+                              std::vector<std::string> surfaces, bool design) {
   sectionMode_ = true;
   sectionChainages_ = withChainages;
+  surfaceNames_ = std::move(surfaces);
+  hasDesign_ = design;
   sections_ = std::move(rows);
 }
 
@@ -180,8 +214,10 @@ std::string TableNumber(double value, char decimalMark) {
 
 std::string TableCsv(const RunTable& table, TableStyle style) {
   return "\xEF\xBB\xBF" +
-         (table.sectionMode() ? SectionsCsv(table.sections(), table.sectionChainages(), style)
-                              : ProfileCsv(table.profile(), table.hasDesign(), style));
+         (table.sectionMode() ? SectionsCsv(table.sections(), table.sectionChainages(),
+                                            table.hasDesign(), table.surfaceNames(), style)
+                              : ProfileCsv(table.profile(), table.hasDesign(),
+                                           table.surfaceNames(), style));
 }
 
 void WriteTableCsv(const RunTable& table, const std::filesystem::path& path, TableStyle style) {

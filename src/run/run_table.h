@@ -31,6 +31,9 @@ struct ProfileTableRow {
   /// terrain less the grade line; none where either is missing.
   std::optional<double> design{};
   std::optional<double> cutFill{};
+  /// With further surfaces: each one's elevation at the row's point, in the
+  /// order of the surfaces (NoElevation: none there).
+  std::vector<double> surfaces{};
 };
 
 /// The table of one run, gathered by the run when its request asks for it
@@ -43,18 +46,26 @@ class RunTable {
   /// Before the profile rows are built: the rows turn the neighbours of a gap
   /// into annotated points, so which points are stations is read here.
   void NoteStations(const WorkingData& w);
-  /// After the profile rows are built.
+  /// After the profile rows are built. Each further surface
+  /// (w.furtherSurfaces, with its triangles) gives its elevation at every
+  /// row's point.
   void AddProfileRows(const WorkingData& w);
   /// The points of every cross line, as the sections gave them;
   /// `withChainages`: the table names each station's chainage too (an
   /// alignment with its own geometry, whose stations are not all named by
   /// their chainage; a terrain file's table stays as it always was).
-  void SetSectionRows(std::vector<SectionTableRow> rows, bool withChainages = false);
+  /// `surfaces`: the further surfaces' names (UTF-8), whose elevations the
+  /// rows hold (SectionTableRow::surfaces); `design`: the rows hold the
+  /// grade line's elevation at their station.
+  void SetSectionRows(std::vector<SectionTableRow> rows, bool withChainages = false,
+                      std::vector<std::string> surfaces = {}, bool design = false);
 
   bool sectionMode() const { return sectionMode_; }
   bool sectionChainages() const { return sectionChainages_; }
   /// The profile was drawn with a grade line: its two columns are written.
   bool hasDesign() const { return hasDesign_; }
+  /// The further surfaces' names (UTF-8), one pair of columns each.
+  const std::vector<std::string>& surfaceNames() const { return surfaceNames_; }
   const std::vector<ProfileTableRow>& profile() const { return profile_; }
   const std::vector<SectionTableRow>& sections() const { return sections_; }
 
@@ -62,6 +73,7 @@ class RunTable {
   bool sectionMode_ = false;
   bool sectionChainages_ = false;
   bool hasDesign_ = false;
+  std::vector<std::string> surfaceNames_;
   std::vector<bool> stations_;
   std::vector<std::pair<double, double>> chordVertices_;  ///< (x, y), in line order
   std::vector<bool> chordVertexRows_;
@@ -84,8 +96,13 @@ struct TableHeader {
   std::array<std::string_view, 6> sections{"estaca", "afastamento", "x",
                                            "y",      "cota",        "estaqueamento"};
   /// The profile's two columns of a grade line, after the others: its
-  /// elevation and cut (+) or fill (−).
+  /// elevation and cut (+) or fill (−). The sections' one: the first, the
+  /// grade line's elevation at the station.
   std::array<std::string_view, 2> design{"greide", "corte_aterro"};
+  /// After those, each further surface's two columns: its elevation, headed
+  /// by its name, and the ground less it, headed by this word, "_" and its
+  /// name ("terreno_menos_Projeto").
+  std::string_view surfaceDifference{"terreno_menos"};
   /// The volume table's (run/volume_table.h), in its column order.
   std::array<std::string_view, 9> volumes{
       "estaca",       "estaqueamento",   "area_corte",       "area_aterro",   "volume_corte",

@@ -3,6 +3,7 @@
 
 #include "dxf/number_format.h"
 #include "dxf/profile_drawing.h"
+#include "dxf/surface_lines.h"
 #include "dxf/terrain_line.h"
 #include "sections/sections.h"
 
@@ -29,6 +30,7 @@ void DrawSectionTerrain(const WorkingData& w, const DrawingState& s, DxfWriter& 
   WriteFrameAndLabelRows(w, s, dxf);
   DrawSectionOffsetGrid(w, s, dxf);
   DrawSectionDesignMark(w, s, dxf);
+  WriteFurtherSurfaces(w, s, dxf);
 }
 
 void DrawSectionDesignMark(const WorkingData& w, const DrawingState& s, DxfWriter& dxf) {

@@ -3,6 +3,7 @@
 
 #include "base/rounding.h"
 #include "geometry/plane_geometry.h"
+#include "interp/further_surfaces.h"
 #include "sections/sections.h"
 
 namespace perfil {
@@ -17,6 +18,9 @@ void FindElevationRange(WorkingData& w) {
     if (w.ElevMin >= z) w.ElevMin = z;
     if (w.ElevMax <= z) w.ElevMax = z;
   }
+  // So do the further surfaces' lines across the section, when the ground
+  // has a section here.
+  if (w.ElevMin != ElevMinStart) WidenRangeBySurfaces(w, true, w.ElevMin, w.ElevMax);
   // The grade line's mark stands in the same frame, when the section has one.
   if (w.CurrentDesignElevation && w.ElevMin != ElevMinStart) {
     w.ElevMin = std::min<long double>(w.ElevMin, *w.CurrentDesignElevation);

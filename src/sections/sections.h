@@ -36,6 +36,12 @@ struct SectionTableRow {
   /// The station's chainage along the alignment (startChainage at its first
   /// point; arcs and spirals by their length).
   double chainage = 0;
+  /// The grade line's elevation at the station (its centre line), when a
+  /// grade line is drawn and defined there.
+  std::optional<double> design{};
+  /// Each further surface's elevation at the point, in the order of
+  /// w.furtherSurfaces (NoElevation: none there).
+  std::vector<double> surfaces{};
 };
 
 /// Writes the sections drawing to `path`; returns the number of entities written.
@@ -86,8 +92,20 @@ IndexArea CrossLinesArea(const WorkingData& w);
 /// triangle sides (interpMode 1). Throws PerfilError when it does not fit.
 void BuildCrossLine(WorkingData& w, long double crossDirection);
 
+/// Before the first cross line: each further surface (w.furtherSurfaces)
+/// set up to be sampled across the sections, with no section line yet.
+void StartFurtherSurfaceSections(WorkingData& w);
+
+/// Each further surface's line across the current station's cross line,
+/// appended to its lines.sections: the same cross line as the ground's
+/// (`crossDirection`, the widths), densified at the surface's own triangle
+/// sides (interpMode 1) or at the same offsets, with the surface's
+/// elevations; offsets from the station as the ground's table gives them.
+void SampleFurtherSurfacesAcross(WorkingData& w, long double crossDirection, double chainage);
+
 /// Rows of the current cross line and its ElevMin, ElevMax, ProfileLift;
-/// ElevMin/ElevMax keep ElevMinStart/ElevMaxStart when no point has an
+/// The range also holds the further surfaces' current section lines and the
+/// grade line's mark. ElevMin/ElevMax keep ElevMinStart/ElevMaxStart when no point (of the ground) has an
 /// elevation (then nothing else is changed). Row positions in ground units
 /// from the cross line's left end; relElev NoElevationRow for a point without.
 void BuildSectionRows(WorkingData& w);

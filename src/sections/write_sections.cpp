@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "base/error.h"
 #include "data/options/run_options.h"
@@ -65,11 +67,18 @@ void AddTableRows(const WorkingData& w, const std::vector<long double>& chainage
   };
   const long double stationAlong = PlanDistance(point(1), station);
   long double along = 0;
+  std::vector<std::int32_t> scratch;
   for (int i = 1; i <= w.LinePointCount; ++i) {
     if (i > 1) along += PlanDistance(point(i - 1), point(i));
     const tptLinha& p = point(i);
-    table.push_back(
-        {station.label, static_cast<double>(along - stationAlong), p.x, p.y, p.z, chainage});
+    SectionTableRow row{station.label, static_cast<double>(along - stationAlong), p.x, p.y, p.z,
+                        chainage, w.CurrentDesignElevation, {}};
+    // Each further surface at the ground's point, as its own line would
+    // give it there.
+    for (const FurtherSurface& surface : w.furtherSurfaces) {
+      row.surfaces.push_back(ElevationOfTerrainAt(*surface.data, p.x, p.y, scratch));
+    }
+    table.push_back(std::move(row));
   }
 }
 
@@ -126,13 +135,15 @@ long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfS
   const std::vector<int> stations = StationPoints(w);
   const int n = static_cast<int>(stations.size()) - 1;
   const std::vector<long double> chainages =
-      table != nullptr || record != nullptr || w.design || areas != nullptr
+      table != nullptr || record != nullptr || w.design || areas != nullptr ||
+              !w.furtherSurfaces.empty()
           ? StationChainages(w, stations)
           : std::vector<long double>{};
   std::optional<GradeLine> design;
   if (w.design) design.emplace(w.design->pvis);
   const std::vector<long double> directions = GeometryDirections(w, stations);
   SaveStations(w, stations);
+  StartFurtherSurfaceSections(w);
   progress.SetMax(n);
 
   for (int k = 1; k <= n; ++k) {
@@ -145,6 +156,10 @@ long WriteSections(WorkingData& w, const std::filesystem::path& path, const DxfS
                                       ? StationDirection(w, k, n)
                                       : directions[static_cast<std::size_t>(k)];
     BuildCrossLine(w, CrossDirection(direction));
+    if (!w.furtherSurfaces.empty()) {
+      SampleFurtherSurfacesAcross(w, CrossDirection(direction),
+                                  static_cast<double>(chainages[static_cast<std::size_t>(k)]));
+    }
     // Drawn before the elevations, so a skipped section still shows in plan.
     // The picture keeps the plan apart from the sheet: the two lie in
     // different places, often millions of units apart.

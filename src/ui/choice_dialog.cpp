@@ -27,6 +27,7 @@ ChoiceDialog::ChoiceDialog(const app::ChoiceQuestion& question, QWidget* parent)
     auto* combo = new QComboBox(this);
     combo->setObjectName(QStringLiteral("choice%1").arg(i));
     for (const std::string& item : list.items) combo->addItem(Q(item));
+    combo->setCurrentIndex(list.preselected);
     form->addRow(Q(list.label), combo);
     lists_.push_back(combo);
   }

@@ -26,7 +26,7 @@ bool DesktopHelpViewer::Show(const std::string& file, int command, std::uintptr_
   return false;
 }
 
-bool DesktopHelpViewer::ShowManual(app::Language language, std::string_view topic) {
+bool DesktopHelpViewer::ShowManual(Language language, std::string_view topic) {
   const auto page = app::FindManual(
       language, app::ManualFolders(PathFromUtf8(QCoreApplication::applicationDirPath().toStdString())));
   if (!page) return false;

@@ -22,7 +22,7 @@ class DesktopHelpViewer final : public app::HelpViewer {
   bool Show(const std::string& file, int command, std::uintptr_t data) override;
   /// Our own manual in a window of the program's (help_manual.h); false when
   /// no page of the language is installed.
-  bool ShowManual(app::Language language, std::string_view topic) override;
+  bool ShowManual(Language language, std::string_view topic) override;
 
   /// The manual's window once it has been opened, else null.
   ManualWindow* Manual() const { return manual_.get(); }

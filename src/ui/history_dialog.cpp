@@ -30,7 +30,7 @@ HistoryDialog::HistoryDialog(QWidget* parent)
 }
 
 void HistoryDialog::SetTexts(const QString& title, const QString& closeButton,
-                             app::Language language) {
+                             Language language) {
   setWindowTitle(title);
   close_->setText(closeButton);
   const std::string html = app::HistoryDocumentHtml(language);
@@ -40,7 +40,7 @@ void HistoryDialog::SetTexts(const QString& title, const QString& closeButton,
 void HistoryDialog::showEvent(QShowEvent* event) {
   // Each opening shows the document as carried in the program: edits made in
   // the view last only while it is open.
-  if (document_.isEmpty()) SetTexts(windowTitle(), close_->text(), app::Language::Portuguese);
+  if (document_.isEmpty()) SetTexts(windowTitle(), close_->text(), Language::Portuguese);
   view_->setHtml(document_);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "app/language.h"
+#include "words/language.h"
 
 class QTextEdit;
 class QPushButton;
@@ -23,7 +23,7 @@ class HistoryDialog final : public QDialog {
   /// The title and the button's caption in the window's language, and the
   /// history in that language.
   void SetTexts(const QString& title, const QString& closeButton,
-                app::Language language = app::Language::Portuguese);
+                Language language = Language::Portuguese);
 
  protected:
   void showEvent(QShowEvent* event) override;

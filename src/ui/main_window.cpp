@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -63,7 +65,10 @@ MainWindow::MainWindow(ExchangeDir exchange, MessageBoxes& boxes, app::HelpViewe
   app::WindowPorts ports{&boxes, &help, this, this, sleeper, this};
   ports.worker = &worker_;
   ports.choices = &choices_;
+  ports.files = this;
   choices_.SetParent(this);
+  ports.sheets = &sheets_;
+  sheets_.SetParent(this);
   model_ = std::make_unique<app::WindowModel>(std::move(exchange), ports, capacities);
   setObjectName(QStringLiteral("MainWindow"));
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -420,6 +425,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   } else {
     event->ignore();
   }
+}
+
+std::optional<std::string> MainWindow::OpenFile(const std::string& title, const std::string& filter,
+                                                const std::string& start) {
+  // The filter's files first; "*" shows every file, whatever its name ends with.
+  const QString path = QFileDialog::getOpenFileName(
+      this, QString::fromStdString(title), QString::fromStdString(start),
+      QString::fromStdString(filter) + QStringLiteral(";;*"));
+  if (path.isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(path).toStdString();
 }
 
 }  // namespace perfil::ui

@@ -13,6 +13,7 @@
 #include "app/window_model.h"
 #include "ui/choice_dialog.h"
 #include "ui/message_boxes.h"
+#include "ui/sheet_dialog.h"
 
 class QButtonGroup;
 
@@ -24,7 +25,8 @@ class PictureWindow;
 class MainWindow final : public QWidget,
                          public app::WindowShell,
                          public app::HistoryPort,
-                         public app::PicturePort {
+                         public app::PicturePort,
+                         public app::FilePort {
   Q_OBJECT
 
  public:
@@ -61,6 +63,8 @@ class MainWindow final : public QWidget,
   void ShowNormal() override;
   void ShowHistory() override;
   void ShowPicture(Picture picture, PictureStyle style, const std::string& title) override;
+  std::optional<std::string> OpenFile(const std::string& title, const std::string& filter,
+                                      const std::string& start) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -79,6 +83,8 @@ class MainWindow final : public QWidget,
   std::unique_ptr<HistoryDialog> history_;
   /// The question of a LandXML file with several surfaces or alignments.
   DialogChoices choices_;
+  /// The dialog of "Folha…".
+  DialogSheets sheets_;
   /// The runs' thread; their events come back as queued calls on this
   /// window's thread. It outlives the model, which stops a run first.
   app::ThreadWorker worker_;

@@ -1,7 +1,10 @@
 #include "ui/picture_view.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -14,6 +17,15 @@ namespace {
 
 // One wheel notch (120 units) zooms by this factor.
 constexpr double kZoomPerNotch = 1.25;
+// A picture of more entities gets its scene built aside: filing them takes
+// about a quarter of a second per million.
+constexpr std::size_t kBuiltAside = 100000;
+
+std::size_t EntitiesOf(const Picture& picture) {
+  std::size_t n = 0;
+  for (const PictureLayer& l : picture.layers()) n += l.polylines.size() + l.lines.size() + l.texts.size();
+  return n;
+}
 
 }  // namespace
 
@@ -24,11 +36,44 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
   setCursor(Qt::OpenHandCursor);
 }
 
+PictureView::~PictureView() {
+  if (builder_.joinable()) builder_.join();
+}
+
 void PictureView::SetPicture(Picture picture, PictureStyle style) {
-  picture_ = std::move(picture);
+  if (builder_.joinable()) builder_.join();
+  auto shown = std::make_shared<const Picture>(std::move(picture));
+  picture_ = shown;
   style_ = std::move(style);
-  viewport_.SetBox(picture_.Extents());
+  scene_.reset();
+  const std::uint64_t generation = ++generation_;
+  if (EntitiesOf(*shown) < kBuiltAside) {
+    scene_ = std::make_shared<const PictureScene>(*shown, style_);
+  } else {
+    setCursor(Qt::BusyCursor);
+    // The scene keeps its picture alive; the view takes it on its own thread.
+    builder_ = std::thread([this, shown, style = style_, generation] {
+      auto built = std::shared_ptr<const PictureScene>(
+          new PictureScene(*shown, style), [shown](const PictureScene* s) { delete s; });
+      QMetaObject::invokeMethod(
+          this, [this, built, generation] { Adopt(built, generation); }, Qt::QueuedConnection);
+    });
+  }
+  viewport_.SetBox(shown->Extents());
   Fit();
+}
+
+void PictureView::Adopt(std::shared_ptr<const PictureScene> scene, std::uint64_t generation) {
+  if (generation != generation_) return;  // a later picture came meanwhile
+  scene_ = std::move(scene);
+  setCursor(Qt::OpenHandCursor);
+  update();
+}
+
+void PictureView::WaitUntilReady() {
+  while (scene_ == nullptr && builder_.joinable()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
 }
 
 void PictureView::Fit() {
@@ -54,8 +99,13 @@ void PictureView::Pan(QPointF pixels) {
 void PictureView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
+  if (scene_ == nullptr) {
+    painter.setPen(Qt::darkGray);
+    painter.drawText(rect(), Qt::AlignCenter, preparing_);
+    return;
+  }
   QtPicturePainter drawing(painter, viewport_.Mapping());
-  PaintPicture(picture_, style_, drawing);
+  scene_->Paint(viewport_.Mapping(), width(), height(), drawing);
 }
 
 void PictureView::resizeEvent(QResizeEvent*) {

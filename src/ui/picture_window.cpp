@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrintDialog>
@@ -26,6 +29,7 @@
 #include "picture/svg_writer.h"
 #include "ui/picture_view.h"
 #include "ui/qt_picture_painter.h"
+#include "ui/sheet_view.h"
 
 namespace perfil::ui {
 namespace {
@@ -37,6 +41,17 @@ constexpr int kStartHeight = 560;
 constexpr double kPrintedLineMm = 0.18;
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QPageSize::PageSizeId PageSizeOf(Paper paper) {
+  switch (paper) {
+    case Paper::A4: return QPageSize::A4;
+    case Paper::A3: return QPageSize::A3;
+    case Paper::A2: return QPageSize::A2;
+    case Paper::A1: return QPageSize::A1;
+    case Paper::A0: return QPageSize::A0;
+  }
+  return QPageSize::A4;
+}
 
 // The sheets of a print on a QPrinter whose whole page is addressable.
 class PrinterSheets final : public SheetSurface {
@@ -62,7 +77,7 @@ class PrinterSheets final : public SheetSurface {
 
 }  // namespace
 
-PictureWindow::PictureWindow(QWidget* owner, app::Translator translate, app::MessagePort& messages)
+PictureWindow::PictureWindow(QWidget* owner, Translator translate, app::MessagePort& messages)
     : QWidget(owner, Qt::Window),
       translate_(std::move(translate)),
       messages_(messages),
@@ -73,6 +88,45 @@ PictureWindow::PictureWindow(QWidget* owner, app::Translator translate, app::Mes
       printAction_(toolBar_->addAction(QString())),
       view_(new PictureView(this)) {
   setObjectName(QStringLiteral("pictureWindow"));
+  // The page view's controls, shown with it.
+  toolBar_->addSeparator();
+  sheetsAction_ = toolBar_->addAction(QString());
+  sheetsAction_->setObjectName(QStringLiteral("sheetsAction"));
+  sheetsAction_->setCheckable(true);
+  paperLabel_ = new QLabel(toolBar_);
+  paperBox_ = new QComboBox(toolBar_);
+  paperBox_->setObjectName(QStringLiteral("paperBox"));
+  for (const Paper paper : app::kPagePapers) {
+    paperBox_->addItem(QStringLiteral("A%1").arg(4 - static_cast<int>(paper)));
+  }
+  fitBox_ = new QCheckBox(toolBar_);
+  fitBox_->setObjectName(QStringLiteral("fitBox"));
+  sheetLabel_ = new QLabel(toolBar_);
+  sheetLabel_->setObjectName(QStringLiteral("sheetLabel"));
+  sheetLabel_->setMinimumWidth(90);
+  sheetLabel_->setAlignment(Qt::AlignCenter);
+  pageActions_ << toolBar_->addSeparator() << toolBar_->addWidget(paperLabel_)
+               << toolBar_->addWidget(paperBox_) << toolBar_->addWidget(fitBox_);
+  previousAction_ = toolBar_->addAction(QStringLiteral("\u25C0"));
+  pageActions_ << previousAction_ << toolBar_->addWidget(sheetLabel_);
+  nextAction_ = toolBar_->addAction(QStringLiteral("\u25B6"));
+  pageActions_ << nextAction_;
+  previousAction_->setObjectName(QStringLiteral("previousSheetAction"));
+  nextAction_->setObjectName(QStringLiteral("nextSheetAction"));
+  previousAction_->setShortcut(QKeySequence::MoveToPreviousPage);
+  nextAction_->setShortcut(QKeySequence::MoveToNextPage);
+  for (QAction* action : pageActions_) action->setVisible(false);
+  sheets_ = new SheetView(this);
+  sheets_->hide();
+  connect(sheetsAction_, &QAction::toggled, this, &PictureWindow::ShowSheets);
+  connect(paperBox_, &QComboBox::activated, this, [this](int index) {
+    ChoosePaper(app::kPagePapers[std::clamp(index, 0, 4)], fitBox_->isChecked());
+  });
+  connect(fitBox_, &QCheckBox::toggled, this, [this](bool fit) {
+    ChoosePaper(app::kPagePapers[std::clamp(paperBox_->currentIndex(), 0, 4)], fit);
+  });
+  connect(previousAction_, &QAction::triggered, this, [this] { TurnSheet(false); });
+  connect(nextAction_, &QAction::triggered, this, [this] { TurnSheet(true); });
   toolBar_->setObjectName(QStringLiteral("pictureToolBar"));
   fitAction_->setObjectName(QStringLiteral("fitAction"));
   saveAction_->setObjectName(QStringLiteral("saveAction"));
@@ -91,6 +145,7 @@ PictureWindow::PictureWindow(QWidget* owner, app::Translator translate, app::Mes
   layout->setSpacing(0);
   layout->addWidget(toolBar_);
   layout->addWidget(view_, 1);
+  layout->addWidget(sheets_, 1);
   QSize size(kStartWidth, kStartHeight);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect free = screen->availableGeometry();
@@ -110,6 +165,59 @@ void PictureWindow::Retranslate() {
   saveAction_->setText(Q(captions_.saveAs));
   copyAction_->setText(Q(captions_.copy));
   printAction_->setText(Q(captions_.print));
+  sheetsAction_->setText(Q(captions_.sheetView));
+  sheetsAction_->setToolTip(Q(captions_.sheetView));
+  paperLabel_->setText(Q(captions_.paper) + QLatin1Char(' '));
+  fitBox_->setText(Q(captions_.oneSheet));
+  previousAction_->setToolTip(Q(captions_.previousSheet));
+  nextAction_->setToolTip(Q(captions_.nextSheet));
+  view_->SetPreparingText(Q(captions_.preparing));
+}
+
+void PictureWindow::ShowSheets(bool on) {
+  if (sheetsAction_->isChecked() != on) sheetsAction_->setChecked(on);  // comes back here
+  for (QAction* action : pageActions_) action->setVisible(on);
+  // The drawing or its sheets in the same place.
+  view_->setVisible(!on);
+  sheets_->setVisible(on);
+  fitAction_->setEnabled(!on);
+  if (on && !planned_) PlanSheets();
+}
+
+void PictureWindow::ChoosePaper(Paper paper, bool fit) {
+  const auto index = static_cast<int>(std::find(std::begin(app::kPagePapers),
+                                                std::end(app::kPagePapers), paper) -
+                                      std::begin(app::kPagePapers));
+  const QSignalBlocker paperQuiet(paperBox_), fitQuiet(fitBox_);
+  paperBox_->setCurrentIndex(index);
+  fitBox_->setChecked(fit);
+  planned_ = false;
+  if (sheetsAction_->isChecked()) PlanSheets();
+}
+
+void PictureWindow::PlanSheets() {
+  const Paper paper = app::kPagePapers[std::clamp(paperBox_->currentIndex(), 0, 4)];
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    pages_.Plan(view_->picture(), style_, paper, fitBox_->isChecked());
+  } catch (const PerfilError& e) {
+    // Too many sheets at this scale on this paper: the view says so.
+    sheets_->ShowText(QString::fromStdString(Utf8FromCp1252(e.reason())));
+  }
+  QApplication::restoreOverrideCursor();
+  planned_ = true;
+  ShowCurrentSheet();
+}
+
+void PictureWindow::TurnSheet(bool forward) {
+  if (forward ? pages_.Next() : pages_.Previous()) ShowCurrentSheet();
+}
+
+void PictureWindow::ShowCurrentSheet() {
+  sheetLabel_->setText(Q(pages_.CurrentLabel()));
+  previousAction_->setEnabled(pages_.Current() > 0);
+  nextAction_->setEnabled(pages_.Current() + 1 < pages_.Count());
+  if (pages_.Count() > 0) sheets_->ShowSheet(view_->picture(), style_, pages_.Layout(), pages_.Current());
 }
 
 void PictureWindow::Show(Picture picture, PictureStyle style, const QString& title) {
@@ -120,6 +228,8 @@ void PictureWindow::Show(Picture picture, PictureStyle style, const QString& tit
   // Laid out before the picture is fitted to the view's size.
   if (!isVisible()) show();
   view_->SetPicture(std::move(picture), std::move(style));
+  planned_ = false;
+  if (sheetsAction_->isChecked()) PlanSheets();
   showNormal();
   raise();
   activateWindow();
@@ -178,8 +288,10 @@ void PictureWindow::CopyToClipboard() {
 }
 
 void PictureWindow::Print() {
+  // The paper and the fit of the page view, so that what it shows is printed.
+  const Paper paper = app::kPagePapers[std::clamp(paperBox_->currentIndex(), 0, 4)];
   QPrinter printer(QPrinter::HighResolution);
-  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageSize(QPageSize(PageSizeOf(paper)));
   printer.setPageOrientation(QPageLayout::Landscape);
   // Our part of the dialog: at the drawing's scale or on one sheet.
   auto* choice = new QWidget;
@@ -189,25 +301,22 @@ void PictureWindow::Print() {
   auto* oneSheet = new QRadioButton(Q(captions_.oneSheet), choice);
   atScale->setObjectName(QStringLiteral("atScale"));
   oneSheet->setObjectName(QStringLiteral("oneSheet"));
-  atScale->setChecked(true);
+  (fitBox_->isChecked() ? oneSheet : atScale)->setChecked(true);
   auto* layout = new QVBoxLayout(choice);
   layout->addWidget(atScale);
   layout->addWidget(oneSheet);
   layout->addStretch(1);
   QPrintDialog dialog(&printer, this);
   dialog.setOptionTabs({choice});
-  // The page range counts the sheets of the drawing at its scale on the
-  // paper proposed; a range past the sheets of the paper chosen is cut to them.
-  try {
-    const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
-    const auto sheets = static_cast<int>(
-        app::PrintSheets(view_->picture(), style_, {paper.width(), paper.height()}, false)
-            .sheets.size());
+  // The page range counts the sheets of the print on the paper proposed; a
+  // range past the sheets of the paper chosen is cut to them.
+  const QRectF sheet = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+  const int sheets = app::PrintSheetCount(view_->picture(), style_, {sheet.width(), sheet.height()},
+                                          fitBox_->isChecked());
+  if (sheets > 0) {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(1, std::max(sheets, 1));
-    printer.setFromTo(1, std::max(sheets, 1));
-  } catch (const PerfilError&) {
-    // No sheets at this scale: the print itself says why.
+    dialog.setMinMax(1, sheets);
+    printer.setFromTo(1, sheets);
   }
   if (dialog.exec() != QDialog::Accepted) return;
   PrintTo(printer, oneSheet->isChecked());

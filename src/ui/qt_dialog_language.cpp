@@ -5,21 +5,21 @@
 
 namespace perfil::ui {
 
-QString QtTranslationName(app::Language language) {
+QString QtTranslationName(Language language) {
   switch (language) {
-    case app::Language::Portuguese:
+    case Language::Portuguese:
       // The family's users write Brazilian Portuguese.
       return QStringLiteral("qtbase_pt_BR");
-    case app::Language::Spanish:
+    case Language::Spanish:
       return QStringLiteral("qtbase_es");
-    case app::Language::English:
+    case Language::English:
       break;
   }
   return {};
 }
 
-bool QtDialogLanguage::Use(app::Language language) {
-  if (current_ == language) return loaded_ || language == app::Language::English;
+bool QtDialogLanguage::Use(Language language) {
+  if (current_ == language) return loaded_ || language == Language::English;
   current_ = language;
   if (translator_) {
     QCoreApplication::removeTranslator(translator_.get());

@@ -8,26 +8,26 @@
 #include <memory>
 #include <optional>
 
-#include "app/language.h"
+#include "words/language.h"
 
 namespace perfil::ui {
 
 /// The name of Qt's translation of `language` ("qtbase_pt_BR", "qtbase_es"),
 /// or empty for English, Qt's own.
-QString QtTranslationName(app::Language language);
+QString QtTranslationName(Language language);
 
 class QtDialogLanguage {
  public:
   /// Puts Qt's translation of `language` in place for the whole application
   /// (the one before removed). Without the translation files Qt stays in
   /// English; false then (for the tests and the screenshots).
-  bool Use(app::Language language);
+  bool Use(Language language);
 
   /// The instance the application shares.
   static QtDialogLanguage& Shared();
 
  private:
-  std::optional<app::Language> current_;
+  std::optional<Language> current_;
   std::unique_ptr<QTranslator> translator_;
   bool loaded_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <vector>
 
 namespace perfil::ui {
 namespace {
@@ -51,6 +52,17 @@ void QtPicturePainter::Polyline(const std::vector<PictureVertex>& vertices) {
 
 void QtPicturePainter::Line(const PictureLine& l) {
   painter_.drawLine(At(l.x1, l.y1), At(l.x2, l.y2));
+}
+
+void QtPicturePainter::Dots(const std::vector<PictureVertex>& points) {
+  std::vector<QPointF> at;
+  at.reserve(points.size());
+  for (const PictureVertex& p : points) at.push_back(At(p.x, p.y));
+  // Whole pixels: blending a dot per pixel would only cost time.
+  painter_.save();
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.drawPoints(at.data(), static_cast<int>(at.size()));
+  painter_.restore();
 }
 
 void QtPicturePainter::Text(const PictureText& t) {

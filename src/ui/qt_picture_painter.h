@@ -22,6 +22,7 @@ class QtPicturePainter final : public PicturePainter {
   void Polyline(const std::vector<PictureVertex>& vertices) override;
   void Line(const PictureLine& line) override;
   void Text(const PictureText& text) override;
+  void Dots(const std::vector<PictureVertex>& points) override;
 
  private:
   QPointF At(double x, double y) const;

@@ -1,10 +1,12 @@
 #include "ui/screenshots.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -40,7 +42,7 @@ struct MessageCase {
 };
 
 bool SaveMessageShots(const QString& dir, const QString& terrain, app::StartMode mode,
-                      app::Language language, const char* languageName) {
+                      Language language, const char* languageName) {
   using C = app::ControlId;
   const MessageCase cases[] = {
       {"negative-scale", nullptr,
@@ -98,7 +100,7 @@ bool SaveMessageShots(const QString& dir, const QString& terrain, app::StartMode
 // The window on the example's LandXML file (its two LandXML fields shown)
 // in each layout, and the question of a file with several surfaces and
 // alignments, in `language`.
-bool SaveLandXmlShots(const QString& dir, const QString& landxml, app::Language language,
+bool SaveLandXmlShots(const QString& dir, const QString& landxml, Language language,
                       const char* languageName) {
   bool ok = true;
   ChoiceDialog question(
@@ -108,6 +110,14 @@ bool SaveLandXmlShots(const QString& dir, const QString& landxml, app::Language 
            QDir(dir).filePath(QStringLiteral("choice-%1.png").arg(QLatin1String(languageName)))) &&
        ok;
   question.close();
+  // The question of a file whose alignment has a grade line: offered.
+  ChoiceDialog design(app::LandXmlQuestion({{"Terreno 1", "Terreno 2"}, {"Eixo 1"}, {{"Greide"}}},
+                                           "obra.xml", language));
+  design.show();
+  ok = design.grab().save(QDir(dir).filePath(
+           QStringLiteral("choice-design-%1.png").arg(QLatin1String(languageName)))) &&
+       ok;
+  design.close();
   if (landxml.isEmpty() || !QFile::exists(landxml)) return ok;
   for (const app::StartMode mode : {app::StartMode::Normal, app::StartMode::Sections}) {
     QTemporaryDir scratch;
@@ -124,6 +134,10 @@ bool SaveLandXmlShots(const QString& dir, const QString& landxml, app::Language 
     CollectingMessageBoxes boxes;
     NoViewer viewer;
     MainWindow window(ExchangeDir{scratch.path().toStdString()}, boxes, viewer, &sleeper);
+    // The example's alignment has a grade line: its question is answered as offered.
+    QTimer::singleShot(0, [] {
+      if (auto* asked = qobject_cast<ChoiceDialog*>(QApplication::activeModalWidget())) asked->accept();
+    });
     StartProgram(window, app::StartArguments{mode, landxml.toStdString()});
     const QString file = QStringLiteral("landxml-%1-%2.png")
                              .arg(QLatin1String(mode == app::StartMode::Sections ? "section" : "profile"),
@@ -138,6 +152,8 @@ bool SaveLandXmlShots(const QString& dir, const QString& landxml, app::Language 
 
 bool SaveScreenshots(const QString& dir, const QString& example) {
   const QString terrain = example.isEmpty() ? QString() : QDir(example).filePath(QStringLiteral("dtm.tri"));
+  const QString gradeLine =
+      example.isEmpty() ? QString() : QDir(example).filePath(QStringLiteral("greide.csv"));
   QDir().mkpath(dir);
   bool ok = true;
   const struct {
@@ -145,11 +161,11 @@ bool SaveScreenshots(const QString& dir, const QString& example) {
     const char* name;
   } layouts[] = {{app::StartMode::Normal, "profile"}, {app::StartMode::Sections, "section"}};
   const struct {
-    app::Language language;
+    Language language;
     const char* name;
-  } languages[] = {{app::Language::Portuguese, "pt"},
-                   {app::Language::Spanish, "es"},
-                   {app::Language::English, "en"}};
+  } languages[] = {{Language::Portuguese, "pt"},
+                   {Language::Spanish, "es"},
+                   {Language::English, "en"}};
 
   for (const auto& layout : layouts) {
     for (const auto& language : languages) {
@@ -174,6 +190,20 @@ bool SaveScreenshots(const QString& dir, const QString& example) {
                    QStringLiteral("picture-%1-%2.png")
                        .arg(QLatin1String(layout.name), QLatin1String(language.name)))) &&
                ok;
+        }
+        if (QFile::exists(gradeLine)) {
+          // The grade line's table named in its field: the window, and its preview.
+          window.Model().TextEdited(app::ControlId::Edit23, QDir::toNativeSeparators(gradeLine).toStdString());
+          const QString stem = QStringLiteral("%1-grade-line-%2")
+                                   .arg(QLatin1String(layout.name), QLatin1String(language.name));
+          ok = window.grab().save(QDir(dir).filePath(QStringLiteral("perfil-") + stem + QStringLiteral(".png"))) && ok;
+          window.Model().Visualizar();
+          WaitForRun(window);
+          if (PictureWindow* pictures = window.Pictures()) {
+            ok = pictures->grab().save(QDir(dir).filePath(QStringLiteral("picture-") + stem +
+                                                          QStringLiteral(".png"))) &&
+                 ok;
+          }
         }
       }
       if (layout.mode == app::StartMode::Normal) {

@@ -79,7 +79,7 @@ std::optional<std::vector<int>> ChoiceDialog::Choose(const app::ChoiceQuestion& 
     for (const std::string& item : list.items) {
       SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(item).c_str()));
     }
-    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(list.preselected), 0);
     combos.push_back(combo);
   }
   Child(dialog_, instance_, L"BUTTON", question.ok, WS_TABSTOP | BS_DEFPUSHBUTTON,

@@ -1,5 +1,6 @@
 #include "winui/gdi_picture_painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -46,7 +47,10 @@ HFONT GdiPicturePainter::Font(int emPixels, int tenthsOfDegree) {
 void GdiPicturePainter::BeginLayer(const PictureLayer&, const LayerLook& look) {
   EndLayer();
   const COLORREF colour = RGB(look.red, look.green, look.blue);
-  pen_ = CreatePen(PS_SOLID, static_cast<int>(std::lround(look.lineWidth * widthPerPixel_)), colour);
+  const int width = static_cast<int>(std::lround(look.lineWidth * widthPerPixel_));
+  pen_ = CreatePen(PS_SOLID, width, colour);
+  colour_ = colour;
+  dotPixels_ = std::max(width, 1);
   oldPen_ = SelectObject(dc_, pen_);
   SetTextColor(dc_, colour);
 }
@@ -68,6 +72,16 @@ void GdiPicturePainter::Polyline(const std::vector<PictureVertex>& vertices) {
 void GdiPicturePainter::Line(const PictureLine& l) {
   const POINT ends[2] = {At(l.x1, l.y1), At(l.x2, l.y2)};
   ::Polyline(dc_, ends, 2);
+}
+
+void GdiPicturePainter::Dots(const std::vector<PictureVertex>& points) {
+  // A square of the pen's width: quicker than GDI's lines of no length.
+  for (const PictureVertex& v : points) {
+    const POINT at = At(v.x, v.y);
+    for (int dy = 0; dy < dotPixels_; ++dy) {
+      for (int dx = 0; dx < dotPixels_; ++dx) SetPixelV(dc_, at.x + dx, at.y + dy, colour_);
+    }
+  }
 }
 
 void GdiPicturePainter::Text(const PictureText& t) {

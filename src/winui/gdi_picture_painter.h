@@ -26,6 +26,7 @@ class GdiPicturePainter final : public PicturePainter {
   void Polyline(const std::vector<PictureVertex>& vertices) override;
   void Line(const PictureLine& line) override;
   void Text(const PictureText& text) override;
+  void Dots(const std::vector<PictureVertex>& points) override;
 
  private:
   POINT At(double x, double y) const;
@@ -36,6 +37,8 @@ class GdiPicturePainter final : public PicturePainter {
   double widthPerPixel_;
   double smallestText_;
   HPEN pen_ = nullptr;
+  COLORREF colour_ = 0;
+  int dotPixels_ = 1;
   HGDIOBJ oldPen_ = nullptr;
   HGDIOBJ oldFont_ = nullptr;
   // One font per size and angle while a picture is painted.

@@ -39,7 +39,7 @@ std::wstring ManualAddress(const std::filesystem::path& page, std::string_view t
   return address + L"#" + WideFromUtf8(topic);
 }
 
-bool HtmlHelpViewer::ShowManual(app::Language language, std::string_view topic) {
+bool HtmlHelpViewer::ShowManual(Language language, std::string_view topic) {
   const auto page =
       app::FindManual(language, app::ManualFolders(RunningProgramPath().parent_path()));
   if (!page) return false;

@@ -22,7 +22,7 @@ class HtmlHelpViewer final : public app::HelpViewer {
 
   /// Our own manual (help_manual.h), beside perfil.exe in help\, opened in
   /// the system's browser at the topic. False when it is not installed.
-  bool ShowManual(app::Language language, std::string_view topic) override;
+  bool ShowManual(Language language, std::string_view topic) override;
 
   /// The address the last ShowManual opened ("file:///C:/.../perfil-pt.html#eh").
   const std::wstring& LastManualAddress() const { return lastManual_; }

@@ -15,6 +15,7 @@
 #include "picture/png_writer.h"
 #include "winui/gdi_picture_painter.h"
 #include "winui/picture_files.h"
+#include "winui/print_range.h"
 #include "winui/window_basics.h"
 #include "winui/wide_text.h"
 
@@ -26,12 +27,21 @@ constexpr int kStartWidth = 1000;
 constexpr int kStartHeight = 560;
 // One wheel notch (WHEEL_DELTA) zooms by this factor, as in the Qt window.
 constexpr double kZoomPerNotch = 1.25;
+// A picture of more entities gets its scene built aside, as in the Qt window.
+constexpr std::size_t kBuiltAside = 100000;
+
+std::size_t EntitiesOf(const Picture& picture) {
+  std::size_t n = 0;
+  for (const PictureLayer& l : picture.layers()) n += l.polylines.size() + l.lines.size() + l.texts.size();
+  return n;
+}
 
 }  // namespace
 
 PictureWindow::PictureWindow(HINSTANCE instance) : instance_(instance) {}
 
 PictureWindow::~PictureWindow() {
+  if (building_.valid()) building_.wait();
   if (window_ != nullptr) DestroyWindow(window_);
 }
 
@@ -176,11 +186,15 @@ void PictureWindow::Print(bool fit) {
       GlobalUnlock(dialog.hDevMode);
     }
   }
-  dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
+  dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE;
+  // The page range counts the sheets on the paper proposed (A4); a range
+  // past the sheets of the paper chosen is cut to them.
+  OfferPageRange(dialog, app::PrintSheetCount(picture_, style_, Landscape(Paper::A4), fit));
   const BOOL chosen = PrintDlgW(&dialog);
   if (chosen && dialog.hDC != nullptr) {
     TurnPrinterFor(dialog.hDC, dialog.hDevMode, fit);
-    PrintTo(dialog.hDC, fit);
+    const ChosenSheets range = ChosenRange(dialog);
+    PrintTo(dialog.hDC, fit, {}, range.from, range.to);
     DeleteDC(dialog.hDC);
   } else if (!chosen && CommDlgExtendedError() == PDERR_NODEFAULTPRN) {
     Complain(captions_.printFailed, captions_.noPrinter);
@@ -209,10 +223,12 @@ void PictureWindow::TurnPrinterFor(HDC printer, HGLOBAL devMode, bool fit) {
   }
 }
 
-bool PictureWindow::PrintTo(HDC printer, bool fit, const std::wstring& outputFile) {
+bool PictureWindow::PrintTo(HDC printer, bool fit, const std::wstring& outputFile, int from,
+                            int to) {
   try {
-    PrintSheetsOn(printer, picture_, style_,
-                  app::PrintSheets(picture_, style_, PrinterSheet(printer), fit), outputFile);
+    SheetLayout layout = app::PrintSheets(picture_, style_, PrinterSheet(printer), fit);
+    app::KeepSheetRange(layout, from, to);
+    PrintSheetsOn(printer, picture_, style_, layout, outputFile);
     return true;
   } catch (const PerfilError& e) {
     Complain(captions_.printFailed, Utf8FromCp1252(e.reason()));
@@ -222,9 +238,21 @@ bool PictureWindow::PrintTo(HDC printer, bool fit, const std::wstring& outputFil
 
 void PictureWindow::ShowPicture(Picture picture, PictureStyle style, const std::string& title) {
   if (window_ == nullptr) Create();
+  if (building_.valid()) building_.wait();  // it reads the picture replaced here
+  scene_.reset();
   picture_ = std::move(picture);
   style_ = std::move(style);
   style_.words = captions_.sheetWords;  // the sheets in the window's language
+  if (EntitiesOf(picture_) < kBuiltAside) {
+    scene_ = std::make_shared<const PictureScene>(picture_, style_);
+  } else {
+    // Built on a thread of its own; the window shows it when it comes.
+    building_ = std::async(std::launch::async, [this, window = window_, style = style_] {
+      auto scene = std::make_shared<const PictureScene>(picture_, style);
+      PostMessageW(window, kSceneBuilt, 0, 0);
+      return scene;
+    });
+  }
   viewport_.SetBox(picture_.Extents());
   SetWindowTextW(window_, WideFromUtf8(title).c_str());
   Retranslate();  // the main window's language may have changed
@@ -282,6 +310,12 @@ LRESULT PictureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_ERASEBKGND:
       return 1;
+    case kSceneBuilt:
+      if (building_.valid()) {
+        scene_ = building_.get();
+        InvalidateRect(window_, nullptr, FALSE);
+      }
+      return 0;
     case WM_SIZE:
       if (viewport_.Fitted()) FitToClient();
       return 0;
@@ -344,8 +378,17 @@ LRESULT PictureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void PictureWindow::Paint(HDC dc, const RECT& area) const {
   FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  if (scene_ == nullptr) {
+    const std::wstring text = WideFromUtf8(captions_.preparing);
+    RECT box = area;
+    SetTextColor(dc, RGB(96, 96, 96));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    return;
+  }
   GdiPicturePainter painter(dc, viewport_.Mapping());
-  PaintPicture(picture_, style_, painter);
+  scene_->Paint(viewport_.Mapping(), area.right - area.left, area.bottom - area.top, painter);
 }
 
 }  // namespace perfil::winui

@@ -8,12 +8,15 @@
 
 #include <windows.h>
 
+#include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "app/picture_actions.h"
 #include "app/window_ports.h"
+#include "picture/picture_scene.h"
 #include "picture/picture_viewport.h"
 
 namespace perfil::winui {
@@ -30,7 +33,7 @@ class PictureWindow final : public app::PicturePort {
   /// The main window: the picture window stays above it and goes with it.
   void SetOwner(HWND owner) { owner_ = owner; }
   /// The main window's language for the menu and the dialogs.
-  void SetTranslator(app::Translator translate) { translate_ = std::move(translate); }
+  void SetTranslator(Translator translate) { translate_ = std::move(translate); }
   /// Where the window's complaints go (the model's message boxes).
   void SetMessages(app::MessagePort* messages) { messages_ = messages; }
 
@@ -41,9 +44,11 @@ class PictureWindow final : public app::PicturePort {
   bool SaveTo(const std::wstring& path);
   /// "Copiar": an enhanced metafile and a bitmap on the clipboard.
   bool CopyToClipboard();
-  /// What a print does once the printer is chosen: every sheet on `printer`
-  /// (to `outputFile` when not empty). False after saying what went wrong.
-  bool PrintTo(HDC printer, bool fit, const std::wstring& outputFile = {});
+  /// What a print does once the printer is chosen: sheets `from` to `to`
+  /// (counted from 1; 0, 0: every sheet) on `printer` (to `outputFile` when
+  /// not empty). False after saying what went wrong.
+  bool PrintTo(HDC printer, bool fit, const std::wstring& outputFile = {}, int from = 0,
+               int to = 0);
   const PictureStyle& Style() const { return style_; }
   const app::PictureCaptions& Captions() const { return captions_; }
 
@@ -54,6 +59,10 @@ class PictureWindow final : public app::PicturePort {
   /// Null until a picture has been shown, and after the window has gone.
   HWND Handle() const { return window_; }
   const Picture& Shown() const { return picture_; }
+  /// Whether the picture's scene is ready (built aside for a large one).
+  bool Ready() const { return scene_ != nullptr; }
+  /// Posted by the thread that built the scene.
+  static constexpr UINT kSceneBuilt = WM_APP + 7;
   const PictureViewport& Viewport() const { return viewport_; }
 
  private:
@@ -72,12 +81,14 @@ class PictureWindow final : public app::PicturePort {
   HINSTANCE instance_;
   HWND owner_ = nullptr;
   HWND window_ = nullptr;
-  app::Translator translate_ = [](std::string_view text) { return std::string(text); };
+  Translator translate_ = [](std::string_view text) { return std::string(text); };
   app::PictureCaptions captions_;
   app::MessagePort* messages_ = nullptr;
   Picture picture_;
   PictureStyle style_;
   PictureViewport viewport_;
+  std::shared_ptr<const PictureScene> scene_;
+  std::future<std::shared_ptr<const PictureScene>> building_;
   POINT dragFrom_{};
   bool dragging_ = false;
 };

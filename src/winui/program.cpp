@@ -12,9 +12,10 @@ std::string ProgramVersionText() {
 }
 
 WindowProgram::WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverrides overrides)
-    : history_(std::make_unique<HistoryDialog>(instance, app::HistoryDocumentHtml(app::Language::Portuguese))),
+    : history_(std::make_unique<HistoryDialog>(instance, app::HistoryDocumentHtml(Language::Portuguese))),
       pictures_(std::make_unique<PictureWindow>(instance)),
       choices_(std::make_unique<ChoiceDialog>(instance)),
+      sheets_(std::make_unique<SheetDialog>(instance)),
       window_(std::make_unique<MainWindow>(instance)) {
   app::WindowPorts ports;
   ports.messages = overrides.messages != nullptr ? overrides.messages : &boxes_;
@@ -31,11 +32,15 @@ WindowProgram::WindowProgram(HINSTANCE instance, ExchangeDir exchange, PortOverr
   ports.pictures = pictures_.get();
   ports.versionText = &ProgramVersionText;
   ports.choices = overrides.choices != nullptr ? overrides.choices : choices_.get();
+  ports.files = overrides.files != nullptr ? overrides.files : &files_;
+  ports.sheets = sheets_.get();
   model_ = std::make_unique<app::WindowModel>(std::move(exchange), ports);
   boxes_.SetOwner(window_->Handle());
   history_->Bind(window_->Handle(), model_.get());
   pictures_->SetOwner(window_->Handle());
   choices_->SetOwner(window_->Handle());
+  files_.SetOwner(window_->Handle());
+  sheets_->SetOwner(window_->Handle());
   pictures_->SetMessages(ports.messages);
   pictures_->SetTranslator([model = model_.get()](std::string_view text) { return model->Translate(text); });
   window_->Bind(*model_);

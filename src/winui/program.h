@@ -15,7 +15,9 @@
 #include "winui/history_dialog.h"
 #include "winui/main_window.h"
 #include "winui/message_boxes.h"
+#include "winui/open_file_dialog.h"
 #include "winui/picture_window.h"
+#include "winui/sheet_dialog.h"
 
 namespace perfil::winui {
 
@@ -29,6 +31,7 @@ struct PortOverrides {
   app::HelpViewer* help = nullptr;
   Sleeper* sleeper = nullptr;  ///< null: real waits (a run's cut short by a stop)
   app::ChoicePort* choices = nullptr;
+  app::FilePort* files = nullptr;
 };
 
 class WindowProgram {
@@ -49,6 +52,7 @@ class WindowProgram {
   HistoryDialog& History() { return *history_; }
   PictureWindow& Pictures() { return *pictures_; }
   ChoiceDialog& Choices() { return *choices_; }
+  SheetDialog& Sheets() { return *sheets_; }
 
  private:
   MessageBoxes boxes_;
@@ -56,6 +60,8 @@ class WindowProgram {
   std::unique_ptr<HistoryDialog> history_;
   std::unique_ptr<PictureWindow> pictures_;
   std::unique_ptr<ChoiceDialog> choices_;
+  OpenFileDialog files_;
+  std::unique_ptr<SheetDialog> sheets_;
   std::unique_ptr<MainWindow> window_;
   /// The runs' thread; it posts to the window, which delivers their events.
   /// It outlives the model, which stops a run first.

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/language.h"
 #include "app/window_model.h"
+#include "words/language.h"
 
 namespace perfil::app {
 namespace {

@@ -157,6 +157,23 @@ TEST(LandXmlWindow, OneSurfaceAndAlignmentOpenWithoutAQuestion) {
   EXPECT_EQ(f.Status(), "1");  // left alone at start and at the close
 }
 
+// The sheets of the preview (its PDF, its printout) name the file's
+// Project as the job, the file itself where it names none.
+TEST(LandXmlWindow, ThePreviewsSheetsNameTheProject) {
+  for (const std::string project : {"Rodovia Ramo A\xC3\xA7u", ""}) {
+    LandXmlFixture f;
+    perfil::testing::LandXmlFile file = perfil::testing::RisingSquares(1, 1);
+    file.project = project;
+    WindowModel& m = f.Open(perfil::testing::LandXmlText(file));
+    m.Visualizar();
+    ASSERT_EQ(f.ports.pictures.size(), 1u) << project;
+    const PictureStyle& style = f.ports.pictures[0].style;
+    EXPECT_EQ(style.job, project.empty() ? "obra.xml" : project);
+    EXPECT_EQ(style.surface, "Terreno 1");
+    EXPECT_EQ(style.alignment, "Eixo 1");
+  }
+}
+
 // A file without Units may be in feet: the title says lengths are read as
 // metres, in the window's language, and nothing stops the user.
 TEST(LandXmlWindow, AFileWithoutUnitsSaysItIsReadInMetres) {

@@ -13,13 +13,14 @@
 #include "app/field_meanings.h"
 #include "app/help_manual.h"
 #include "app/history_document.h"
-#include "app/language.h"
 #include "app/mnemonics.h"
 #include "app/picture_actions.h"
-#include "app/table_words.h"
 #include "model_fixture.h"
 #include "picture/sheet_plan.h"
 #include "support/test_support.h"
+#include "words/language.h"
+#include "words/sheet_words.h"
+#include "words/table_words.h"
 
 namespace perfil::app {
 namespace {

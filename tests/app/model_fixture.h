@@ -17,7 +17,7 @@
 namespace perfil::app::testing {
 
 struct FakePorts final : MessagePort, HelpViewer, HistoryPort, WindowShell, Sleeper, PicturePort,
-                         ChoicePort {
+                         ChoicePort, FilePort {
   struct PictureCall {
     Picture picture;
     PictureStyle style;
@@ -75,9 +75,23 @@ struct FakePorts final : MessagePort, HelpViewer, HistoryPort, WindowShell, Slee
     return answer;
   }
 
+  /// The file dialogs opened (title, filter, start), and what the user picks
+  /// (nothing: Cancel).
+  struct FileCall {
+    std::string title, filter, start;
+  };
+  std::vector<FileCall> fileCalls;
+  std::optional<std::string> picked;
+  std::optional<std::string> OpenFile(const std::string& title, const std::string& filter,
+                                      const std::string& start) override {
+    fileCalls.push_back({title, filter, start});
+    return picked;
+  }
+
   WindowPorts Ports() {
     WindowPorts ports{this, this, this, this, this, this};
     ports.choices = this;
+    ports.files = this;
     return ports;
   }
 };

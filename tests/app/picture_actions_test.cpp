@@ -3,13 +3,13 @@
 // and the files' bytes (those perfil-batch writes for the same picture).
 #include <gtest/gtest.h>
 
-#include "app/language.h"
 #include "app/picture_actions.h"
 #include "base/error.h"
 #include "base/version.h"
 #include "picture/pdf_writer.h"
 #include "picture/png_writer.h"
 #include "picture/svg_writer.h"
+#include "words/language.h"
 
 namespace perfil::app {
 namespace {
@@ -130,6 +130,86 @@ TEST(SheetWords, EveryTextOnTheSheetsInEachLanguage) {
       }
     }
   }
+}
+
+TEST(PageView, WordsInEachLanguage) {
+  struct Case {
+    Language language;
+    const char *sheets, *paper, *previous, *next, *preparing;
+  };
+  for (const Case& c :
+       {Case{Language::Portuguese, "Folhas", "Papel", "Folha anterior", "Próxima folha",
+             "Preparando a figura…"},
+        Case{Language::Spanish, "Hojas", "Papel", "Hoja anterior", "Hoja siguiente",
+             "Preparando la figura…"},
+        Case{Language::English, "Sheets", "Paper", "Previous sheet", "Next sheet",
+             "Preparing the picture…"}}) {
+    const PictureCaptions p = CaptionsOfPictures(In(c.language), true);
+    EXPECT_EQ(p.sheetView, c.sheets);
+    EXPECT_EQ(p.paper, c.paper);
+    EXPECT_EQ(p.previousSheet, c.previous);
+    EXPECT_EQ(p.nextSheet, c.next);
+    EXPECT_EQ(p.preparing, c.preparing);
+  }
+}
+
+// A drawing 1200 mm long at 1:500, in tiles at its scale.
+Picture LongDrawing() {
+  Picture picture;
+  picture.Line("Grade", 0, 0, 600, 40);
+  return picture;
+}
+
+TEST(PageView, ShowsTheSheetsThePrintAndThePdfGetOnThePaperChosen) {
+  const Picture picture = LongDrawing();
+  const PictureStyle style{"Perfil", "Grade", 500, 50, "perfil.DXF"};
+  for (const Paper paper : kPagePapers) {
+    for (const bool fit : {false, true}) {
+      SheetPages pages;
+      pages.Plan(picture, style, paper, fit);
+      const SheetLayout printed = PrintSheets(picture, style, Landscape(paper), fit);
+      ASSERT_EQ(pages.Count(), printed.sheets.size());
+      EXPECT_EQ(PrintSheetCount(picture, style, Landscape(paper), fit),
+                static_cast<int>(printed.sheets.size()));
+      EXPECT_EQ(pages.Layout().size.width, printed.size.width);
+      for (std::size_t i = 0; i < printed.sheets.size(); ++i) {
+        EXPECT_EQ(pages.Layout().sheets[i].label, printed.sheets[i].label);
+        EXPECT_EQ(pages.Layout().sheets[i].mapping.left, printed.sheets[i].mapping.left);
+      }
+      EXPECT_EQ(pages.ChosenPaper(), paper);
+      EXPECT_EQ(pages.Fitted(), fit);
+      if (fit) {
+        EXPECT_EQ(pages.Count(), 1u);
+      }
+    }
+  }
+  SheetPages a4;
+  a4.Plan(picture, style, Paper::A4, false);
+  ASSERT_EQ(a4.Count(), 5u) << "1200 mm on 281 mm, repeating 10 mm";
+  EXPECT_EQ(a4.CurrentLabel(), "Folha 1/5");
+  EXPECT_FALSE(a4.Previous());
+  while (a4.Next()) {
+  }
+  EXPECT_EQ(a4.Current(), 4u);
+  EXPECT_EQ(a4.CurrentLabel(), "Folha 5/5");
+  EXPECT_TRUE(a4.Previous());
+  EXPECT_EQ(a4.CurrentLabel(), "Folha 4/5");
+  // A new paper starts at its first sheet.
+  a4.Plan(picture, style, Paper::A2, false);
+  EXPECT_EQ(a4.Current(), 0u);
+  EXPECT_LT(a4.Count(), 5u);
+}
+
+TEST(PageView, ALayoutRefusedLeavesNoSheetsAndNoRange) {
+  const Picture picture = LongDrawing();
+  const PictureStyle noScale{"Perfil", "Grade", 0, 50, "perfil.DXF"};
+  SheetPages pages;
+  pages.Plan(picture, {"Perfil", "Grade", 500, 50, "perfil.DXF"}, Paper::A4, false);
+  EXPECT_THROW(pages.Plan(picture, noScale, Paper::A4, false), PerfilError);
+  EXPECT_EQ(pages.Count(), 0u);
+  EXPECT_EQ(pages.CurrentLabel(), "");
+  EXPECT_FALSE(pages.Next());
+  EXPECT_EQ(PrintSheetCount(picture, noScale, Landscape(Paper::A4), false), 0);
 }
 
 }  // namespace

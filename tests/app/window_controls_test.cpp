@@ -14,9 +14,11 @@ bool Overlap(const DesignRect& a, const DesignRect& b) {
 }
 
 // The progress bar takes the places of "Calcular" and "Visualizar" during a
-// run: never shown with either.
+// run: never shown with either. The grade line's row and the LandXML row
+// share a strip: a window shows one of them.
 bool ShownTogether(ControlId a, ControlId b) {
   const auto pair = [&](ControlId x, ControlId y) { return (a == x && b == y) || (a == y && b == x); };
+  if ((DirectoryOnly(a) && LandXmlOnly(b)) || (DirectoryOnly(b) && LandXmlOnly(a))) return false;
   return !pair(ControlId::pb1, ControlId::Button1) && !pair(ControlId::pb1, ControlId::Button3);
 }
 
@@ -28,7 +30,7 @@ TEST(WindowControls, NamesAreUniqueAndFound) {
     EXPECT_EQ(ControlName(row.id), row.name);
   }
   EXPECT_EQ(names.size(), kControlCount);
-  EXPECT_FALSE(FindControl("Edit23"));
+  EXPECT_FALSE(FindControl("Edit99"));
 }
 
 TEST(WindowControls, ParentsAreTheWindowOrAGroup) {
@@ -98,6 +100,10 @@ TEST(WindowControls, OptionsAndTheirControls) {
     const bool landxml = row.id == ControlId::Label5 || row.id == ControlId::Edit21 ||
                          row.id == ControlId::Label6 || row.id == ControlId::Edit22;
     EXPECT_EQ(LandXmlOnly(row.id), landxml) << row.name;
+    const bool gradeLine =
+        row.id == ControlId::Label7 || row.id == ControlId::Edit23 || row.id == ControlId::Button4;
+    EXPECT_EQ(DirectoryOnly(row.id), gradeLine) << row.name;
+    EXPECT_FALSE(DirectoryOnly(row.id) && LandXmlOnly(row.id)) << row.name;
   }
 }
 

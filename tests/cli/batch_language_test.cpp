@@ -176,7 +176,7 @@ TEST(BatchLanguageTest, TheLandXmlLineInTheRunsLanguage) {
   report.unitsDeclared = true;
   report.invisibleFaces = 0;
   report.linearUnit = "USSurveyFoot";
-  EXPECT_EQ(BatchWords(app::Language::Spanish).LandXml(report),
+  EXPECT_EQ(BatchWords(Language::Spanish).LandXml(report),
             "landxml: superficie 'S', eje 'A', longitudes en pies topográficos de EE. UU. "
             "convertidas a metros");
 }

@@ -79,6 +79,29 @@ TEST_F(ProfAlignRead, EveryKindOfPviAsTheFileGivesIt) {
                    .design.has_value());
 }
 
+// The listing names each alignment's grade lines, so that a window can offer
+// them: none, one, or several (one without a name is "#n", as --design takes it).
+TEST_F(ProfAlignRead, TheListingNamesEachAlignmentsGradeLines) {
+  const struct {
+    const char* profiles;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"", {}},
+      {"<Profile><ProfAlign name=\"G\"><PVI>0 1</PVI></ProfAlign></Profile>", {"G"}},
+      {"<Profile><ProfAlign name=\"G\"><PVI>0 1</PVI></ProfAlign><ProfAlign><PVI>0 1</PVI>"
+       "</ProfAlign></Profile><Profile><ProfAlign name=\"H\"><PVI>0 2</PVI></ProfAlign></Profile>",
+       {"G", "#2", "H"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.profiles);
+    const auto p = dir.path() / "list.xml";
+    WriteBytes(p, Doc(c.profiles));
+    const LandXmlContents contents = ListLandXml(p);
+    ASSERT_EQ(contents.designs.size(), 1U);
+    EXPECT_EQ(contents.designs[0], c.names);
+  }
+}
+
 TEST_F(ProfAlignRead, FeetBecomeMetres) {
   const LandXmlReadReport r =
       Read(Doc("<Profile><ProfAlign name=\"G\"><PVI>0 100</PVI><ParaCurve length=\"50\">100 "
@@ -89,6 +112,24 @@ TEST_F(ProfAlignRead, FeetBecomeMetres) {
   EXPECT_DOUBLE_EQ(r.design->pvis[1].chainage, 30.48);
   EXPECT_DOUBLE_EQ(r.design->pvis[1].elevation, 110 * 0.3048);
   EXPECT_DOUBLE_EQ(r.design->pvis[1].curve.lengthIn, 25 * 0.3048);
+}
+
+// A station equation at internal station 40 restarts the count at 1000 (the
+// alignment runs 0..40 then 1000..1040): the ProfAlign's stations count the
+// same way, and the profile's chainages are the internal stations.
+TEST_F(ProfAlignRead, StationsAfterAnEquationAreReadOnTheTrueChainage) {
+  const std::string equation =
+      "<StaEquation staInternal=\"40\" staBack=\"40\" staAhead=\"1000\"/>\n";
+  const LandXmlReadReport r =
+      Read(Doc(equation + "<Profile><ProfAlign name=\"G\"><PVI>0 100</PVI><PVI>30 101</PVI>"
+                          "<PVI>1010 102</PVI><PVI>1040 100</PVI></ProfAlign></Profile>"),
+           std::string("G"));
+  ASSERT_TRUE(r.design.has_value());
+  const std::vector<Pvi>& p = r.design->pvis;
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_DOUBLE_EQ(p[1].chainage, 30);
+  EXPECT_DOUBLE_EQ(p[2].chainage, 50);
+  EXPECT_DOUBLE_EQ(p[3].chainage, 80);
 }
 
 struct Refusal {

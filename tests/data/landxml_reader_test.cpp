@@ -83,6 +83,26 @@ TEST_F(LandXmlReader, SurfaceTakesEastingAsXAndNorthingAsY) {
   EXPECT_EQ(w.OriginY, 0);
 }
 
+// The job a sheet's title block names: the Project's name where the file
+// gives one.
+TEST_F(LandXmlReader, TheProjectsName) {
+  const struct {
+    const char* project;
+    const char* name;
+  } cases[] = {
+      {"", ""},
+      {"<Project name=\"Rodovia Ramo A\xC3\xA7u\"/>\n", "Rodovia Ramo A\xC3\xA7u"},
+      {"<Project name=\"Acesso &amp; p\xC3\xA1tio\" desc=\"x\"><Feature/></Project>\n",
+       "Acesso & p\xC3\xA1tio"},
+      {"<Project desc=\"no name\"/>\n", ""},
+      {"<Project name=\"   \"/>\n", ""},
+  };
+  for (const auto& c : cases) {
+    const LandXmlReadReport r = Read(Doc(c.project + kSurface + LineAlignment(kEastward)));
+    EXPECT_EQ(r.project, c.name) << c.project;
+  }
+}
+
 TEST_F(LandXmlReader, StationsEveryIntervalAndAtGeometryPoints) {
   LandXmlChoice c;
   c.stationInterval = 20;
@@ -265,6 +285,50 @@ TEST_F(LandXmlReader, SeveralSurfacesAndAlignmentsAreChosenByName) {
   EXPECT_EQ(w.Triangles[1].z1, 200);
   EXPECT_DOUBLE_EQ(w.LinePoints[1].x, 10);
   EXPECT_DOUBLE_EQ(w.LinePoints[w.LinePointCount].y, 90);
+}
+
+// Further surfaces go to working data of their own, in the order asked;
+// the ground stays in w. One the file lacks, or one asked twice (the ground
+// again too), is refused by name.
+TEST_F(LandXmlReader, FurtherSurfacesAreReadBesideTheGround) {
+  std::string both = std::string(kSurface).substr(0, std::string(kSurface).rfind("</Surfaces>"));
+  for (const char* name : {"T", "U"}) {
+    std::string other = kSurface;
+    other.replace(other.find("name=\"S\""), 8, std::string("name=\"") + name + "\"");
+    other.replace(other.find("0 0 100"), 7, name == std::string("T") ? "0 0 200" : "0 0 300");
+    both += other.substr(other.find("<Surface "), other.rfind("</Surfaces>") - other.find("<Surface "));
+  }
+  const std::string doc = Doc(both + "</Surfaces>" + LineAlignment(kEastward));
+  LandXmlChoice choice{"S", ""};
+  choice.furtherSurfaces = {"U", "T"};
+  const LandXmlReadReport r = Read(doc, choice);
+  EXPECT_EQ(r.surface, "S");
+  EXPECT_EQ(r.furtherSurfaces, (std::vector<std::string>{"U", "T"}));
+  EXPECT_EQ(w.Triangles[1].z1, 100);
+  ASSERT_EQ(w.furtherSurfaces.size(), 2u);
+  EXPECT_EQ(w.furtherSurfaces[0].lines.name, "U");
+  EXPECT_EQ(w.furtherSurfaces[0].data->TriangleCount, 2);
+  EXPECT_EQ(w.furtherSurfaces[0].data->Triangles[1].z1, 300);
+  EXPECT_EQ(w.furtherSurfaces[1].data->Triangles[1].z1, 200);
+
+  const struct {
+    std::vector<std::string> further;
+    const char* said;
+  } refusals[] = {
+      {{"X"}, "no surface named 'X' (it holds S, T, U)"},
+      {{"T", "T"}, "surface 'T' is asked for twice"},
+      {{"S"}, "surface 'S' is asked for twice"},
+  };
+  for (const auto& c : refusals) {
+    LandXmlChoice bad{"S", ""};
+    bad.furtherSurfaces = c.further;
+    try {
+      Read(doc, bad);
+      FAIL() << c.said;
+    } catch (const PerfilError& e) {
+      EXPECT_NE(e.reason().find(c.said), std::string::npos) << e.what();
+    }
+  }
 }
 
 // The bad inputs: each a clear error naming what is wrong and, where there

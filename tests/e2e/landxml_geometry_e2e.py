@@ -87,13 +87,15 @@ def text(v):
     return repr(float(v))
 
 
-def write_file(road, path, hole=None, equation=None):
+def write_file(road, path, hole=None, equation=None, project=None):
     ET.register_namespace("", LX)
     q = lambda tag: NS + tag
     root = ET.Element(q("LandXML"), version="1.2", date="2026-12-14", time="12:00:00")
     ET.SubElement(ET.SubElement(root, q("Units")), q("Metric"), areaUnit="squareMeter",
                   linearUnit="meter", volumeUnit="cubicMeter", temperatureUnit="celsius",
                   pressureUnit="HPA")
+    if project:
+        ET.SubElement(root, q("Project"), name=project)
     # A plane over the road's box, 5 m cells.
     xs, ys = [], []
     for i in range(101):
@@ -295,12 +297,13 @@ def dxf_texts(path):
     return [lines[i + 1] for i in range(0, len(lines) - 1, 2) if lines[i].strip() == "1"]
 
 
-def check_profile(batch, tmp, name, road, interval, tolerance, equation=None):
+def check_profile(batch, tmp, name, road, interval, tolerance, equation=None, project=None):
     """The profile across triangle sides: every row's chainage where the road
     has its point. A tolerance of centimetres makes chords that fall short
-    of their spiral by millimetres."""
+    of their spiral by millimetres. The sheets' title block names the
+    file's project, else the file."""
     xml = os.path.join(tmp, name + ".xml")
-    write_file(road, xml, None, equation)
+    write_file(road, xml, None, equation, project)
     csv_path, dxf, out, pdf = (os.path.join(tmp, name + ext)
                                for ext in (".csv", ".dxf", "-out.xml", ".pdf"))
     # The Windows build (run through an emulator) writes no PDF.
@@ -325,8 +328,11 @@ def check_profile(batch, tmp, name, road, interval, tolerance, equation=None):
                   name, label, texts[at + 1] if at >= 0 else "none", want))
     if pdf_text:
         # The sheets draw each stretch of the profile anew: with the same chainages.
-        sheets = subprocess.run([pdf_text, "-layout", pdf, "-"], capture_output=True,
-                                text=True).stdout.split()
+        whole = subprocess.run([pdf_text, "-enc", "UTF-8", "-layout", pdf, "-"],
+                               capture_output=True, encoding="utf-8").stdout
+        sheets = whole.split()
+        job = project or name + ".xml"
+        check(job in whole, "%s: the title block names the job %r" % (name, job))
         missing = ["%.3f" % (road.sta_start + d) for d, _ in expected
                    if "%.3f" % (road.sta_start + d) not in sheets]
         check(not missing, "%s: the PDF's chainages as the stations' (missing %s)" % (name, missing))
@@ -379,9 +385,9 @@ def main():
             ("line", 18.2, 0, 0, "PCC"), ("arc", 31, -1 / 60, -1 / 60, "FIM")])
         for interval in (20, 7.5):
             check_road(batch, tmp, "road%g" % interval, road, interval, schema, equation=(1090, 2000))
-        for tolerance in (0.001, 0.05):
+        for tolerance, project in ((0.001, None), (0.05, "Rodovia Ramo A\u00e7u")):
             check_profile(batch, tmp, "profile%g" % tolerance, road, 20, tolerance,
-                          equation=(1090, 2000))
+                          equation=(1090, 2000), project=project)
 
         # A hole under the straight's station 0+040, terrain both sides.
         straight = Road(12, 51, 0, 0, "", [("line", 80, 0, 0, "")])

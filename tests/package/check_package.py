@@ -23,7 +23,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 PROGRAMS = ("perfil", "perfil-batch", "perfil-make-terrain")
-EXAMPLE_FILES = ("dtm.tri", "perfil.cfg", "perfil.xml", "greide.csv", "README.md")
+EXAMPLE_FILES = ("dtm.tri", "perfil.cfg", "perfil.xml", "obra.xml", "greide.csv", "README.md")
 # What the programs link against or load at run time (cairo, for PNG pictures);
 # each must be a dependency.
 RUNTIME_LIBRARIES = ("libc6", "libstdc++6", "libgcc-s1", "libqt6core6", "libqt6gui6",

@@ -9,10 +9,12 @@ list() { PERFIL_RUN_LIST_PACKAGES=1 "$ROOT/run" "$1"; }
 fail() { echo "$*" >&2; exit 1; }
 
 demo=$(list demo)
-for needed in build-essential cmake ninja-build libcairo2-dev librapidxml-dev; do
+for needed in g++ cmake ninja-build libcairo2 librapidxml-dev; do
   echo "$demo" | grep -qx "$needed" || fail "./run demo does not install $needed"
 done
-for heavy in qt6-base-dev googletest g++-mingw-w64-x86-64-posix wine64 clang-14 lintian \
+# cairo's headers come unpacked, without the development packages
+# libcairo2-dev depends on.
+for heavy in libcairo2-dev qt6-base-dev googletest g++-mingw-w64-x86-64-posix wine64 clang-14 lintian \
   libreoffice-calc-nogui libbenchmark-dev xvfb; do
   echo "$demo" | grep -qx "$heavy" && fail "./run demo installs $heavy, which it does not use"
 done
@@ -23,7 +25,8 @@ for command in demo build windows bench fuzz package screenshots; do
     echo "$all" | grep -qx "$p" || fail "./run test does not install $p, which ./run $command needs"
   done
 done
-for needed in qt6-base-dev googletest xvfb g++-mingw-w64-x86-64-posix wine64 clang-14; do
+for needed in libcairo2-dev pkg-config qt6-base-dev googletest xvfb g++-mingw-w64-x86-64-posix wine64 \
+  clang-14; do
   echo "$all" | grep -qx "$needed" || fail "./run test does not install $needed"
 done
 echo "ok"

@@ -95,6 +95,7 @@ std::string LandXmlText(const LandXmlFile& file) {
                    "\" volumeUnit=\"cubicFeet\" temperatureUnit=\"fahrenheit\" "
                    "pressureUnit=\"inHG\"/>\n";
   out += " </Units>\n";
+  if (!file.project.empty()) out += " <Project name=\"" + file.project + "\"/>\n";
   if (!file.surfaces.empty()) {
     out += " <Surfaces>\n";
     for (const LandXmlSurface& s : file.surfaces) WriteSurface(out, s, unit);

@@ -30,6 +30,8 @@ struct LandXmlFile {
   /// "meter", "foot" or "USSurveyFoot": coordinates are divided by the unit's
   /// length in metres as they are written.
   std::string unit = "meter";
+  /// The Project's name (written as given, UTF-8); empty: no Project.
+  std::string project;
 };
 
 /// Square surfaces over 0..100 x 0..100 rising 20 eastwards, each 10 higher

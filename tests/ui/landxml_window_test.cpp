@@ -74,11 +74,19 @@ TEST(LandXmlWindowTest, ExampleOpensShowsItsFieldsAndDrawsBesideIt) {
     const fs::path xml = fixture.dir.path() / "obra" / "perfil.xml";
     fs::create_directories(xml.parent_path());
     fs::copy_file(Example(), xml);
+    // The example's alignment has one grade line: the question offers it.
+    QString offered;
+    WhenTheDialogShows([&offered](ChoiceDialog& dialog) {
+      offered = Find<QComboBox>(dialog, "choice0")->currentText();
+      QTest::mouseClick(Find<QPushButton>(dialog, "choiceOk"), Qt::LeftButton);
+    });
     MainWindow& window = StartOn(fixture, xml, mode);
+    EXPECT_EQ(offered, QStringLiteral("Greide"));
     EXPECT_TRUE(fixture.boxes.texts.isEmpty()) << fixture.boxes.texts.join('\n').toStdString();
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("perfil.xml ("))) << window.windowTitle().toStdString();
     EXPECT_TRUE(Find<QLineEdit>(window, "Edit21")->isVisible());
+    EXPECT_FALSE(Find<QLineEdit>(window, "Edit23")->isVisible()) << "the file's own grade line counts";
     EXPECT_EQ(Find<QLineEdit>(window, "Edit21")->text(), QStringLiteral("20"));
     EXPECT_TRUE(Find<QLabel>(window, "Label5")->isVisible());
     QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
@@ -91,7 +99,8 @@ TEST(LandXmlWindowTest, ExampleOpensShowsItsFieldsAndDrawsBesideIt) {
     const bool sections = mode == app::StartMode::Sections;
     const fs::path drawing = xml.parent_path() / (sections ? "perfil-secoes.dxf" : "perfil-perfil.dxf");
     ASSERT_TRUE(fs::exists(drawing));
-    EXPECT_EQ(ReadBytes(drawing), BatchDrawing(fixture, xml, sections ? "--sections" : ""));
+    EXPECT_EQ(ReadBytes(drawing),
+              BatchDrawing(fixture, xml, sections ? "--design --sections" : "--design"));
     EXPECT_EQ(fixture.Status(), "<none>");
   }
 }
@@ -153,7 +162,7 @@ TEST(LandXmlWindowTest, ProgramStartedOnTheExampleInTheQuickMode) {
   EXPECT_EQ(fixture.Status(), "<none>");
   ASSERT_TRUE(fs::exists(fixture.dir.path() / "obra-perfil.dxf"));
   EXPECT_EQ(ReadBytes(fixture.dir.path() / "obra-perfil.dxf"),
-            BatchDrawing(fixture, xml, "--set interpMode=1"));
+            BatchDrawing(fixture, xml, "--set interpMode=1 --design"));
 }
 
 }  // namespace

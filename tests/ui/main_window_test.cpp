@@ -27,7 +27,6 @@ namespace perfil::ui {
 namespace {
 
 using app::ControlId;
-using app::Language;
 using app::StartMode;
 using app::WindowLayout;
 using testing::Find;
@@ -117,7 +116,7 @@ TEST(MainWindowTest, FontRendersGlyphs) {
 // from the geometry of the real widgets.
 TEST(MainWindowTest, CaptionsFitAndNothingOverlaps) {
   for (StartMode mode : kModes) {
-    for (Language language : app::kLanguages) {
+    for (Language language : kLanguages) {
       WindowFixture fixture;
       MainWindow& window = fixture.Start(mode);
       window.Model().SetLanguage(language);

@@ -13,7 +13,6 @@ namespace perfil::ui {
 namespace {
 
 using app::ControlId;
-using app::Language;
 
 TEST(ManualWindowTest, OpensAtTheFieldsTopicInTheLanguage) {
   const struct {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -27,6 +29,7 @@
 #include "picture/svg_writer.h"
 #include "ui/picture_view.h"
 #include "ui/picture_window.h"
+#include "ui/sheet_view.h"
 #include "ui/wait_for_run.h"
 #include "ui_test_support.h"
 
@@ -34,7 +37,6 @@ namespace perfil::ui {
 namespace {
 
 namespace fs = std::filesystem;
-using app::Language;
 using perfil::testing::ReadBytes;
 using perfil::testing::WriteBytes;
 using testing::Find;
@@ -44,6 +46,19 @@ PictureWindow& Preview(WindowFixture& fixture, Language language = Language::Por
   WriteBytes(fixture.Exchange().TerrainFile(), testing::TerrainFile(2));
   MainWindow& window = fixture.Start();
   window.Model().SetLanguage(language);
+  QTest::mouseClick(Find<QPushButton>(window, "Button3"), Qt::LeftButton);
+  WaitForRun(window);
+  EXPECT_TRUE(fixture.boxes.texts.isEmpty()) << fixture.boxes.texts.join(QLatin1Char('\n')).toStdString();
+  return *window.Pictures();
+}
+
+// "Visualizar" of the bundled example's profile: two sheets on A4.
+PictureWindow& ExamplePreview(WindowFixture& fixture) {
+  const fs::path examples = fs::path(PERFIL_EXAMPLE_LANDXML).parent_path();
+  fs::copy_file(examples / "dtm.tri", fixture.Exchange().TerrainFile());
+  fs::copy_file(examples / "perfil.cfg", fixture.Exchange().SettingsFile());
+  fixture.capacities = Capacities{};  // its 4000 triangles
+  MainWindow& window = fixture.Start();
   QTest::mouseClick(Find<QPushButton>(window, "Button3"), Qt::LeftButton);
   WaitForRun(window);
   EXPECT_TRUE(fixture.boxes.texts.isEmpty()) << fixture.boxes.texts.join(QLatin1Char('\n')).toStdString();
@@ -242,6 +257,81 @@ TEST(PictureActions, PrintsEverySheetThroughAPdfPrinter) {
     // The drawing's file (Qt sets "fi" as a ligature, which the reader keeps).
     EXPECT_NE(text.find(".DXF"), std::string::npos) << text;
   }
+}
+
+TEST(PictureActions, ThePageViewShowsTheSheetsOfThePrintPageByPage) {
+  WindowFixture fixture;
+  PictureWindow& pictures = ExamplePreview(fixture);
+  EXPECT_FALSE(pictures.Sheets().isVisible());
+  Find<QAction>(pictures, "sheetsAction")->trigger();
+  EXPECT_TRUE(pictures.Sheets().isVisible());
+  EXPECT_FALSE(pictures.View().isVisible());
+  EXPECT_TRUE(Find<QComboBox>(pictures, "paperBox")->isVisible());
+  const SheetLayout a4 =
+      app::PrintSheets(pictures.View().picture(), pictures.Style(), Landscape(Paper::A4), false);
+  ASSERT_EQ(pictures.Pages().Count(), a4.sheets.size());
+  ASSERT_GE(a4.sheets.size(), 2u);
+  auto* label = Find<QLabel>(pictures, "sheetLabel");
+  const QString count = QString::number(a4.sheets.size());
+  EXPECT_EQ(label->text(), QStringLiteral("Folha 1/") + count);
+  EXPECT_FALSE(Find<QAction>(pictures, "previousSheetAction")->isEnabled());
+  Find<QAction>(pictures, "nextSheetAction")->trigger();
+  EXPECT_EQ(label->text(), QStringLiteral("Folha 2/") + count);
+  EXPECT_TRUE(Find<QAction>(pictures, "previousSheetAction")->isEnabled());
+
+  // The sheet drawn: white paper on grey, the drawing and its title block on it.
+  pictures.Sheets().resize(800, 600);
+  const QImage image = pictures.Sheets().grab().toImage();
+  const QPointF corner = pictures.Sheets().SheetCorner();
+  const double mm = pictures.Sheets().PixelsPerMm();
+  EXPECT_NE(image.pixel(2, 2), qRgb(255, 255, 255)) << "grey around the sheet";
+  int dark = 0;
+  for (int y = static_cast<int>(corner.y() + 9 * mm); y < image.height() - corner.y() - 9 * mm; ++y) {
+    for (int x = static_cast<int>(corner.x() + 9 * mm); x < image.width() - corner.x() - 9 * mm; ++x) {
+      dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(dark, 500);
+
+  // A1 holds the example's profile on one sheet; fitted, one sheet whatever the paper.
+  auto* paper = Find<QComboBox>(pictures, "paperBox");
+  paper->setCurrentIndex(3);
+  emit paper->activated(3);
+  EXPECT_EQ(pictures.Pages().ChosenPaper(), Paper::A1);
+  EXPECT_EQ(pictures.Pages().Count(), 1u);
+  EXPECT_EQ(label->text(), QStringLiteral("Folha 1/1"));
+  paper->setCurrentIndex(0);
+  emit paper->activated(0);
+  Find<QCheckBox>(pictures, "fitBox")->setChecked(true);
+  EXPECT_TRUE(pictures.Pages().Fitted());
+  EXPECT_EQ(pictures.Pages().Count(), 1u);
+
+  Find<QAction>(pictures, "sheetsAction")->trigger();
+  EXPECT_TRUE(pictures.View().isVisible());
+  EXPECT_FALSE(paper->isVisible());
+}
+
+TEST(PictureActions, PrintsOnlyTheSheetsOfThePageRange) {
+  if (Output("command -v pdfinfo").empty()) GTEST_SKIP() << "poppler-utils is not installed";
+  WindowFixture fixture;
+  PictureWindow& pictures = ExamplePreview(fixture);
+  const SheetLayout all =
+      app::PrintSheets(pictures.View().picture(), pictures.Style(), Landscape(Paper::A4), false);
+  ASSERT_GE(all.sheets.size(), 2u);
+  const std::string count = std::to_string(all.sheets.size());
+  const fs::path pdf = fixture.dir.path() / "second.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Landscape);
+  printer.setPrintRange(QPrinter::PageRange);
+  printer.setFromTo(2, 2);
+  ASSERT_TRUE(pictures.PrintTo(printer, false));
+  EXPECT_TRUE(std::regex_search(Output("pdfinfo '" + pdf.string() + "'"), std::regex("Pages: +1\n")));
+  const std::string text = Output("pdftotext -layout '" + pdf.string() + "' -");
+  EXPECT_NE(text.find("Folha 2/" + count), std::string::npos) << text;
+  EXPECT_EQ(text.find("Folha 1/" + count), std::string::npos) << text;
 }
 
 }  // namespace

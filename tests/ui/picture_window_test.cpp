@@ -17,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using app::ControlId;
-using app::Language;
 using app::StartMode;
 using perfil::testing::ReadBytes;
 using perfil::testing::WriteBytes;

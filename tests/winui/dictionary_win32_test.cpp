@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/language.h"
 #include "winui/message_boxes.h"
 #include "winui/wide_text.h"
 #include "winui_test_support.h"
+#include "words/language.h"
 
 namespace perfil::winui::testing {
 namespace {
@@ -55,7 +55,7 @@ class BoxReader {
 };
 
 TEST(DictionaryWin32Test, EveryTextReadsBackFromAControlAsItsSource) {
-  const std::vector<std::string> texts = app::DictionaryTexts();
+  const std::vector<std::string> texts = DictionaryTexts();
   ASSERT_GT(texts.size(), 300u);
   HWND label = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 400, 40, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
@@ -79,7 +79,7 @@ TEST(DictionaryWin32Test, EveryMessageReadsBackFromTheMessageBox) {
   // The messages: the dictionary's sentences (those with a placeholder or a
   // full stop), as the window's boxes show them.
   std::vector<std::string> messages;
-  for (const std::string& text : app::DictionaryTexts()) {
+  for (const std::string& text : DictionaryTexts()) {
     if (text.find('%') != std::string::npos || text.find(". ") != std::string::npos ||
         text.ends_with(".")) {
       messages.push_back(text);
@@ -114,9 +114,9 @@ TEST(DictionaryWin32Test, TheNoPdfNoticeIsAMessageInTheWindowsLanguage) {
     EXPECT_FALSE(pictures.SaveTo(pdf.wstring()));
     EXPECT_FALSE(std::filesystem::exists(pdf));
     ASSERT_EQ(f.messages.texts.size(), 1u);
-    const app::Language lang = app::LanguageOfIndex(language - '0');
+    const Language lang = LanguageOfIndex(language - '0');
     EXPECT_EQ(f.messages.texts[0],
-              app::TranslateText("Esta versão não grava PDF: use Imprimir… com uma impressora PDF.",
+              TranslateText("Esta versão não grava PDF: use Imprimir… com uma impressora PDF.",
                                  lang));
     f.CloseBox();
   }

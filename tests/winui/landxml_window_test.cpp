@@ -94,7 +94,15 @@ TEST(LandXmlWindowTest, ExampleOpensAndCalcularDrawsWhatPerfilBatchDraws) {
     const fs::path xml = f.dir.path() / "obra" / "perfil.xml";
     fs::create_directories(xml.parent_path());
     fs::copy_file(Example(), xml);
+    // The example's alignment has one grade line: the question offers it.
+    int offered = -1;
+    WhenTheDialogShows([&offered](HWND dialog) {
+      offered = static_cast<int>(SendMessageW(GetDlgItem(dialog, kChoiceFirstList), CB_GETCURSEL, 0, 0));
+      SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    });
     StartOn(f, xml, mode);
+    EXPECT_EQ(offered, 0);
+    EXPECT_FALSE(f.Visible(ControlId::Edit23)) << "the file's own grade line counts";
     EXPECT_TRUE(f.messages.texts.empty()) << f.messages.texts.front();
     EXPECT_EQ(WindowTextUtf8(f.program->Window().Handle()).rfind("perfil.xml (", 0), 0u);
     EXPECT_TRUE(f.Visible(ControlId::Edit21));
@@ -106,8 +114,8 @@ TEST(LandXmlWindowTest, ExampleOpensAndCalcularDrawsWhatPerfilBatchDraws) {
     const fs::path drawing = xml.parent_path() / (sections ? "perfil-secoes.dxf" : "perfil-perfil.dxf");
     ASSERT_TRUE(fs::exists(drawing));
     EXPECT_EQ(ReadBytes(drawing),
-              BatchDrawing(f, xml, sections ? std::vector<std::wstring>{L"--sections"}
-                                            : std::vector<std::wstring>{}));
+              BatchDrawing(f, xml, sections ? std::vector<std::wstring>{L"--design", L"--sections"}
+                                            : std::vector<std::wstring>{L"--design"}));
     EXPECT_EQ(f.Status(), "<none>");
   }
 }
@@ -163,7 +171,7 @@ TEST(LandXmlWindowTest, PerfilExeStartedOnTheFile) {
   EXPECT_EQ(f.Status(), "<none>");
   ASSERT_TRUE(fs::exists(f.dir.path() / "obra-perfil.dxf"));
   EXPECT_EQ(ReadBytes(f.dir.path() / "obra-perfil.dxf"),
-            BatchDrawing(f, xml, {L"--set", L"interpMode=1"}));
+            BatchDrawing(f, xml, {L"--set", L"interpMode=1", L"--design"}));
 }
 
 /// Runs `program` with `arguments`, its output into `out`; the exit code.

@@ -7,18 +7,17 @@
 #include <utility>
 #include <vector>
 
-#include "app/language.h"
 #include "app/mnemonics.h"
 #include "app/option_controls.h"
 #include "winui/wide_text.h"
 #include "winui_test_support.h"
+#include "words/language.h"
 
 namespace perfil::winui::testing {
 namespace {
 
 using app::ControlId;
 using app::ControlKind;
-using app::Language;
 using app::StartMode;
 using app::WindowLayout;
 
@@ -89,7 +88,7 @@ void LayoutLanguageTest::ExpectCaptionsTranslatedWhereTheDictionaryHasThem() {
            {ControlId::Button1, "Calcular"}, {ControlId::Button2, "Sair"},
            {ControlId::Label1, "Horizontal:"}, {ControlId::GroupBox1, "Escalas: 1/"},
            {ControlId::Label13, "do Texto"}}) {
-    const std::string caption = app::TranslateText(portuguese, language);
+    const std::string caption = TranslateText(portuguese, language);
     EXPECT_EQ(f.Text(id), app::HasMnemonic(id) ? app::WithMnemonic(caption) : caption) << portuguese;
   }
   if (language == Language::Spanish) {
@@ -100,7 +99,7 @@ void LayoutLanguageTest::ExpectCaptionsTranslatedWhereTheDictionaryHasThem() {
     EXPECT_NE(f.Text(ControlId::Button2), "&Sair") << "English has its own texts";
   }
   if (GetParam().layout == WindowLayout::Section) {
-    EXPECT_EQ(f.Text(ControlId::interpItem0), app::TranslateText("Distância", language));
+    EXPECT_EQ(f.Text(ControlId::interpItem0), TranslateText("Distância", language));
   }
 }
 

@@ -25,6 +25,7 @@ WindowProgram& WindowFixture::Start(app::StartMode mode, bool realSleeper, app::
   PortOverrides overrides;
   overrides.messages = &messages;
   overrides.help = help;
+  overrides.files = files;
   overrides.sleeper = realSleeper ? nullptr : &quickSleeper;
   program = std::make_unique<WindowProgram>(GetModuleHandleW(nullptr), Exchange(), overrides);
   program->Start(mode);

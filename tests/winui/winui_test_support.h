@@ -35,6 +35,8 @@ struct WindowFixture {
   perfil::testing::ScratchDir dir;
   CollectingMessages messages;
   QuickSleeper quickSleeper;
+  /// The file dialog's stand-in (null: the system's own).
+  app::FilePort* files = nullptr;
   std::unique_ptr<WindowProgram> program;
 
   ExchangeDir Exchange() const { return ExchangeDir{dir.path()}; }

@@ -195,14 +195,7 @@ std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double in
   if (!(estimate <= static_cast<LD>(most))) throw tooMany();
 
   // The station of a distance along, through the equations.
-  const auto stationAt = [&](LD d) {
-    const LD internal = g.startStation + d;
-    LD station = internal;
-    for (const StationEquation& q : g.equations) {
-      if (q.internal <= internal) station = q.ahead + (internal - q.internal);
-    }
-    return station;
-  };
+  const auto stationAt = [&](LD d) { return StationOfInternal(g.equations, g.startStation + d); };
 
   std::vector<Mark> marks;
   for (std::size_t k = 0; k <= placed.size(); ++k) {
@@ -323,6 +316,38 @@ std::vector<tptLinha> AlignmentPoints(const AlignmentGeometry& g, long double in
     }
   }
   return points;
+}
+
+long double StationOfInternal(std::span<const StationEquation> equations, long double internal) {
+  LD station = internal;
+  for (const StationEquation& q : equations) {
+    if (q.internal <= internal) station = q.ahead + (internal - q.internal);
+  }
+  return station;
+}
+
+long double InternalOfStation(std::span<const StationEquation> equations, long double station,
+                              std::size_t& stretch) {
+  // Stretch k runs from equation k - 1 (none: from the start) to equation k
+  // (none: on to the end); its station less internal station is fixed.
+  const auto internalIn = [&](std::size_t k) {
+    return k == 0 ? station : equations[k - 1].internal + (station - equations[k - 1].ahead);
+  };
+  const auto holds = [&](std::size_t k, LD internal) {
+    // Half a millimetre either side: the file writes stations rounded.
+    constexpr LD kSlack = 0.0005L;
+    const bool afterStart = k == 0 || internal >= equations[k - 1].internal - kSlack;
+    const bool beforeEnd = k == equations.size() || internal <= equations[k].internal + kSlack;
+    return afterStart && beforeEnd;
+  };
+  for (std::size_t k = stretch; k <= equations.size(); ++k) {
+    const LD internal = internalIn(k);
+    if (holds(k, internal)) {
+      stretch = k;
+      return internal;
+    }
+  }
+  return internalIn(std::min(stretch, equations.size()));
 }
 
 }  // namespace perfil

@@ -118,6 +118,16 @@ LandXmlDocument::LinearUnit LandXmlDocument::Unit() const {
   Fail("linear unit '" + unit.name + "' is not supported (meter, foot or USSurveyFoot)", system);
 }
 
+std::string LandXmlDocument::ProjectName() const {
+  const XmlNode* project = Child(*root_, "Project");
+  if (project == nullptr) return {};
+  std::string_view name = Attribute(*project, "name").value_or("");
+  // A name of blanks names nothing: the file's own name is the job then.
+  while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+  return WellFormedUtf8(name);
+}
+
 const XmlBody& LandXmlDocument::BodyOf(const XmlNode* node) const {
   const auto at = std::find(bodyNodes_.begin(), bodyNodes_.end(), node);
   return outline_.body(static_cast<std::size_t>(at - bodyNodes_.begin()));

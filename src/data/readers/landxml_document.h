@@ -61,6 +61,10 @@ class LandXmlDocument {
   };
   LinearUnit Unit() const;
 
+  /// The name of the file's Project (UTF-8, as NameOf reads names); empty
+  /// when the file has no Project or it has no name.
+  std::string ProjectName() const;
+
   /// The body of a Pnts or Faces element of the outline.
   const XmlBody& BodyOf(const XmlNode* node) const;
 

@@ -1,6 +1,7 @@
 #include "data/readers/landxml_profile_reader.h"
 
 #include <array>
+#include <span>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -34,7 +35,9 @@ std::string NameList(const std::vector<const XmlNode*>& all) {
 /// Reads one ProfAlign's elements into PVIs, each with the element it came from.
 class ProfAlignReader {
  public:
-  ProfAlignReader(const LandXmlDocument& doc, LD toMetres) : doc_(doc), toMetres_(toMetres) {}
+  ProfAlignReader(const LandXmlDocument& doc, LD toMetres,
+                  std::span<const StationEquation> equations)
+      : doc_(doc), toMetres_(toMetres), equations_(equations) {}
 
   std::vector<Pvi> Read(const XmlNode& profAlign) {
     for (const XmlNode* c = profAlign.first_node(); c != nullptr; c = c->next_sibling()) {
@@ -94,7 +97,10 @@ class ProfAlignReader {
                 &node);
     }
     Pvi p;
-    p.chainage = static_cast<double>(Number(node, tokens[0], element + " station") * toMetres_);
+    // The file counts its stations through the alignment's equations; the
+    // profile's chainage runs on without them.
+    p.chainage = static_cast<double>(InternalOfStation(
+        equations_, Number(node, tokens[0], element + " station") * toMetres_, stretch_));
     p.elevation = static_cast<double>(Number(node, tokens[1], element + " elevation") * toMetres_);
     if (kind == "ParaCurve") {
       p.curve = SymmetricParabola(Length(node, "length"));
@@ -127,6 +133,8 @@ class ProfAlignReader {
 
   const LandXmlDocument& doc_;
   LD toMetres_;
+  std::span<const StationEquation> equations_;
+  std::size_t stretch_ = 0;  // the stretch between equations of the last PVI
   std::vector<Pvi> pvis_;
   std::vector<const XmlNode*> nodes_;
 };
@@ -142,7 +150,7 @@ std::vector<std::string> ProfAlignNames(const XmlNode& alignment) {
 
 DesignProfile ReadProfAlign(const LandXmlDocument& doc, const XmlNode& alignment,
                             const std::string& alignmentName, const std::string& wanted,
-                            long double toMetres) {
+                            long double toMetres, std::span<const StationEquation> equations) {
   const std::vector<const XmlNode*> all = ProfAligns(alignment);
   if (all.empty()) {
     doc.Fail("alignment '" + alignmentName + "' holds no ProfAlign (grade line) for --design",
@@ -169,7 +177,7 @@ DesignProfile ReadProfAlign(const LandXmlDocument& doc, const XmlNode& alignment
     }
     design.name = wanted;
   }
-  design.pvis = ProfAlignReader(doc, toMetres).Read(*chosen);
+  design.pvis = ProfAlignReader(doc, toMetres, equations).Read(*chosen);
   return design;
 }
 

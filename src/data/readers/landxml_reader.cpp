@@ -1,5 +1,7 @@
 #include "data/readers/landxml_reader.h"
 
+#include <algorithm>
+#include <memory>
 #include <span>
 #include <stdexcept>
 
@@ -13,6 +15,56 @@
 #include "geometry/point_in_triangle.h"
 
 namespace perfil {
+namespace {
+
+// A surface's visible faces into w's triangles (from none); returns the
+// faces left out as holes.
+long ReadSurface(const LandXmlDocument& r, const XmlNode& surface, const std::string& name,
+                 long double toMetres, WorkingData& w) {
+  const XmlNode* definition = Child(surface, "Definition");
+  if (definition == nullptr) r.Fail("surface '" + name + "' has no Definition", &surface);
+  const XmlNode* pnts = Child(*definition, "Pnts");
+  const std::vector<const XmlNode*> faces = Children(*definition, "Faces");
+  if (pnts == nullptr || faces.empty()) {
+    r.Fail("surface '" + name + "' has no Pnts or no Faces", definition);
+  }
+  w.TriangleCount = 0;
+  ++w.terrainGeneration;  // another terrain from here on
+  const long invisible = ReadSurfaceFaces(r, *pnts, faces, toMetres, w).invisibleFaces;
+  if (w.TriangleCount == 0) r.Fail("surface '" + name + "' has no visible face", definition);
+  return invisible;
+}
+
+// The further surfaces asked for, each by its name, none twice and none the
+// ground again.
+std::vector<const XmlNode*> FurtherSurfaceNodes(const LandXmlDocument& r,
+                                                const std::vector<std::string>& names,
+                                                const std::string& ground) {
+  const std::vector<const XmlNode*> all = r.Surfaces();
+  std::vector<const XmlNode*> found;
+  for (auto wanted = names.begin(); wanted != names.end(); ++wanted) {
+    if (*wanted == ground || std::find(names.begin(), wanted, *wanted) != wanted) {
+      r.Fail("surface '" + *wanted + "' is asked for twice (--surface)", &r.root(),
+             Fault::XmlUnusable, *wanted);
+    }
+    const XmlNode* node = nullptr;
+    std::string held;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const std::string name = LandXmlDocument::NameOf(*all[i], i);
+      if (name == *wanted && node == nullptr) node = all[i];
+      held += (i > 0 ? ", " : "") + name;
+    }
+    if (node == nullptr) {
+      r.Fail("the file holds no surface named '" + *wanted + "' (it holds " + held +
+                 "): choose one with --surface",
+             &r.root(), Fault::XmlUnusable, *wanted);
+    }
+    found.push_back(node);
+  }
+  return found;
+}
+
+}  // namespace
 
 LandXmlContents ListLandXml(const std::filesystem::path& path) {
   const LandXmlDocument r(path);
@@ -24,6 +76,7 @@ LandXmlContents ListLandXml(const std::filesystem::path& path) {
   const auto alignments = r.Alignments();
   for (std::size_t i = 0; i < alignments.size(); ++i) {
     contents.alignments.push_back(LandXmlDocument::NameOf(*alignments[i], i));
+    contents.designs.push_back(ProfAlignNames(*alignments[i]));
   }
   return contents;
 }
@@ -37,6 +90,7 @@ LandXmlReadReport ReadLandXmlFile(WorkingData& w, const std::filesystem::path& p
   const XmlNode& alignment = *chosenAlignment.node;
   report.surface = chosenSurface.name;
   report.alignment = chosenAlignment.name;
+  report.project = r.ProjectName();
   const LandXmlDocument::LinearUnit unit = r.Unit();
   report.linearUnit = unit.name;
   report.toMetres = unit.metres;
@@ -48,7 +102,8 @@ LandXmlReadReport ReadLandXmlFile(WorkingData& w, const std::filesystem::path& p
   report.geometry = geometry;
   if (choice.design) {
     report.design =
-        ReadProfAlign(r, alignment, report.alignment, *choice.design, report.toMetres);
+        ReadProfAlign(r, alignment, report.alignment, *choice.design, report.toMetres,
+                      geometry.equations);
   }
   std::vector<tptLinha> line;
   AlignmentPointsGeometry lineGeometry;
@@ -59,23 +114,24 @@ LandXmlReadReport ReadLandXmlFile(WorkingData& w, const std::filesystem::path& p
     r.FailAt("alignment '" + report.alignment + "': " + e.what(), 0);
   }
 
-  const XmlNode* definition = Child(surface, "Definition");
-  if (definition == nullptr) r.Fail("surface '" + report.surface + "' has no Definition", &surface);
-  const XmlNode* pnts = Child(*definition, "Pnts");
-  const std::vector<const XmlNode*> faces = Children(*definition, "Faces");
-  if (pnts == nullptr || faces.empty()) {
-    r.Fail("surface '" + report.surface + "' has no Pnts or no Faces", definition);
-  }
+  const std::vector<const XmlNode*> further =
+      FurtherSurfaceNodes(r, choice.furtherSurfaces, report.surface);
 
   w.OriginX = 0;
   w.OriginY = 0;
   w.OriginYAsRead = 0;
   w.LinePointCount = 0;
   w.lineGeometry.clear();
-  w.TriangleCount = 0;
-  ++w.terrainGeneration;  // another terrain from here on
-  report.invisibleFaces = ReadSurfaceFaces(r, *pnts, faces, report.toMetres, w).invisibleFaces;
-  if (w.TriangleCount == 0) r.Fail("surface '" + report.surface + "' has no visible face", definition);
+  w.furtherSurfaces.clear();
+  report.invisibleFaces = ReadSurface(r, surface, report.surface, report.toMetres, w);
+  for (std::size_t k = 0; k < further.size(); ++k) {
+    FurtherSurface s{std::make_unique<WorkingData>(w.capacity), {}};
+    s.lines.name = choice.furtherSurfaces[k];
+    // The report's holes are the ground's; a further surface's are its gaps.
+    ReadSurface(r, *further[k], s.lines.name, report.toMetres, *s.data);
+    report.furtherSurfaces.push_back(s.lines.name);
+    w.furtherSurfaces.push_back(std::move(s));
+  }
 
   w.RequireLineCapacity(static_cast<long long>(line.size()), "The alignment");
   w.GrowLine(static_cast<long long>(line.size()), "The alignment");

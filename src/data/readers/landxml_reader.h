@@ -33,6 +33,9 @@ struct LandXmlChoice {
   /// The grade line: the alignment's ProfAlign of this name (empty: its only
   /// one); none: no grade line is read.
   std::optional<std::string> design{};
+  /// Surfaces read besides the first (the ground), by name, in this order;
+  /// each into a working data of its own (WorkingData::furtherSurfaces).
+  std::vector<std::string> furtherSurfaces{};
 };
 
 /// The surfaces and alignments of a file (of all its Surfaces and
@@ -40,13 +43,19 @@ struct LandXmlChoice {
 struct LandXmlContents {
   std::vector<std::string> surfaces;
   std::vector<std::string> alignments;
+  /// The grade lines (ProfAligns) of each alignment, by name ("#n" for one
+  /// without), one list per alignment in the order of `alignments`.
+  std::vector<std::vector<std::string>> designs{};
 };
 
 /// What a read found, for the run's report. Names in UTF-8, as every
 /// encoding the file may have is read into.
 struct LandXmlReadReport {
-  std::string surface;    ///< the surface read
+  std::string surface;    ///< the surface read (the ground)
+  std::vector<std::string> furtherSurfaces{};  ///< the further surfaces read, in order
   std::string alignment;  ///< the alignment read
+  /// The name of the file's Project; empty when it names none.
+  std::string project;
   /// The file's linear unit as LandXML names it ("meter", "foot", "USSurveyFoot").
   std::string linearUnit = "meter";
   /// The factor applied to every length and coordinate (1 for metres).
@@ -74,7 +83,10 @@ LandXmlContents ListLandXml(const std::filesystem::path& path);
 /// PerfilError(Input) naming the file, the element and the line for malformed
 /// XML, a missing or ambiguous choice (listing the names), a face naming a
 /// missing point, a degenerate or repeated face, a 2-D point, an unknown unit
-/// or geometry, and an alignment that touches no triangle. On an error `w`
+/// or geometry, and an alignment that touches no triangle. Each further
+/// surface of the choice goes to a working data of its own in
+/// w.furtherSurfaces (same capacities, origin (0, 0)); one the file lacks,
+/// or one asked twice (or the ground again), is refused naming it. On an error `w`
 /// may hold part of the file but its counts never cover unread entries.
 LandXmlReadReport ReadLandXmlFile(WorkingData& w, const std::filesystem::path& path,
                                   const LandXmlChoice& choice);

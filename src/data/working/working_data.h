@@ -24,11 +24,21 @@
 #include "data/working/grade_line_records.h"
 #include "data/working/large_array.h"
 #include "data/working/records.h"
+#include "data/working/surface_lines.h"
 #include "data/options/run_options.h"
 
 namespace perfil {
 
 class TriangleIndex;
+struct WorkingData;
+
+/// A further surface of the run: its triangles (and their index) in a
+/// working data of its own, on whose line the stages sample it exactly as
+/// they sample the ground; and what they found.
+struct FurtherSurface {
+  std::unique_ptr<WorkingData> data;
+  FurtherSurfaceLines lines;
+};
 
 /// Default capacities: the most the arrays may hold. Only what a file or a
 /// stage holds is allocated; at the capacities the triangles take 3.6 GB and
@@ -102,6 +112,12 @@ struct WorkingData {
   /// The grade line along the profile's rows, when `design` is given: set
   /// with the rows (BuildProfileRows), drawn by the profile drawing.
   std::optional<DesignDrawing> designDrawing;
+
+  /// The surfaces asked for besides the ground, in the order asked (none:
+  /// the drawings are those of the ground alone). Each is sampled along the
+  /// ground's line (the profile) or cross lines (the sections) and drawn in
+  /// the same frame.
+  std::vector<FurtherSurface> furtherSurfaces;
 
   /// Throws PerfilError when a line of `count` points does not fit.
   void RequireLineCapacity(long long count, const char* what) const;

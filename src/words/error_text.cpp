@@ -1,12 +1,12 @@
-#include "app/error_text.h"
+#include "words/error_text.h"
 
-#include "app/text_encoding.h"
-#include "app/user_numbers.h"
+#include "base/cp1252.h"
+#include "words/user_numbers.h"
 
-namespace perfil::app {
+namespace perfil {
 namespace {
 
-// The window's sentences (Portuguese; the dictionary carries them into the
+// The sentences (Portuguese; the dictionary carries them into the
 // other languages). Option sentences start with the field's caption.
 constexpr const char* kNotANumber =
     "%1: \"%2\" não é um número válido. Digite um número, por exemplo 2,5 (o ponto também "
@@ -280,4 +280,4 @@ std::string ErrorText(const PerfilError& e, Language language, const FieldNamer&
   return FillIn(tr(kOther), {EnglishText(e)});
 }
 
-}  // namespace perfil::app
+}  // namespace perfil

@@ -1,10 +1,10 @@
 // The table's column names in the user's language, from the dictionary.
 #pragma once
 
-#include "app/language.h"
 #include "run/run_table.h"
+#include "words/language.h"
 
-namespace perfil::app {
+namespace perfil {
 
 /// The header of the profile's and the sections' tables in `language`
 /// (Portuguese: the names the table has always had).
@@ -14,4 +14,4 @@ TableHeader TableHeaderFor(Language language);
 /// is Portuguese).
 TableHeader TableHeaderForIndex(int languageIndex);
 
-}  // namespace perfil::app
+}  // namespace perfil

@@ -1,11 +1,11 @@
 // Numbers in what the window says, as its user writes them.
-#include "app/user_numbers.h"
+#include "words/user_numbers.h"
 
 #include <gtest/gtest.h>
 
 #include "data/options/text_sizes.h"
 
-namespace perfil::app {
+namespace perfil {
 namespace {
 
 TEST(UserNumbersTest, DecimalCommaAndGroupsInPortugueseAndSpanish) {
@@ -58,4 +58,4 @@ TEST(UserNumbersTest, TextSizesShownAsTheLanguageWritesThemAndReadBack) {
 }
 
 }  // namespace
-}  // namespace perfil::app
+}  // namespace perfil

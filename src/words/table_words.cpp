@@ -1,6 +1,6 @@
-#include "app/table_words.h"
+#include "words/table_words.h"
 
-namespace perfil::app {
+namespace perfil {
 
 TableHeader TableHeaderFor(Language language) {
   // The Portuguese names are the dictionary's keys.
@@ -8,6 +8,7 @@ TableHeader TableHeaderFor(Language language) {
   for (std::string_view& name : header.profile) name = StoredTranslation(name, language);
   for (std::string_view& name : header.sections) name = StoredTranslation(name, language);
   for (std::string_view& name : header.design) name = StoredTranslation(name, language);
+  header.surfaceDifference = StoredTranslation(header.surfaceDifference, language);
   for (std::string_view& name : header.volumes) name = StoredTranslation(name, language);
   return header;
 }
@@ -16,4 +17,4 @@ TableHeader TableHeaderForIndex(int languageIndex) {
   return TableHeaderFor(LanguageOfIndex(languageIndex));
 }
 
-}  // namespace perfil::app
+}  // namespace perfil

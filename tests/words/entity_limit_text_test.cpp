@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/error_text.h"
+#include "words/error_text.h"
 
-namespace perfil::app {
+namespace perfil {
 namespace {
 
 PerfilError LimitError(const DrawingBulk& bulk) {
@@ -72,4 +72,4 @@ TEST(EntityLimitTextTest, WithoutBulkOnlyTheLimit) {
 }
 
 }  // namespace
-}  // namespace perfil::app
+}  // namespace perfil

@@ -1,15 +1,15 @@
-// Numbers in what the window says, written as its user writes them: a
-// decimal comma in Portuguese and Spanish ("2,5", "0,01"), and the
-// thousands of a long number set apart by a blank ("100 000"). What files
-// hold, and what the user typed, keeps its own form.
+// Numbers in what the window and perfil-batch say, written as their user
+// writes them: a decimal comma in Portuguese and Spanish ("2,5", "0,01"),
+// and the thousands of a long number set apart by a blank ("100 000"). What
+// files hold, and what the user typed, keeps its own form.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "app/language.h"
+#include "words/language.h"
 
-namespace perfil::app {
+namespace perfil {
 
 /// True for the languages that write a decimal comma.
 bool UsesDecimalComma(Language language);
@@ -32,4 +32,4 @@ std::string TextSizeForUser(std::string_view key, Language language);
 /// Every text size as the size list shows it, joined by ", ".
 std::string TextSizeListForUser(Language language);
 
-}  // namespace perfil::app
+}  // namespace perfil

@@ -1,10 +1,10 @@
-#include "app/user_numbers.h"
+#include "words/user_numbers.h"
 
 #include <cctype>
 
 #include "data/options/text_sizes.h"
 
-namespace perfil::app {
+namespace perfil {
 namespace {
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
@@ -80,4 +80,4 @@ std::string TextSizeListForUser(Language language) {
   return list;
 }
 
-}  // namespace perfil::app
+}  // namespace perfil

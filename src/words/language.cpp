@@ -1,9 +1,9 @@
-#include "app/language.h"
+#include "words/language.h"
 
 #include <array>
 #include <map>
 
-namespace perfil::app {
+namespace perfil {
 
 // The bytes of dictionary.tsv, compiled in.
 std::string_view DictionaryText();
@@ -85,4 +85,4 @@ std::vector<std::string> DictionaryTexts() {
 
 bool HasEntry(std::string_view portuguese) { return Dictionary().contains(portuguese); }
 
-}  // namespace perfil::app
+}  // namespace perfil

@@ -1,21 +1,22 @@
-// The window's wording of the core's errors: each fault with its arguments
-// becomes a sentence of the dictionary in the window's language.
+// The core's errors in the user's words, for the window and perfil-batch:
+// each fault with its arguments becomes a sentence of the dictionary in the
+// user's language.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "app/language.h"
 #include "base/error.h"
+#include "words/language.h"
 
-namespace perfil::app {
+namespace perfil {
 
 /// The caption of the field that shows an option ("Cotas (Distâncias da Grade
 /// no Perfil)"), or empty when no field shows it.
 using FieldNamer = std::function<std::string(std::string_view option)>;
 
-/// `error` as the window says it: UTF-8, in `language`.
+/// `error` in the user's words: UTF-8, in `language`.
 std::string ErrorText(const PerfilError& error, Language language, const FieldNamer& field);
 
 /// A drawing past the entity limit, naming what makes it big (the sections'
@@ -29,4 +30,4 @@ std::string SystemReasonText(const PerfilError& error, Language language);
 /// Fills %1, %2, ... of `text` with `args`, in order.
 std::string FillIn(std::string text, std::initializer_list<std::string> args);
 
-}  // namespace perfil::app
+}  // namespace perfil

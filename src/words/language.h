@@ -1,12 +1,13 @@
-// The interface languages and the dictionary that carries the window's
-// Portuguese texts into them. Texts are UTF-8.
+// The interface languages and the dictionary that carries the Portuguese
+// texts of the window and of perfil-batch into them. Texts are UTF-8.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace perfil::app {
+namespace perfil {
 
 /// Indexes as line 17 of tolbec.ini gives them.
 enum class Language { Portuguese = 0, Spanish = 1, English = 2 };
@@ -35,4 +36,7 @@ std::vector<std::string> DictionaryTexts();
 /// True when the dictionary holds the text (in any language column).
 bool HasEntry(std::string_view portuguese);
 
-}  // namespace perfil::app
+/// A Portuguese text in the user's language (the window's, or perfil-batch's).
+using Translator = std::function<std::string(std::string_view)>;
+
+}  // namespace perfil

@@ -1,4 +1,4 @@
-#include "app/language.h"
+#include "words/language.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "support/test_support.h"
 
-namespace perfil::app {
+namespace perfil {
 namespace {
 
 struct Entry {
@@ -74,15 +74,15 @@ TEST(LanguageTest, LanguageNames) {
 }
 
 }  // namespace
-}  // namespace perfil::app
+}  // namespace perfil
 
-namespace perfil::app {
+namespace perfil {
 namespace {
 
 // Every entry of the dictionary has all three languages, and no text is
 // there twice (the second would never be found).
 TEST(LanguageTest, DictionaryFileIsComplete) {
-  const std::string all = perfil::testing::ReadBytes(PERFIL_SOURCE_DIR "/src/app/dictionary.tsv");
+  const std::string all = perfil::testing::ReadBytes(PERFIL_SOURCE_DIR "/src/words/dictionary.tsv");
   std::set<std::string> seen;
   std::size_t start = 0;
   int entries = 0;
@@ -107,4 +107,4 @@ TEST(LanguageTest, DictionaryFileIsComplete) {
 }
 
 }  // namespace
-}  // namespace perfil::app
+}  // namespace perfil

@@ -1,0 +1,135 @@
+// The Windows print path's sheets, painted as a printer gets them: every
+// sheet of the bundled example's profile and sections, at the drawing's
+// scale on A4, in the three languages, each on a bitmap at the screen's
+// resolution: the drawing in its area, the title block in its band, nothing
+// in the margin. With PERFIL_SHEET_PICTURES naming a folder, each sheet is
+// also written there as a BMP file, to be looked at.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/picture_actions.h"
+#include "app/sheet_texts.h"
+#include "picture/title_block.h"
+#include "winui/picture_files.h"
+#include "winui/wide_text.h"
+#include "winui_test_support.h"
+
+namespace perfil::winui::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using app::StartMode;
+
+fs::path ExampleFolder() {
+  std::string text = PERFIL_EXAMPLE_LANDXML;
+  if (!text.empty() && text.front() == '/') text = "Z:" + text;
+  return fs::path(WideFromUtf8(text)).parent_path();
+}
+
+/// Writes the bitmap of `dc` as a 24-bit BMP file.
+void WriteBmp(HDC dc, HBITMAP bitmap, int width, int height, const fs::path& file) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  const int stride = (width * 3 + 3) / 4 * 4;
+  std::string pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), '\0');
+  GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+  BITMAPFILEHEADER head{};
+  head.bfType = 0x4D42;  // "BM"
+  head.bfOffBits = sizeof head + sizeof info.bmiHeader;
+  head.bfSize = static_cast<DWORD>(head.bfOffBits + pixels.size());
+  std::string bytes(reinterpret_cast<const char*>(&head), sizeof head);
+  bytes.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+  bytes += pixels;
+  perfil::testing::WriteBytes(file, bytes);
+}
+
+struct Counts {
+  int drawn = 0, block = 0, margin = 0;
+};
+
+/// Sheet `index` of `layout` painted alone on a bitmap; what it holds where.
+Counts PaintSheet(const Picture& picture, const PictureStyle& style, SheetLayout layout,
+                  int index, const fs::path& saveAs) {
+  app::KeepSheetRange(layout, index, index);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  const int dpi = GetDeviceCaps(memory, LOGPIXELSX);
+  const auto mm = [dpi](double v) { return static_cast<int>(v / 25.4 * dpi); };
+  const int width = mm(layout.size.width), height = mm(layout.size.height);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  const RECT all{0, 0, width, height};
+  FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  GdiSheets sheets(memory);
+  PaintSheets(picture, style, layout, sheets);
+  Counts counts;
+  const int margin = mm(kSheetMarginMm);
+  const int blockTop = height - mm(kSheetMarginMm + kTitleBlockMm);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if ((GetPixel(memory, x, y) & 0xFFFFFF) == 0xFFFFFF) continue;
+      if (x < margin - 1 || y < margin - 1 || x > width - margin + 1 || y > height - margin + 1) {
+        ++counts.margin;
+      } else if (y >= blockTop - 1) {
+        ++counts.block;
+      } else {
+        ++counts.drawn;
+      }
+    }
+  }
+  SelectObject(memory, old);
+  if (!saveAs.empty()) WriteBmp(memory, bitmap, width, height, saveAs);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return counts;
+}
+
+TEST(PrintedSheetsTest, EverySheetHoldsItsDrawingAndTitleBlockInEachLanguage) {
+  const char* save = std::getenv("PERFIL_SHEET_PICTURES");
+  for (const StartMode mode : {StartMode::Normal, StartMode::Sections}) {
+    for (const char language : {'0', '1', '2'}) {
+      WindowFixture f;
+      fs::copy_file(ExampleFolder() / "dtm.tri", f.Exchange().TerrainFile());
+      f.WriteLanguage(language);
+      perfil::testing::WriteBytes(app::WindowSettingsFile(f.Exchange()),
+                                  "sheetTitle=Ponte S\xE3o Jo\xE3o\r\nsheetAuthor=Ana Lima\r\n"
+                                  "sheetCompany=Varelo & Cia\r\n");
+      f.Start(mode);
+      f.Click(app::ControlId::Button3);
+      ASSERT_TRUE(f.messages.texts.empty()) << f.messages.texts.front();
+      PictureWindow& pictures = f.program->Pictures();
+      EXPECT_EQ(pictures.Style().title, "Ponte S\xC3\xA3o Jo\xC3\xA3o");
+      EXPECT_EQ(pictures.Style().company, "Varelo & Cia");
+      const SheetLayout layout =
+          app::PrintSheets(pictures.Shown(), pictures.Style(), Landscape(Paper::A4), false);
+      const std::string name = std::string(mode == StartMode::Sections ? "sections" : "profile") +
+                               "-" + language;
+      ASSERT_GE(layout.sheets.size(), 1u) << name;
+      for (std::size_t i = 1; i <= layout.sheets.size(); ++i) {
+        const fs::path file =
+            save != nullptr ? fs::path(save) / (name + "-" + std::to_string(i) + ".bmp") : fs::path();
+        const Counts c =
+            PaintSheet(pictures.Shown(), pictures.Style(), layout, static_cast<int>(i), file);
+        EXPECT_GT(c.drawn, 1000) << name << " sheet " << i << ": the drawing in its area";
+        EXPECT_GT(c.block, 500) << name << " sheet " << i << ": the title block";
+        EXPECT_EQ(c.margin, 0) << name << " sheet " << i << ": nothing in the margin";
+      }
+      std::printf("%s: %zu sheets\n", name.c_str(), layout.sheets.size());
+      f.CloseBox();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace perfil::winui::testing
