@@ -252,7 +252,7 @@ def main():
         check(len(body) == len(STATIONS), "one row per station (%d)" % len(body))
         check(all(number(r[2]) == 0 and near(number(r[3]), 24) for r in body),
               "parallel +1 m: cut 0 and fill 24 m2 (width x 1 m) at every station")
-        check(near(number(body[-1][6]), 7200) and number(body[-1][5]) == 0,
+        check(near(number(body[-1][7]), 7200) and number(body[-1][6]) == 0,
               "parallel +1 m: fill volume 24 x 300 = 7200 m3, cut 0: %s" % body[-1])
         check(near(number(body[-1][8]), -7200), "the mass ordinate ends at -7200 m3")
         cut_texts, fill_texts = area_texts(ezdxf.readfile(p("parallel.dxf")))
