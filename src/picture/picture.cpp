@@ -77,20 +77,8 @@ namespace {
 // The box of what `picture` holds in the parts `wanted` picks.
 template <typename Wanted>
 std::optional<PictureBox> BoxOf(const Picture& picture, Wanted wanted) {
-  bool any = false;
-  PictureBox box;
-  auto add = [&](double x, double y) {
-    if (!std::isfinite(x) || !std::isfinite(y)) return;
-    if (!any) {
-      box = {x, y, x, y};
-      any = true;
-      return;
-    }
-    box.minX = std::min(box.minX, x);
-    box.maxX = std::max(box.maxX, x);
-    box.minY = std::min(box.minY, y);
-    box.maxY = std::max(box.maxY, y);
-  };
+  PictureBoxBuilder grown;
+  auto add = [&grown](double x, double y) { grown.Add(x, y); };
   const auto& layers = picture.layers();
   for (std::size_t part = 0; part < picture.PartCount(); ++part) {
     if (!wanted(part)) continue;
@@ -116,11 +104,24 @@ std::optional<PictureBox> BoxOf(const Picture& picture, Wanted wanted) {
       }
     }
   }
-  if (!any) return std::nullopt;
-  return box;
+  if (!grown.any) return std::nullopt;
+  return grown.box;
 }
 
 }  // namespace
+
+void PictureBoxBuilder::Add(double x, double y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  if (!any) {
+    box = {x, y, x, y};
+    any = true;
+    return;
+  }
+  box.minX = std::min(box.minX, x);
+  box.maxX = std::max(box.maxX, x);
+  box.minY = std::min(box.minY, y);
+  box.maxY = std::max(box.maxY, y);
+}
 
 PictureBox Picture::Extents() const {
   const auto box =

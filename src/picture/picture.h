@@ -20,6 +20,13 @@ struct PictureBox {
   double Height() const { return maxY - minY; }
 };
 
+/// A box grown point by point; a point that is not finite is passed over.
+struct PictureBoxBuilder {
+  PictureBox box;
+  bool any = false;  ///< false: no finite point yet, `box` means nothing
+  void Add(double x, double y);
+};
+
 /// The texts of a sheet's title block and labels, in the caller's language
 /// (Portuguese unless it says otherwise).
 struct SheetWords {

@@ -24,20 +24,10 @@ std::uint64_t CellKey(std::uint32_t row, std::uint32_t column) {
 // The box of `points`, or nothing where none is finite.
 template <typename Each>
 bool BoxOfPoints(PictureBox& box, Each each) {
-  bool any = false;
-  each([&](double x, double y) {
-    if (!std::isfinite(x) || !std::isfinite(y)) return;
-    if (!any) {
-      box = {x, y, x, y};
-      any = true;
-      return;
-    }
-    box.minX = std::min(box.minX, x);
-    box.maxX = std::max(box.maxX, x);
-    box.minY = std::min(box.minY, y);
-    box.maxY = std::max(box.maxY, y);
-  });
-  return any;
+  PictureBoxBuilder grown;
+  each([&grown](double x, double y) { grown.Add(x, y); });
+  box = grown.box;
+  return grown.any;
 }
 
 // The polyline without the vertices closer than `least` (drawing units) to

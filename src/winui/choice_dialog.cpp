@@ -16,13 +16,11 @@ constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 23;
 constexpr int kListDrop = 200;  // a combo box's height includes its open list
 
+// A control at x, y of width x height.
 HWND Child(HWND parent, HINSTANCE instance, const wchar_t* kind, const std::string& text, DWORD style,
            int x, int y, int width, int height, int command, HFONT font) {
-  HWND control = CreateWindowExW(0, kind, WideFromUtf8(text).c_str(), WS_CHILD | WS_VISIBLE | style, x,
-                                 y, width, height, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(command)), instance, nullptr);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return control;
+  return CreateDialogControl(parent, instance, kind, text, style, 0,
+                             RECT{x, y, x + width, y + height}, command, font);
 }
 
 }  // namespace

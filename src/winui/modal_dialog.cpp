@@ -6,8 +6,8 @@
 namespace perfil::winui {
 
 HWND CreateModalWindow(HINSTANCE instance, const wchar_t* className, WNDPROC procedure,
-                       const std::string& title, int clientWidth, int clientHeight, DWORD extraStyle,
-                       HWND owner, void* self) {
+                       const std::string& title, int clientWidth, int clientHeight,
+                       DWORD extraStyle, HWND owner, void* self) {
   RegisterFormClass(instance, className, procedure);
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | extraStyle;
   constexpr DWORD kExtended = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
@@ -24,6 +24,17 @@ HWND CreateModalWindow(HINSTANCE instance, const wchar_t* className, WNDPROC pro
 }
 
 HFONT DialogFont() { return DesignFont(8, FW_NORMAL); }
+
+HWND CreateDialogControl(HWND parent, HINSTANCE instance, const wchar_t* kind,
+                         const std::string& text, DWORD style, DWORD extendedStyle, RECT r,
+                         int command, HFONT font) {
+  HWND control = CreateWindowExW(
+      extendedStyle, kind, WideFromUtf8(text).c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top,
+      r.right - r.left, r.bottom - r.top, parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(command)), instance, nullptr);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return control;
+}
 
 void RunModal(HWND dialog, HWND owner, HWND focus, const bool& done) {
   if (owner != nullptr) EnableWindow(owner, FALSE);

@@ -13,11 +13,17 @@ namespace perfil::winui {
 /// `clientWidth` x `clientHeight`, centred on the work area and owned by
 /// `owner` (null: none). `self` reaches the procedure in WM_NCCREATE.
 HWND CreateModalWindow(HINSTANCE instance, const wchar_t* className, WNDPROC procedure,
-                       const std::string& title, int clientWidth, int clientHeight, DWORD extraStyle,
-                       HWND owner, void* self);
+                       const std::string& title, int clientWidth, int clientHeight,
+                       DWORD extraStyle, HWND owner, void* self);
 
 /// 8 pt MS Sans Serif, the window's design font. The caller deletes it.
 HFONT DialogFont();
+
+/// A visible control of window class `kind` in `parent`, captioned `text`
+/// (UTF-8), at `r` in the parent's client area, sending `command`, in `font`.
+HWND CreateDialogControl(HWND parent, HINSTANCE instance, const wchar_t* kind,
+                         const std::string& text, DWORD style, DWORD extendedStyle, RECT r,
+                         int command, HFONT font);
 
 /// Shows `dialog`, puts the focus on `focus` (null: left as it is) and runs
 /// its messages (Tab, Enter and Esc as in a dialog) until `done` is set, with

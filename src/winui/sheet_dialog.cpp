@@ -19,17 +19,6 @@ constexpr int kButtonHeight = 23;
 // Background of a field whose text cannot be kept, as in the main window.
 constexpr COLORREF kInvalidColour = RGB(255, 210, 210);
 
-HWND Child(HWND parent, HINSTANCE instance, const wchar_t* kind, const std::string& text,
-           DWORD style, DWORD extendedStyle, RECT r, int command, HFONT font) {
-  HWND control = CreateWindowExW(extendedStyle, kind, WideFromUtf8(text).c_str(),
-                                 WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
-                                 r.bottom - r.top, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(command)), instance,
-                                 nullptr);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return control;
-}
-
 }  // namespace
 
 SheetDialog::~SheetDialog() {
@@ -105,27 +94,27 @@ bool SheetDialog::EditSheet(app::SheetForm& form) {
                               form.Caption(), kWidth, height, 0, owner, this);
   HFONT font = DialogFont();
   const int right = kWidth - kMargin;
-  Child(dialog_, instance_, L"STATIC", form.Prompt(), SS_LEFT | SS_NOPREFIX, 0,
+  CreateDialogControl(dialog_, instance_, L"STATIC", form.Prompt(), SS_LEFT | SS_NOPREFIX, 0,
         {kMargin, kMargin, right, kMargin + kPromptHeight}, -1, font);
   updating_ = true;
   for (int i = 0; i < fields; ++i) {
     const app::SheetField field = app::kSheetFields[static_cast<std::size_t>(i)];
     const int top = kMargin + kPromptHeight + 8 + i * kRow;
-    Child(dialog_, instance_, L"STATIC", form.Label(field), SS_LEFT | SS_NOPREFIX, 0,
+    CreateDialogControl(dialog_, instance_, L"STATIC", form.Label(field), SS_LEFT | SS_NOPREFIX, 0,
           {kMargin, top + 3, kMargin + kLabelWidth, top + 16}, -1, font);
     edits_[static_cast<std::size_t>(i)] =
-        Child(dialog_, instance_, L"EDIT", form.State(field).text, WS_TABSTOP | ES_AUTOHSCROLL,
+        CreateDialogControl(dialog_, instance_, L"EDIT", form.State(field).text, WS_TABSTOP | ES_AUTOHSCROLL,
               WS_EX_CLIENTEDGE, {kMargin + kLabelWidth + 5, top, right, top + kEditHeight},
               kSheetFirstEdit + i, font);
   }
   updating_ = false;
-  hint_ = Child(dialog_, instance_, L"STATIC", "", SS_LEFT | SS_NOPREFIX, 0,
+  hint_ = CreateDialogControl(dialog_, instance_, L"STATIC", "", SS_LEFT | SS_NOPREFIX, 0,
                 {kMargin, hintTop, right, hintTop + kHintHeight}, kSheetHint, font);
-  ok_ = Child(dialog_, instance_, L"BUTTON", form.Ok(), WS_TABSTOP | BS_DEFPUSHBUTTON, 0,
+  ok_ = CreateDialogControl(dialog_, instance_, L"BUTTON", form.Ok(), WS_TABSTOP | BS_DEFPUSHBUTTON, 0,
               {right - 2 * kButtonWidth - 8, buttonsTop, right - kButtonWidth - 8,
                buttonsTop + kButtonHeight},
               IDOK, font);
-  Child(dialog_, instance_, L"BUTTON", form.Cancel(), WS_TABSTOP | BS_PUSHBUTTON, 0,
+  CreateDialogControl(dialog_, instance_, L"BUTTON", form.Cancel(), WS_TABSTOP | BS_PUSHBUTTON, 0,
         {right - kButtonWidth, buttonsTop, right, buttonsTop + kButtonHeight}, IDCANCEL, font);
   Refresh();
 

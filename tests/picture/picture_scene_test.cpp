@@ -29,7 +29,7 @@ class Recorder final : public PicturePainter {
 
  private:
   static std::string At(double x, double y) {
-    return std::to_string(std::lround(x * 1000)) + "," + std::to_string(std::lround(y * 1000));
+    return std::to_string(std::llround(x * 1000)) + "," + std::to_string(std::llround(y * 1000));
   }
   std::string layer_;
 };

@@ -76,7 +76,7 @@ TEST(DesignWindowTest, TypedInTheLanguagesFieldAndCancelledPickLeavesIt) {
 
 TEST(DesignWindowTest, TheOpenDialogsFilterList) {
   const std::wstring list = OpenFilterList("Tabelas de PIVs (*.csv *.txt)");
-  EXPECT_EQ(list, std::wstring(L"Tabelas de PIVs (*.csv *.txt)\0*.csv;*.txt\0*.*\0*.*\0\0", 54));
+  EXPECT_EQ(list, std::wstring(L"Tabelas de PIVs (*.csv *.txt)\0*.csv;*.txt\0*.*\0*.*\0\0", 51));
   const std::wstring plain = OpenFilterList("Tables");
   EXPECT_EQ(plain, std::wstring(L"Tables\0*.*\0*.*\0*.*\0\0", 20));
 }
@@ -102,6 +102,8 @@ TEST(DesignWindowTest, TheNativeQuestionShowsThePreselectedItem) {
   question.cancel = "Cancelar";
   question.lists.push_back({"Greide", {"G", "H", "(nenhum)"}, 2});
   question.lists.push_back({"Superfície", {"S", "T"}});
+  // A WM_QUIT an earlier test's window left would end the dialog at once.
+  PumpWaiting();
   SetTimer(nullptr, 0, 10, &ReadTheDialog);
   const std::optional<std::vector<int>> answer = dialog.Choose(question);
   EXPECT_EQ(gShown[0], 2);

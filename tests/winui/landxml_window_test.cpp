@@ -64,6 +64,8 @@ WindowProgram& StartOn(WindowFixture& f, const fs::path& xml, app::StartMode mod
   PortOverrides overrides;
   overrides.messages = &f.messages;
   overrides.sleeper = &f.quickSleeper;
+  // A WM_QUIT an earlier window left would end the question at once.
+  PumpWaiting();
   f.program = std::make_unique<WindowProgram>(GetModuleHandleW(nullptr), f.Exchange(), overrides);
   f.program->Start(app::StartArguments{mode, xml});
   Pump(f.program.get());
