@@ -29,7 +29,20 @@ cross line (offsets -12 to 12 every metre) samples it exactly.
    -0.40: fill 12 x (1.12 + 1) / 2 + 12 x (1 + 0.40) / 2 = 12.72 + 8.40 =
    21.12 m2, cut 0. The volumes follow by average end
    areas; the table, the DXF's area texts and the mass ordinate are compared
-   with this computation (to the millimetre the table writes).
+   with this computation.
+
+   The hand computation reads each surface as the drawn section shows it:
+   the plane of the triangle under each point, through its three vertices'
+   elevations as the file writes them (to 0.1 mm). Half way between two x
+   lines a is the mean of their two written values, which may end in a
+   half of 0.1 mm: rounding a again there would model a surface the file
+   does not hold (off by 0.05 mm, so 24 x 0.00005 = 0.0012 m2 in a section).
+   The straightness of D on each side is checked on the triangles too.
+
+The table and the area texts write three decimals and Perfil counts from its
+unrounded areas, as the hand computation does: every written value lies
+within half its last digit (0.0005) of the hand's, plus the floating point's
+noise (1e-6).
 4. The drawing of the ground alone is byte for byte the same whether the file
    holds the finished surface or not; the volume table's header follows the
    language; the mass diagram is written as SVG (and as the PDF's last sheet
@@ -67,7 +80,11 @@ def check(condition, what):
         print("ok    " + what)
 
 
-def near(a, b, tolerance=0.0015):
+# Half the last digit written (three decimals), plus floating-point noise.
+WRITTEN = 0.0005 + 1e-6
+
+
+def near(a, b, tolerance=WRITTEN):
     return a is not None and b is not None and abs(a - b) <= tolerance
 
 
@@ -101,6 +118,24 @@ def grade(chainage):
 
 def road_platform(x, y):
     return grade(x) - 0.02 * abs(y)
+
+
+def as_triangles_hold(z):
+    """The surface the file's triangles hold when their vertices are written
+    from z: at (x, y), the plane of the triangle under it through its three
+    vertices' elevations as written (the cells split as write_landxml
+    splits them, corner (i, j) to (i + 1, j + 1))."""
+    def held(x, y):
+        i = max(k for k in range(len(X_LINES) - 1) if X_LINES[k] <= x)
+        j = max(k for k in range(len(Y_LINES) - 1) if Y_LINES[k] <= y)
+        x0, x1, y0, y1 = X_LINES[i], X_LINES[i + 1], Y_LINES[j], Y_LINES[j + 1]
+        u, v = (x - x0) / (x1 - x0), (y - y0) / (y1 - y0)
+        written = lambda xv, yv: float("%r" % z(xv, yv))
+        za, zb, zc, zd = written(x0, y0), written(x1, y0), written(x1, y1), written(x0, y1)
+        if v <= u:  # triangle a b c
+            return za + (zb - za) * u + (zc - zb) * v
+        return za + (zc - zd) * u + (zd - za) * v  # triangle a c d
+    return held
 
 
 def flat(x, y):
@@ -289,7 +324,18 @@ def main():
         run(*sections, "--landxml", p("road.xml"), "--surface", "Terreno", "--surface",
             "Plataforma", "--design", "Greide", "--out", p("road.dxf"), "--volumes",
             p("road.csv"), *pictures)
-        areas = [hand_areas(ground, platform, x) for x in STATIONS]
+        held_ground, held_platform = as_triangles_hold(ground), as_triangles_hold(platform)
+        areas = [hand_areas(held_ground, held_platform, x) for x in STATIONS]
+        # The hand's model: D straight on each side of the centre line, also
+        # where the cross line crosses the triangles' sides.
+        bends = []
+        for x in STATIONS:
+            diff = lambda y: held_ground(x, y) - held_platform(x, y)
+            for y in [-10, -6, -4, -2, 2, 4, 6, 10]:
+                end = -WIDTH if y < 0 else WIDTH
+                straight = diff(0) + (diff(end) - diff(0)) * y / end
+                bends.append(abs(diff(y) - straight))
+        check(max(bends) < 1e-9, "the road's D is straight on each side (%.1e)" % max(bends))
         check(near(areas[0][1], 21.12, 1e-9) and areas[0][0] == 0,
               "the worked example: fill 21.12 m2 at chainage 0 (%r)" % (areas[0],))
         expected = hand_volumes(areas)
@@ -302,10 +348,9 @@ def main():
         check(any(a[0] > 0 for a in areas) and any(a[1] > 0 for a in areas),
               "the road has both cut and fill")
         cut_texts, fill_texts = area_texts(ezdxf.readfile(p("road.dxf")))
-        check([round(square_metres(t), 3) for t in cut_texts] ==
-              [round(a[0], 3) for a in areas] and
-              [round(square_metres(t), 3) for t in fill_texts] ==
-              [round(a[1], 3) for a in areas],
+        check(len(cut_texts) == len(areas) and len(fill_texts) == len(areas) and
+              all(near(square_metres(c), a[0]) and near(square_metres(f), a[1])
+                  for c, f, a in zip(cut_texts, fill_texts, areas)),
               "the areas under each section are the hand computation's")
         with open(p("mass.svg"), encoding="utf-8") as f:
             svg = f.read()
