@@ -16,6 +16,10 @@ void CairoPainter::BeginLayer(const PictureLayer&, const LayerLook& look) {
   c_.set_line_width(cr_, look.lineWidth * widthPerPixel_);
 }
 
+void CairoPainter::SetTextLook(const LayerLook& look) {
+  c_.set_source_rgb(cr_, look.red / 255.0, look.green / 255.0, look.blue / 255.0);
+}
+
 void CairoPainter::Polyline(const std::vector<PictureVertex>& vertices) {
   if (vertices.size() < 2) return;
   const auto points = FlatPolyline(vertices);

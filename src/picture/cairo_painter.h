@@ -17,6 +17,7 @@ class CairoPainter final : public PicturePainter {
   void Polyline(const std::vector<PictureVertex>& vertices) override;
   void Line(const PictureLine& line) override;
   void Text(const PictureText& text) override;
+  void SetTextLook(const LayerLook& look) override;
 
  private:
   const CairoLibrary& c_;

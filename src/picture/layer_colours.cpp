@@ -48,10 +48,12 @@ Rgb IndexColour(int aci) {
 
 // Lighter than this (0 black, 1 white) a colour does not read on white.
 constexpr double kDarkEnough = 0.45;
+// Texts are small: they want a darker colour than lines to read as well.
+constexpr double kTextDarkEnough = 0.28;
 
-LayerLook OnPaper(Rgb c, double width) {
+LayerLook OnPaper(Rgb c, double width, double darkEnough = kDarkEnough) {
   const double light = (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255;
-  const double k = light > kDarkEnough ? kDarkEnough / light : 1;
+  const double k = light > darkEnough ? darkEnough / light : 1;
   auto byte = [k](double v) { return static_cast<unsigned char>(std::lround(v * k)); };
   return {byte(c.r), byte(c.g), byte(c.b), width};
 }
@@ -111,6 +113,15 @@ LayerLook LookOf(const PictureLayer& layer, const PictureStyle& style) {
   if (terrain) return {0xB0, 0x10, 0x10, 2};
   if (grid) return {0x80, 0x80, 0x80, 1};
   return {0, 0, 0, 1};
+}
+
+LayerLook TextLook(const LayerLook& lines) {
+  return OnPaper({double(lines.red), double(lines.green), double(lines.blue)}, lines.lineWidth,
+                 kTextDarkEnough);
+}
+
+bool SameLook(const LayerLook& a, const LayerLook& b) {
+  return a.red == b.red && a.green == b.green && a.blue == b.blue && a.lineWidth == b.lineWidth;
 }
 
 }  // namespace perfil

@@ -35,4 +35,12 @@ inline constexpr int kSurfaceColours[] = {6, 4, 200, 40, 220};
 /// of kSurfaceColours in turn. A section's cut is brown, its fill green.
 LayerLook LookOf(const PictureLayer& layer, const PictureStyle& style);
 
+/// How a layer's texts look: its lines' colour, darkened where it is not
+/// dark, since a label in a light colour (the grid's grey, a pale colour
+/// field) is hard to read on paper. Dark colours are kept as they are.
+LayerLook TextLook(const LayerLook& lines);
+
+/// Whether two looks paint alike (colour and width).
+bool SameLook(const LayerLook& a, const LayerLook& b);
+
 }  // namespace perfil

@@ -176,6 +176,7 @@ class LegibleTexts final : public PicturePainter {
     inner_->Polyline(vertices);
   }
   void Line(const PictureLine& line) override { inner_->Line(line); }
+  void SetTextLook(const LayerLook& look) override { inner_->SetTextLook(look); }
   void Text(const PictureText& text) override {
     if (text.height >= least_) return inner_->Text(text);
     PictureText larger = text;

@@ -6,6 +6,11 @@ void PicturePainter::Dots(const std::vector<PictureVertex>& points) {
   for (const PictureVertex& p : points) Line({p.x, p.y, p.x, p.y});
 }
 
+void BeginTexts(const LayerLook& lines, PicturePainter& painter) {
+  const LayerLook texts = TextLook(lines);
+  if (!SameLook(texts, lines)) painter.SetTextLook(texts);
+}
+
 namespace {
 
 template <typename Wanted>
@@ -14,7 +19,8 @@ void PaintParts(const Picture& picture, const PictureStyle& style, Wanted wanted
   const PictureLayer* first = picture.layers().data();
   for (const PictureLayer* layer : picture.DrawingOrder(style)) {
     const auto l = static_cast<std::size_t>(layer - first);
-    painter.BeginLayer(*layer, LookOf(*layer, style));
+    const LayerLook look = LookOf(*layer, style);
+    painter.BeginLayer(*layer, look);
     // Every polyline, then every line, then every text, as a picture
     // without parts has always been painted.
     for (std::size_t part = 0; part < picture.PartCount(); ++part) {
@@ -29,10 +35,15 @@ void PaintParts(const Picture& picture, const PictureStyle& style, Wanted wanted
       const EntityCounts from = picture.PartBegin(part, l), to = picture.PartEnd(part, l);
       for (std::size_t k = from.lines; k < to.lines; ++k) painter.Line(layer->lines[k]);
     }
+    bool textsBegun = false;
     for (std::size_t part = 0; part < picture.PartCount(); ++part) {
       if (!wanted(part)) continue;
       const EntityCounts from = picture.PartBegin(part, l), to = picture.PartEnd(part, l);
-      for (std::size_t k = from.texts; k < to.texts; ++k) painter.Text(layer->texts[k]);
+      for (std::size_t k = from.texts; k < to.texts; ++k) {
+        if (!textsBegun) BeginTexts(look, painter);
+        textsBegun = true;
+        painter.Text(layer->texts[k]);
+      }
     }
     painter.EndLayer();
   }

@@ -40,6 +40,10 @@ class PicturePainter {
   virtual void Polyline(const std::vector<PictureVertex>& vertices) = 0;
   virtual void Line(const PictureLine& line) = 0;
   virtual void Text(const PictureText& text) = 0;
+  /// Before a layer's texts where they look other than its lines (a light
+  /// layer's labels are painted darker): the texts' colour from here to the
+  /// layer's end; its lines keep theirs.
+  virtual void SetTextLook(const LayerLook& look) = 0;
   /// Entities too small to show one by one, merged: a dot of the layer's
   /// pen at each point (drawing units). Drawn as lines of no length unless
   /// the surface has a quicker way.
@@ -54,6 +58,10 @@ void PaintPicture(const Picture& picture, const PictureStyle& style, PicturePain
 /// The same walk over one part of the picture (one section).
 void PaintPart(const Picture& picture, const PictureStyle& style, std::size_t part,
                PicturePainter& painter);
+
+/// Before a layer's first text: the texts' look (TextLook) where it is not
+/// the lines' own.
+void BeginTexts(const LayerLook& lines, PicturePainter& painter);
 
 /// The polyline's points with its arcs as short straight pieces, for surfaces
 /// that draw no arcs of their own.

@@ -262,7 +262,8 @@ ScenePaintCount PictureScene::Paint(const PictureMapping& m, double width, doubl
     if (polylines.empty() && lines.empty() && texts.empty() && dots[o].empty()) continue;
     // In the drawing's own order within each kind.
     for (auto* list : {&polylines, &lines, &texts}) SortIndices(*list);
-    painter.BeginLayer(layer, LookOf(layer, style_));
+    const LayerLook look = LookOf(layer, style_);
+    painter.BeginLayer(layer, look);
     for (const std::uint32_t k : polylines) {
       if (merged < levels_.size()) {
         painter.Polyline(Thinned(layer.polylines[k], pixel));
@@ -272,6 +273,7 @@ ScenePaintCount PictureScene::Paint(const PictureMapping& m, double width, doubl
     }
     for (const std::uint32_t k : lines) painter.Line(layer.lines[k]);
     if (!dots[o].empty()) painter.Dots(dots[o]);
+    if (!texts.empty()) BeginTexts(look, painter);
     for (const std::uint32_t k : texts) painter.Text(layer.texts[k]);
     painter.EndLayer();
     count.entities += polylines.size() + lines.size() + texts.size();

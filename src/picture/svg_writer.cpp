@@ -76,6 +76,8 @@ class SvgPainter final : public PicturePainter {
     svg_.Y(l.y2) << "\"/>\n";
   }
   void Text(const PictureText& t) override;
+  // The texts' fill; the group's stroke stays the lines'.
+  void SetTextLook(const LayerLook& look) override { look_ = look; }
 
  private:
   SvgText& svg_;

@@ -52,6 +52,14 @@ void QtPicturePainter::BeginLayer(const PictureLayer&, const LayerLook& look) {
 
 void QtPicturePainter::EndLayer() { FlushLines(); }
 
+void QtPicturePainter::SetTextLook(const LayerLook& look) {
+  // Texts are painted with the pen: the lines gathered so far keep theirs.
+  FlushLines();
+  QPen pen = painter_.pen();
+  pen.setColor(QColor(look.red, look.green, look.blue));
+  painter_.setPen(pen);
+}
+
 void QtPicturePainter::FlushLines() {
   if (lines_.empty()) return;
   painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));

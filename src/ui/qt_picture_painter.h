@@ -35,6 +35,7 @@ class QtPicturePainter final : public PicturePainter {
   void Polyline(const std::vector<PictureVertex>& vertices) override;
   void Line(const PictureLine& line) override;
   void Text(const PictureText& text) override;
+  void SetTextLook(const LayerLook& look) override;
   void Dots(const std::vector<PictureVertex>& points) override;
   void EndLayer() override;
 

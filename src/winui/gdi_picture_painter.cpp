@@ -57,6 +57,10 @@ void GdiPicturePainter::BeginLayer(const PictureLayer&, const LayerLook& look) {
   penReach_ = std::max(width, 1) / 2.0 + 1;
 }
 
+void GdiPicturePainter::SetTextLook(const LayerLook& look) {
+  SetTextColor(dc_, RGB(look.red, look.green, look.blue));
+}
+
 void GdiPicturePainter::EndLayer() {
   FlushLines();
   if (pen_ == nullptr) return;

@@ -34,6 +34,7 @@ class GdiPicturePainter final : public PicturePainter {
   void Polyline(const std::vector<PictureVertex>& vertices) override;
   void Line(const PictureLine& line) override;
   void Text(const PictureText& text) override;
+  void SetTextLook(const LayerLook& look) override;
   void Dots(const std::vector<PictureVertex>& points) override;
 
  private:

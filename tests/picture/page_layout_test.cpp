@@ -137,6 +137,7 @@ class SheetRecorder final : public SheetSurface {
     void Polyline(const std::vector<PictureVertex>&) override { calls_.push_back("polyline"); }
     void Line(const PictureLine&) override { calls_.push_back("line"); }
     void Text(const PictureText& t) override { calls_.push_back("text " + t.text); }
+    void SetTextLook(const LayerLook&) override {}
 
    private:
     std::vector<std::string>& calls_;

@@ -4,6 +4,7 @@
 // arcs draw.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class Recorder final : public PicturePainter {
   }
   void Line(const PictureLine& l) override { calls.push_back("line " + std::to_string(int(l.x1))); }
   void Text(const PictureText& t) override { calls.push_back("text " + t.text); }
+  void SetTextLook(const LayerLook& look) override {
+    calls.push_back("texts " + std::to_string(look.red));
+  }
   std::vector<std::string> calls;
 };
 
@@ -52,7 +56,7 @@ TEST(PaintPicture, WalksTheLayersInDrawingOrderAndEachLayersEntitiesByKind) {
   Recorder r;
   PaintPicture(Sample(), {"Perfil", "Grade", 0, 0, {}}, r);
   EXPECT_EQ(r.calls, (std::vector<std::string>{
-                         "layer Grade 128", "line 3", "text 10", "end",               // grid
+                         "layer Grade 128", "line 3", "texts 71", "text 10", "end",  // grid
                          "layer Quadro 0", "polyline 2", "line 1", "end",             // the rest
                          "layer Perfil 176", "polyline 3 arc", "end"}));              // terrain
 }
@@ -122,6 +126,33 @@ TEST(LayerLooks, ColourFieldsGiveTheLayersTheirColoursDarkEnoughForPaper) {
   EXPECT_EQ(terrain.lineWidth, 2);
   EXPECT_EQ(terrain.red, 0);
   EXPECT_GT(terrain.green, 0);
+}
+
+TEST(LayerLooks, TextsAreDarkWhereTheirLayerIsLight) {
+  struct Case {
+    const char* what;
+    LayerLook lines;
+    unsigned char red, green, blue;
+  };
+  for (const Case& c : {Case{"the grid's grey", {0x80, 0x80, 0x80, 1}, 71, 71, 71},
+                        Case{"cyan on paper", ColourOnPaper(4), 0, 91, 91},
+                        Case{"dark red kept", {0xB0, 0x10, 0x10, 2}, 0xB0, 0x10, 0x10},
+                        Case{"black kept", {0, 0, 0, 1}, 0, 0, 0}}) {
+    SCOPED_TRACE(c.what);
+    const LayerLook text = TextLook(c.lines);
+    EXPECT_EQ(text.red, c.red);
+    EXPECT_EQ(text.green, c.green);
+    EXPECT_EQ(text.blue, c.blue);
+    EXPECT_EQ(text.lineWidth, c.lines.lineWidth);
+    // Dark: at least 7:1 against white paper (sRGB relative luminance).
+    auto linear = [](double v) {
+      v /= 255;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double l = 0.2126 * linear(text.red) + 0.7152 * linear(text.green) +
+                     0.0722 * linear(text.blue);
+    EXPECT_GE(1.05 / (l + 0.05), 7.0);
+  }
 }
 
 TEST(FlatPolyline, ArcsBecomeTheirPointsAndStraightPiecesStayTwoEnds) {

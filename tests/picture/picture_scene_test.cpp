@@ -21,6 +21,9 @@ class Recorder final : public PicturePainter {
   }
   void Line(const PictureLine& l) override { calls.push_back(layer_ + " line " + At(l.x1, l.y1)); }
   void Text(const PictureText& t) override { calls.push_back(layer_ + " text " + t.text); }
+  void SetTextLook(const LayerLook& look) override {
+    calls.push_back(layer_ + " texts " + std::to_string(look.red));
+  }
   void Dots(const std::vector<PictureVertex>& points) override {
     for (const PictureVertex& p : points) dots.push_back(p);
   }
