@@ -145,8 +145,8 @@ TEST(LandXmlWindowTest, TheTickedSurfaceIsDrawnWithTheGround) {
       label = shown->text();
     }
     // Ground "Terreno 1"; "Terreno 1" ticked too (already the ground) and "Terreno 2".
-    QTest::mouseClick(Find<QCheckBox>(dialog, "choice1_0"), Qt::LeftButton);
-    QTest::mouseClick(Find<QCheckBox>(dialog, "choice1_1"), Qt::LeftButton);
+    Find<QCheckBox>(dialog, "choice1_0")->click();
+    Find<QCheckBox>(dialog, "choice1_1")->click();
     EXPECT_TRUE(Find<QCheckBox>(dialog, "choice1_1")->isChecked());
     QTest::mouseClick(Find<QPushButton>(dialog, "choiceOk"), Qt::LeftButton);
   });
@@ -158,8 +158,8 @@ TEST(LandXmlWindowTest, TheTickedSurfaceIsDrawnWithTheGround) {
   WaitForRun(window);
   EXPECT_TRUE(window.IsClosed());
   const std::string drawn = ReadBytes(fixture.dir.path() / "duas-Terreno 1-Eixo 1-perfil.dxf");
-  EXPECT_EQ(drawn, BatchDrawing(fixture, xml,
-                                "--surface 'Terreno 1' --surface 'Terreno 2' --alignment 'Eixo 1'"));
+  EXPECT_TRUE(drawn == BatchDrawing(fixture, xml,
+                                    "--surface 'Terreno 1' --surface 'Terreno 2' --alignment 'Eixo 1'"));
   EXPECT_NE(drawn.find("Terreno 2"), std::string::npos);
 }
 

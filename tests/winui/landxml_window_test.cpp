@@ -172,9 +172,9 @@ TEST(LandXmlWindowTest, TheNativeDialogsTickedSurfaceIsDrawnWithTheGround) {
   f.Click(ControlId::Button1);
   EXPECT_TRUE(f.Closed());
   const std::string drawn = ReadBytes(f.dir.path() / "duas-Terreno 1-Eixo 1-perfil.dxf");
-  EXPECT_EQ(drawn, BatchDrawing(f, xml,
-                                {L"--surface", L"Terreno 1", L"--surface", L"Terreno 2",
-                                 L"--alignment", L"Eixo 1"}));
+  EXPECT_TRUE(drawn == BatchDrawing(f, xml,
+                                    {L"--surface", L"Terreno 1", L"--surface", L"Terreno 2",
+                                     L"--alignment", L"Eixo 1"}));
   EXPECT_NE(drawn.find("Terreno 2"), std::string::npos);
 }
 
