@@ -96,9 +96,7 @@ PictureWindow::PictureWindow(QWidget* owner, Translator translate, app::MessageP
   paperLabel_ = new QLabel(toolBar_);
   paperBox_ = new QComboBox(toolBar_);
   paperBox_->setObjectName(QStringLiteral("paperBox"));
-  for (const Paper paper : app::kPagePapers) {
-    paperBox_->addItem(QStringLiteral("A%1").arg(4 - static_cast<int>(paper)));
-  }
+  for (const Paper paper : app::kPagePapers) paperBox_->addItem(Q(app::PaperName(paper)));
   fitBox_ = new QCheckBox(toolBar_);
   fitBox_->setObjectName(QStringLiteral("fitBox"));
   sheetLabel_ = new QLabel(toolBar_);
@@ -120,10 +118,10 @@ PictureWindow::PictureWindow(QWidget* owner, Translator translate, app::MessageP
   sheets_->hide();
   connect(sheetsAction_, &QAction::toggled, this, &PictureWindow::ShowSheets);
   connect(paperBox_, &QComboBox::activated, this, [this](int index) {
-    ChoosePaper(app::kPagePapers[std::clamp(index, 0, 4)], fitBox_->isChecked());
+    ChoosePaper(app::PaperAt(index), fitBox_->isChecked());
   });
   connect(fitBox_, &QCheckBox::toggled, this, [this](bool fit) {
-    ChoosePaper(app::kPagePapers[std::clamp(paperBox_->currentIndex(), 0, 4)], fit);
+    ChoosePaper(app::PaperAt(paperBox_->currentIndex()), fit);
   });
   connect(previousAction_, &QAction::triggered, this, [this] { TurnSheet(false); });
   connect(nextAction_, &QAction::triggered, this, [this] { TurnSheet(true); });
@@ -181,43 +179,36 @@ void PictureWindow::ShowSheets(bool on) {
   view_->setVisible(!on);
   sheets_->setVisible(on);
   fitAction_->setEnabled(!on);
-  if (on && !planned_) PlanSheets();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  pageView_.Show(on, view_->picture(), style_);
+  QApplication::restoreOverrideCursor();
+  ShowCurrentSheet();
 }
 
 void PictureWindow::ChoosePaper(Paper paper, bool fit) {
-  const auto index = static_cast<int>(std::find(std::begin(app::kPagePapers),
-                                                std::end(app::kPagePapers), paper) -
-                                      std::begin(app::kPagePapers));
   const QSignalBlocker paperQuiet(paperBox_), fitQuiet(fitBox_);
-  paperBox_->setCurrentIndex(index);
+  paperBox_->setCurrentIndex(app::IndexOfPaper(paper));
   fitBox_->setChecked(fit);
-  planned_ = false;
-  if (sheetsAction_->isChecked()) PlanSheets();
-}
-
-void PictureWindow::PlanSheets() {
-  const Paper paper = app::kPagePapers[std::clamp(paperBox_->currentIndex(), 0, 4)];
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    pages_.Plan(view_->picture(), style_, paper, fitBox_->isChecked());
-  } catch (const PerfilError& e) {
-    // Too many sheets at this scale on this paper: the view says so.
-    sheets_->ShowText(QString::fromStdString(Utf8FromCp1252(e.reason())));
-  }
+  pageView_.Choose(paper, fit, view_->picture(), style_);
   QApplication::restoreOverrideCursor();
-  planned_ = true;
   ShowCurrentSheet();
 }
 
 void PictureWindow::TurnSheet(bool forward) {
-  if (forward ? pages_.Next() : pages_.Previous()) ShowCurrentSheet();
+  if (pageView_.Turn(forward)) ShowCurrentSheet();
 }
 
 void PictureWindow::ShowCurrentSheet() {
-  sheetLabel_->setText(Q(pages_.CurrentLabel()));
-  previousAction_->setEnabled(pages_.Current() > 0);
-  nextAction_->setEnabled(pages_.Current() + 1 < pages_.Count());
-  if (pages_.Count() > 0) sheets_->ShowSheet(view_->picture(), style_, pages_.Layout(), pages_.Current());
+  sheetLabel_->setText(Q(pageView_.Label()));
+  previousAction_->setEnabled(pageView_.CanGoBack());
+  nextAction_->setEnabled(pageView_.CanGoForward());
+  const app::SheetPages& pages = pageView_.Pages();
+  if (pages.Count() > 0) {
+    sheets_->ShowSheet(view_->picture(), style_, pages.Layout(), pages.Current());
+  } else {
+    sheets_->ShowText(Q(pageView_.Refusal()));
+  }
 }
 
 void PictureWindow::Show(Picture picture, PictureStyle style, const QString& title) {
@@ -228,8 +219,8 @@ void PictureWindow::Show(Picture picture, PictureStyle style, const QString& tit
   // Laid out before the picture is fitted to the view's size.
   if (!isVisible()) show();
   view_->SetPicture(std::move(picture), std::move(style));
-  planned_ = false;
-  if (sheetsAction_->isChecked()) PlanSheets();
+  pageView_.Replace(view_->picture(), style_);
+  if (pageView_.Shown()) ShowCurrentSheet();
   showNormal();
   raise();
   activateWindow();
@@ -289,7 +280,7 @@ void PictureWindow::CopyToClipboard() {
 
 void PictureWindow::Print() {
   // The paper and the fit of the page view, so that what it shows is printed.
-  const Paper paper = app::kPagePapers[std::clamp(paperBox_->currentIndex(), 0, 4)];
+  const Paper paper = pageView_.ChosenPaper();
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(PageSizeOf(paper)));
   printer.setPageOrientation(QPageLayout::Landscape);
@@ -301,7 +292,7 @@ void PictureWindow::Print() {
   auto* oneSheet = new QRadioButton(Q(captions_.oneSheet), choice);
   atScale->setObjectName(QStringLiteral("atScale"));
   oneSheet->setObjectName(QStringLiteral("oneSheet"));
-  (fitBox_->isChecked() ? oneSheet : atScale)->setChecked(true);
+  (pageView_.Fitted() ? oneSheet : atScale)->setChecked(true);
   auto* layout = new QVBoxLayout(choice);
   layout->addWidget(atScale);
   layout->addWidget(oneSheet);
@@ -312,7 +303,7 @@ void PictureWindow::Print() {
   // range past the sheets of the paper chosen is cut to them.
   const QRectF sheet = printer.pageLayout().fullRect(QPageLayout::Millimeter);
   const int sheets = app::PrintSheetCount(view_->picture(), style_, {sheet.width(), sheet.height()},
-                                          fitBox_->isChecked());
+                                          pageView_.Fitted());
   if (sheets > 0) {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, sheets);

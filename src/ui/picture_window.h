@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/page_view.h"
 #include "app/picture_actions.h"
 #include "app/window_ports.h"
 #include "picture/picture.h"
@@ -39,7 +40,7 @@ class PictureWindow final : public QWidget {
   QToolBar& ToolBar() { return *toolBar_; }
   const PictureStyle& Style() const { return style_; }
   SheetView& Sheets() { return *sheets_; }
-  const app::SheetPages& Pages() const { return pages_; }
+  const app::SheetPages& Pages() const { return pageView_.Pages(); }
   /// The page view on or off (the "Folhas" button).
   void ShowSheets(bool on);
   /// The page view's paper (A4 .. A0) and fit; the sheets laid out anew.
@@ -60,7 +61,6 @@ class PictureWindow final : public QWidget {
   void SaveAs();
   void Print();
   void Retranslate();
-  void PlanSheets();
   void ShowCurrentSheet();
 
   void Complain(const std::string& message, const std::string& reason);
@@ -84,8 +84,7 @@ class PictureWindow final : public QWidget {
   PictureView* view_;
   SheetView* sheets_;
   PictureStyle style_;
-  app::SheetPages pages_;
-  bool planned_ = false;  ///< pages_ holds the layout of the picture shown
+  app::PageView pageView_;
 };
 
 }  // namespace perfil::ui

@@ -249,6 +249,13 @@ bool SaveScreenshots(const QString& dir, const QString& example) {
                    QStringLiteral("picture-%1-%2.png")
                        .arg(QLatin1String(layout.name), QLatin1String(language.name)))) &&
                ok;
+          // The page view: the first sheet the PDF and the print get on A4.
+          pictures->ShowSheets(true);
+          ok = pictures->grab().save(QDir(dir).filePath(
+                   QStringLiteral("sheets-%1-%2.png")
+                       .arg(QLatin1String(layout.name), QLatin1String(language.name)))) &&
+               ok;
+          pictures->ShowSheets(false);
         }
         if (QFile::exists(gradeLine)) {
           // The grade line's table named in its field: the window, and its preview.

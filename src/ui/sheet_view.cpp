@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/page_view.h"
 #include "ui/qt_picture_painter.h"
 
 namespace perfil::ui {
 namespace {
 
-// Grey around the sheet, pixels.
-constexpr double kBorderPixels = 12;
 // On paper the look's one-pixel lines are 0.18 mm wide, as printed; on
 // screen never thinner than a pixel.
 constexpr double kPrintedLineMm = 0.18;
@@ -60,16 +59,14 @@ void SheetView::ShowText(const QString& text) {
 }
 
 double SheetView::PixelsPerMm() const {
-  if (layout_ == nullptr || layout_->size.width <= 0 || layout_->size.height <= 0) return 0;
-  return std::max(0.0, std::min((width() - 2 * kBorderPixels) / layout_->size.width,
-                                (height() - 2 * kBorderPixels) / layout_->size.height));
+  if (layout_ == nullptr) return 0;
+  return app::PlaceSheet(layout_->size, width(), height()).pixelsPerMm;
 }
 
 QPointF SheetView::SheetCorner() const {
-  const double scale = PixelsPerMm();
   if (layout_ == nullptr) return {};
-  return {(width() - layout_->size.width * scale) / 2,
-          (height() - layout_->size.height * scale) / 2};
+  const app::SheetPlace place = app::PlaceSheet(layout_->size, width(), height());
+  return {place.left, place.top};
 }
 
 void SheetView::paintEvent(QPaintEvent*) {

@@ -64,6 +64,14 @@ GdiSheets::GdiSheets(HDC dc)
       offsetX_(GetDeviceCaps(dc, PHYSICALOFFSETX)),
       offsetY_(GetDeviceCaps(dc, PHYSICALOFFSETY)) {}
 
+GdiSheets::GdiSheets(HDC dc, double pixelsPerMm, double left, double top)
+    : dc_(dc),
+      unitsPerMmX_(pixelsPerMm),
+      unitsPerMmY_(pixelsPerMm),
+      offsetX_(-left),
+      offsetY_(-top),
+      thinnestLine_(1) {}
+
 void GdiSheets::NextSheet() {
   EndPage(dc_);
   StartPage(dc_);
@@ -80,7 +88,8 @@ std::unique_ptr<PicturePainter> GdiSheets::Painter(const PictureMapping& mm) {
   PictureMapping device = InSurfaceUnits(mm, unitsPerMmX_);
   device.offset.x -= offsetX_;
   device.offset.y = mm.offset.y * unitsPerMmY_ - offsetY_;
-  return std::make_unique<GdiPicturePainter>(dc_, device, kPrintedLineMm * unitsPerMmX_, 1);
+  return std::make_unique<GdiPicturePainter>(
+      dc_, device, std::max(thinnestLine_, kPrintedLineMm * unitsPerMmX_), 1);
 }
 
 int GdiSheets::X(double mm) const { return static_cast<int>(mm * unitsPerMmX_ - offsetX_); }

@@ -24,9 +24,12 @@ HBITMAP PictureBitmap(const Picture& picture, const PictureStyle& style, HDC ref
 
 /// Sheets on a GDI device: a printer (EndPage/StartPage between sheets),
 /// or any other DC for one sheet; millimetres by the device's resolution.
+/// A page view's sheet instead stands `pixelsPerMm` to the millimetre with
+/// its corner at `left`, `top` (pixels), its lines never thinner than a pixel.
 class GdiSheets final : public SheetSurface {
  public:
   explicit GdiSheets(HDC dc);
+  GdiSheets(HDC dc, double pixelsPerMm, double left, double top);
   void NextSheet() override;
   void Clip(const SheetArea& area) override;
   void Unclip() override;
@@ -38,6 +41,7 @@ class GdiSheets final : public SheetSurface {
   HDC dc_;
   double unitsPerMmX_, unitsPerMmY_;
   double offsetX_, offsetY_;
+  double thinnestLine_ = 0;
 };
 
 /// Prints every sheet of `layout` as one document on the printer `dc`

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "base/atomic_file.h"
@@ -29,6 +30,31 @@ constexpr int kStartHeight = 560;
 constexpr double kZoomPerNotch = 1.25;
 // A picture of more entities gets its scene built aside, as in the Qt window.
 constexpr std::size_t kBuiltAside = 100000;
+
+// Grey around the page view's sheet, as in the Qt window.
+constexpr COLORREF kAroundTheSheet = RGB(128, 128, 128);
+// The menu bar's places of the popups and of the sheet's label.
+constexpr UINT kPrintMenu = 3;
+constexpr UINT kPaperMenu = 5;
+
+// The printer set to `paper` lying across. A1 and A0 have no paper number
+// of their own: by their size (tenths of millimetres, upright).
+void SetPaper(DEVMODEW& mode, Paper paper) {
+  mode.dmOrientation = DMORIENT_LANDSCAPE;
+  mode.dmFields |= DM_ORIENTATION | DM_PAPERSIZE;
+  switch (paper) {
+    case Paper::A4: mode.dmPaperSize = DMPAPER_A4; return;
+    case Paper::A3: mode.dmPaperSize = DMPAPER_A3; return;
+    case Paper::A2: mode.dmPaperSize = DMPAPER_A2; return;
+    case Paper::A1:
+    case Paper::A0: break;
+  }
+  const SheetSize across = Landscape(paper);
+  mode.dmPaperSize = 0;
+  mode.dmPaperWidth = static_cast<short>(std::lround(across.height * 10));
+  mode.dmPaperLength = static_cast<short>(std::lround(across.width * 10));
+  mode.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+}
 
 std::size_t EntitiesOf(const Picture& picture) {
   std::size_t n = 0;
@@ -71,6 +97,20 @@ void PictureWindow::Create() {
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(print), L"");
   AppendMenuW(print, MF_STRING, kPrintAtScale, L"");
   AppendMenuW(print, MF_STRING, kPrintOneSheet, L"");
+  // The page view: on or off, its paper and fit, the sheets turned, the
+  // sheet shown at the bar's right end.
+  HMENU paper = CreatePopupMenu();
+  AppendMenuW(bar, MF_STRING, kSheets, L"");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(paper), L"");
+  for (const Paper p : app::kPagePapers) {
+    AppendMenuW(paper, MF_STRING, kFirstPaper + app::IndexOfPaper(p),
+                WideFromUtf8(app::PaperName(p)).c_str());
+  }
+  AppendMenuW(paper, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(paper, MF_STRING, kOneSheetPage, L"");
+  AppendMenuW(bar, MF_STRING, kPreviousSheet, L"");
+  AppendMenuW(bar, MF_STRING, kNextSheet, L"");
+  AppendMenuW(bar, MF_STRING | MF_DISABLED | MF_RIGHTJUSTIFY, kSheetLabel, L"");
   window_ = CreateWindowExW(0, kPictureWindowClass, L"", WS_OVERLAPPEDWINDOW,
                             work.left + (work.right - work.left - width) / 2,
                             work.top + (work.bottom - work.top - height) / 2, width, height, owner_,
@@ -93,11 +133,63 @@ void PictureWindow::Retranslate() {
   set(bar, kFit, false, captions_.fit);
   set(bar, kSaveAs, false, captions_.saveAs);
   set(bar, kCopy, false, captions_.copy);
-  set(bar, 3, true, captions_.print);
-  HMENU print = GetSubMenu(bar, 3);
+  set(bar, kPrintMenu, true, captions_.print);
+  HMENU print = GetSubMenu(bar, kPrintMenu);
   set(print, kPrintAtScale, false, captions_.atScale);
   set(print, kPrintOneSheet, false, captions_.oneSheet);
+  set(bar, kSheets, false, captions_.sheetView);
+  set(bar, kPaperMenu, true, captions_.paper);
+  set(GetSubMenu(bar, kPaperMenu), kOneSheetPage, false, captions_.oneSheet);
+  set(bar, kPreviousSheet, false, captions_.previousSheet);
+  set(bar, kNextSheet, false, captions_.nextSheet);
+  UpdateSheetMenu();
+}
+
+void PictureWindow::UpdateSheetMenu() {
+  HMENU bar = window_ != nullptr ? GetMenu(window_) : nullptr;
+  if (bar == nullptr) return;
+  const bool shown = pageView_.Shown();
+  const auto enable = [bar](UINT item, bool on) {
+    EnableMenuItem(bar, item, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+  };
+  CheckMenuItem(bar, kSheets, MF_BYCOMMAND | (shown ? MF_CHECKED : MF_UNCHECKED));
+  enable(kFit, !shown);
+  EnableMenuItem(bar, kPaperMenu, MF_BYPOSITION | (shown ? MF_ENABLED : MF_GRAYED));
+  enable(kPreviousSheet, shown && pageView_.CanGoBack());
+  enable(kNextSheet, shown && pageView_.CanGoForward());
+  HMENU paper = GetSubMenu(bar, kPaperMenu);
+  const UINT chosen = kFirstPaper + static_cast<UINT>(app::IndexOfPaper(pageView_.ChosenPaper()));
+  CheckMenuRadioItem(paper, kFirstPaper, kFirstPaper + 4, chosen, MF_BYCOMMAND);
+  CheckMenuItem(paper, kOneSheetPage, MF_BYCOMMAND | (pageView_.Fitted() ? MF_CHECKED : MF_UNCHECKED));
+  // The label: a disabled item drawn as text, not greyed.
+  const std::wstring label = WideFromUtf8(shown ? pageView_.Label() : std::string());
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_STRING;
+  info.dwTypeData = const_cast<wchar_t*>(label.c_str());
+  SetMenuItemInfoW(bar, kSheetLabel, FALSE, &info);
   DrawMenuBar(window_);
+}
+
+void PictureWindow::ShowSheets(bool on) {
+  if (window_ == nullptr) return;
+  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT while laid out
+  pageView_.Show(on, picture_, style_);
+  UpdateSheetMenu();
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void PictureWindow::ChoosePaper(Paper paper, bool fit) {
+  if (window_ == nullptr) return;
+  pageView_.Choose(paper, fit, picture_, style_);
+  UpdateSheetMenu();
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void PictureWindow::TurnSheet(bool forward) {
+  if (window_ == nullptr || !pageView_.Turn(forward)) return;
+  UpdateSheetMenu();
+  InvalidateRect(window_, nullptr, FALSE);
 }
 
 void PictureWindow::Complain(const std::string& message, const std::string& reason) const {
@@ -173,23 +265,23 @@ bool PictureWindow::CopyToClipboard() {
 }
 
 void PictureWindow::Print(bool fit) {
-  // The system's print dialog, on A4 lying across unless the user chooses.
+  // The system's print dialog, on the page view's paper (A4 unless chosen
+  // there) lying across, unless the user chooses another.
+  const Paper proposed = pageView_.ChosenPaper();
   PRINTDLGW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = window_;
   dialog.Flags = PD_RETURNDEFAULT;
   if (PrintDlgW(&dialog) && dialog.hDevMode != nullptr) {
     if (auto* mode = static_cast<DEVMODEW*>(GlobalLock(dialog.hDevMode))) {
-      mode->dmOrientation = DMORIENT_LANDSCAPE;
-      mode->dmPaperSize = DMPAPER_A4;
-      mode->dmFields |= DM_ORIENTATION | DM_PAPERSIZE;
+      SetPaper(*mode, proposed);
       GlobalUnlock(dialog.hDevMode);
     }
   }
   dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE;
-  // The page range counts the sheets on the paper proposed (A4); a range
-  // past the sheets of the paper chosen is cut to them.
-  OfferPageRange(dialog, app::PrintSheetCount(picture_, style_, Landscape(Paper::A4), fit));
+  // The page range counts the sheets on the paper proposed; a range past the
+  // sheets of the paper chosen is cut to them.
+  OfferPageRange(dialog, app::PrintSheetCount(picture_, style_, Landscape(proposed), fit));
   const BOOL chosen = PrintDlgW(&dialog);
   if (chosen && dialog.hDC != nullptr) {
     TurnPrinterFor(dialog.hDC, dialog.hDevMode, fit);
@@ -256,6 +348,8 @@ void PictureWindow::ShowPicture(Picture picture, PictureStyle style, const std::
   viewport_.SetBox(picture_.Extents());
   SetWindowTextW(window_, WideFromUtf8(title).c_str());
   Retranslate();  // the main window's language may have changed
+  pageView_.Replace(picture_, style_);
+  UpdateSheetMenu();
   if (IsIconic(window_)) ShowWindow(window_, SW_RESTORE);
   ShowWindow(window_, SW_SHOW);
   FitToClient();
@@ -319,7 +413,14 @@ LRESULT PictureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
       if (viewport_.Fitted()) FitToClient();
       return 0;
+    case WM_KEYDOWN:
+      if (pageView_.Shown() && (wParam == VK_PRIOR || wParam == VK_NEXT)) {
+        TurnSheet(wParam == VK_NEXT);
+        return 0;
+      }
+      break;
     case WM_MOUSEWHEEL: {
+      if (pageView_.Shown()) return 0;  // the sheet stays whole
       POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       ScreenToClient(window_, &at);
       const double notches = GET_WHEEL_DELTA_WPARAM(wParam) / static_cast<double>(WHEEL_DELTA);
@@ -329,6 +430,7 @@ LRESULT PictureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case WM_LBUTTONDOWN:
+      if (pageView_.Shown()) return 0;
       dragFrom_ = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       dragging_ = true;
       SetCapture(window_);
@@ -349,16 +451,28 @@ LRESULT PictureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       }
       return 0;
     case WM_LBUTTONDBLCLK:
-      FitToClient();
+      if (!pageView_.Shown()) FitToClient();
       return 0;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case kFit: FitToClient(); return 0;
+        case kFit:
+          if (!pageView_.Shown()) FitToClient();
+          return 0;
         case kSaveAs: SaveAs(); return 0;
         case kCopy: CopyToClipboard(); return 0;
         case kPrintAtScale: Print(false); return 0;
         case kPrintOneSheet: Print(true); return 0;
-        default: break;
+        case kSheets: ShowSheets(!pageView_.Shown()); return 0;
+        case kOneSheetPage: ChoosePaper(pageView_.ChosenPaper(), !pageView_.Fitted()); return 0;
+        case kPreviousSheet: TurnSheet(false); return 0;
+        case kNextSheet: TurnSheet(true); return 0;
+        default:
+          if (const int paper = LOWORD(wParam) - kFirstPaper;
+              paper >= 0 && paper < static_cast<int>(std::size(app::kPagePapers))) {
+            ChoosePaper(app::PaperAt(paper), pageView_.Fitted());
+            return 0;
+          }
+          break;
       }
       break;
     case WM_NCDESTROY: {
@@ -377,6 +491,10 @@ LRESULT PictureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 void PictureWindow::Paint(HDC dc, const RECT& area) const {
+  if (pageView_.Shown()) {
+    PaintPageView(dc, area);
+    return;
+  }
   FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   if (scene_ == nullptr) {
     const std::wstring text = WideFromUtf8(captions_.preparing);
@@ -389,6 +507,33 @@ void PictureWindow::Paint(HDC dc, const RECT& area) const {
   }
   GdiPicturePainter painter(dc, viewport_.Mapping());
   scene_->Paint(viewport_.Mapping(), area.right - area.left, area.bottom - area.top, painter);
+}
+
+void PictureWindow::PaintPageView(HDC dc, const RECT& area) const {
+  HBRUSH grey = CreateSolidBrush(kAroundTheSheet);
+  FillRect(dc, &area, grey);
+  DeleteObject(grey);
+  const app::SheetPages& pages = pageView_.Pages();
+  if (pages.Count() == 0) {
+    // Why there is no sheet (too many at this scale on this paper).
+    const std::wstring text = WideFromUtf8(pageView_.Refusal());
+    RECT box{area.left + 20, area.top + 20, area.right - 20, area.bottom - 20};
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_CENTER | DT_WORDBREAK);
+    return;
+  }
+  const SheetLayout& layout = pages.Layout();
+  const app::SheetPlace place =
+      app::PlaceSheet(layout.size, area.right - area.left, area.bottom - area.top);
+  if (place.pixelsPerMm <= 0) return;
+  const RECT paper{static_cast<LONG>(std::lround(area.left + place.left)),
+                   static_cast<LONG>(std::lround(area.top + place.top)),
+                   static_cast<LONG>(std::lround(area.left + place.left + layout.size.width * place.pixelsPerMm)),
+                   static_cast<LONG>(std::lround(area.top + place.top + layout.size.height * place.pixelsPerMm))};
+  FillRect(dc, &paper, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  GdiSheets sheet(dc, place.pixelsPerMm, area.left + place.left, area.top + place.top);
+  perfil::PaintSheet(picture_, style_, layout, pages.Current(), sheet);
 }
 
 }  // namespace perfil::winui

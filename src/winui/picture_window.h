@@ -3,7 +3,9 @@
 // main window. Zoom with the wheel about the cursor, pan by dragging, fit
 // again with a double click or "Ajustar"; save it as SVG or PNG, copy it
 // (enhanced metafile and bitmap), print it at the drawing's scale across
-// numbered sheets or fitted to one, from the window's menu bar.
+// numbered sheets or fitted to one, from the window's menu bar. "Folhas"
+// shows the sheets instead, page by page, on the paper chosen: those the
+// print gets.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/page_view.h"
 #include "app/picture_actions.h"
 #include "app/window_ports.h"
 #include "picture/picture_scene.h"
@@ -38,7 +41,26 @@ class PictureWindow final : public app::PicturePort {
   void SetMessages(app::MessagePort* messages) { messages_ = messages; }
 
   /// The menu's commands (WM_COMMAND identifiers).
-  enum Command : int { kFit = 101, kSaveAs, kCopy, kPrintAtScale, kPrintOneSheet };
+  enum Command : int {
+    kFit = 101,
+    kSaveAs,
+    kCopy,
+    kPrintAtScale,
+    kPrintOneSheet,
+    kSheets,         ///< the page view on or off
+    kOneSheetPage,   ///< the page view's sheets fitted to one
+    kPreviousSheet,
+    kNextSheet,
+    kSheetLabel,        ///< the sheet shown, "Folha 2/5": a label, not a command
+    kFirstPaper = 120,  ///< + the paper's place in the list (A4 .. A0)
+  };
+  /// The page view on or off ("Folhas").
+  void ShowSheets(bool on);
+  /// The page view's paper (A4 .. A0) and fit; the sheets laid out anew.
+  void ChoosePaper(Paper paper, bool fit);
+  /// The next or the previous sheet in the page view.
+  void TurnSheet(bool forward);
+  const app::PageView& Pages() const { return pageView_; }
   /// "Salvar como…" once the file is chosen: SVG or PNG by the extension.
   /// Says what went wrong through the message port and returns false.
   bool SaveTo(const std::wstring& path);
@@ -70,6 +92,9 @@ class PictureWindow final : public app::PicturePort {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void Create();
   void Paint(HDC dc, const RECT& area) const;
+  void PaintPageView(HDC dc, const RECT& area) const;
+  /// The page view's menu items as its state is: enabled, checked, the label.
+  void UpdateSheetMenu();
   void FitToClient();
   void Retranslate();
   void SaveAs();
@@ -87,6 +112,7 @@ class PictureWindow final : public app::PicturePort {
   Picture picture_;
   PictureStyle style_;
   PictureViewport viewport_;
+  app::PageView pageView_;
   std::shared_ptr<const PictureScene> scene_;
   std::future<std::shared_ptr<const PictureScene>> building_;
   POINT dragFrom_{};

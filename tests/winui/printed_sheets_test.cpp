@@ -30,34 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using app::StartMode;
 
-fs::path ExampleFolder() {
-  std::string text = PERFIL_EXAMPLE_LANDXML;
-  if (!text.empty() && text.front() == '/') text = "Z:" + text;
-  return fs::path(WideFromUtf8(text)).parent_path();
-}
-
-/// Writes the bitmap of `dc` as a 24-bit BMP file.
-void WriteBmp(HDC dc, HBITMAP bitmap, int width, int height, const fs::path& file) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
-  const int stride = (width * 3 + 3) / 4 * 4;
-  std::string pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), '\0');
-  GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
-  BITMAPFILEHEADER head{};
-  head.bfType = 0x4D42;  // "BM"
-  head.bfOffBits = sizeof head + sizeof info.bmiHeader;
-  head.bfSize = static_cast<DWORD>(head.bfOffBits + pixels.size());
-  std::string bytes(reinterpret_cast<const char*>(&head), sizeof head);
-  bytes.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-  bytes += pixels;
-  perfil::testing::WriteBytes(file, bytes);
-}
-
 struct Counts {
   int drawn = 0, block = 0, margin = 0;
 };

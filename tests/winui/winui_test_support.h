@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,5 +75,11 @@ struct WindowFixture {
 void Pump(WindowProgram* program = nullptr);
 /// Handles the messages waiting now, and returns (a run may still go on).
 void PumpWaiting(WindowProgram* program = nullptr);
+
+/// The bundled example's folder (its dtm.tri), as wine names it.
+std::filesystem::path ExampleFolder();
+
+/// Writes `bitmap` (selectable into `dc`) as a 24-bit BMP file, to be looked at.
+void WriteBmp(HDC dc, HBITMAP bitmap, int width, int height, const std::filesystem::path& file);
 
 }  // namespace perfil::winui::testing
