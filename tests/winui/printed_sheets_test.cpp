@@ -110,15 +110,16 @@ TEST(PrintedSheetsTest, EverySheetHoldsItsDrawingAndTitleBlockInEachLanguage) {
 
 /// The window `window` as it is on the screen, written as a BMP file.
 void SaveWindow(HWND window, const fs::path& file) {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
   RECT r{};
   GetWindowRect(window, &r);
   const int width = r.right - r.left, height = r.bottom - r.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  ReleaseDC(nullptr, screen);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  PrintWindow(window, memory, 0);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
   SelectObject(memory, old);
   WriteBmp(memory, bitmap, width, height, file);
   DeleteObject(bitmap);
