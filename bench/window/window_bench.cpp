@@ -6,9 +6,12 @@
 //     "Calcular" runs, with a repaint asked for every 5 ms
 // perfil-window-bench --repaint DIR: "Visualizar" of the sections on DIR (its
 // perfil.cfg set for millions of entities), then the preview's repaint at
-// zooms from the whole drawing to one where nothing is merged any more:
+// zooms doubling from the whole drawing to one where nothing is merged any more:
 // the median of several repaints each, with what each painted; and, once,
 // the walk over every entity that painted the preview before.
+// --view WxH sets the view's size (default 1000x560); --profile ZOOM repaints
+// only at that zoom (1 = the whole drawing, 0 = where nothing is merged), 300
+// times, for a profiler to look at.
 // Messages the window would show are collected, not shown, and counted.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,7 +22,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -66,8 +71,22 @@ class PaintClock final : public QObject {
 
 double Ms(qint64 nanoseconds) { return static_cast<double>(nanoseconds) / 1e6; }
 
+// This thread's processor time, ms: what a repaint cost on a machine other
+// programs share, where the clock on the wall also counts their turns.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct RepaintOptions {
+  int width = 1000;
+  int height = 560;
+  double profileZoom = -1;  ///< below 0: the figures at every zoom
+};
+
 // The preview's repaints on the sections of `dir`.
-int Repaint(const char* dir) {
+int Repaint(const char* dir, const RepaintOptions& options) {
   using namespace perfil;
   ui::CollectingMessageBoxes boxes;
   ui::DesktopHelpViewer viewer;
@@ -93,7 +112,7 @@ int Repaint(const char* dir) {
   }
   std::printf("drawing: %zu entities; run %.0f ms, scene built aside in %.0f ms\n", entities, run,
               built);
-  view.resize(1000, 560);
+  view.resize(options.width, options.height);
   view.Fit();
   QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
   const PictureScene scene(view.picture(), pictures->Style());
@@ -101,23 +120,37 @@ int Repaint(const char* dir) {
   const double fitted = view.scale();
   // The drawing's middle stays in the middle of the view.
   const QPointF middle(view.width() / 2.0, view.height() / 2.0);
-  for (double zoom = 1;; zoom *= 4) {
+  if (options.profileZoom >= 0) {
+    view.ZoomAt(middle, options.profileZoom > 0 ? options.profileZoom : exact / fitted * 1.0001);
+    QElapsedTimer t;
+    t.start();
+    const double cpu = ThreadMs();
+    for (int i = 0; i < 300; ++i) view.render(&image);
+    std::printf("300 repaints at x%.0f: %.1f ms each (processor %.1f ms)\n", view.scale() / fitted,
+                Ms(t.nsecsElapsed()) / 300, (ThreadMs() - cpu) / 300);
+    return 0;
+  }
+  for (double zoom = 1;; zoom *= 2) {
     view.Fit();
     view.ZoomAt(middle, std::min(zoom, exact / fitted * 1.0001));
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     for (int i = 0; i < 7; ++i) {
       QElapsedTimer t;
       t.start();
+      const double before = ThreadMs();
       view.render(&image);
       times.push_back(Ms(t.nsecsElapsed()));
+      cpu.push_back(ThreadMs() - before);
     }
     std::sort(times.begin(), times.end());
+    std::sort(cpu.begin(), cpu.end());
     QPainter counter(&image);
     ui::QtPicturePainter painter(counter, view.Mapping());
     const ScenePaintCount count = scene.Paint(view.Mapping(), view.width(), view.height(), painter);
-    std::printf("repaint at x%-8.0f %7.1f ms median (%.1f..%.1f), %zu entities, %zu dots%s\n",
-                view.scale() / fitted, times[times.size() / 2], times.front(), times.back(),
-                count.entities, count.dots, view.scale() >= exact ? "  (nothing merged)" : "");
+    std::printf(
+        "repaint at x%-8.0f %7.1f ms median (%.1f..%.1f; processor %.1f), %zu entities, %zu dots%s\n",
+        view.scale() / fitted, times[times.size() / 2], times.front(), times.back(),
+        cpu[cpu.size() / 2], count.entities, count.dots, view.scale() >= exact ? "  (nothing merged)" : "");
     if (view.scale() >= exact) break;
   }
   // What one repaint of the whole drawing cost before: every entity walked.
@@ -140,9 +173,23 @@ int main(int argc, char** argv) {
   using namespace perfil;
   QElapsedTimer clock;
   clock.start();
-  if (argc == 3 && std::strcmp(argv[1], "--repaint") == 0) {
+  if (argc >= 3 && std::strcmp(argv[1], "--repaint") == 0) {
+    RepaintOptions options;
+    for (int i = 3; i < argc; i += 2) {
+      const bool valued = i + 1 < argc;
+      if (valued && std::strcmp(argv[i], "--view") == 0 &&
+          std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height) == 2) {
+        continue;
+      }
+      if (valued && std::strcmp(argv[i], "--profile") == 0) {
+        options.profileZoom = std::atof(argv[i + 1]);
+        continue;
+      }
+      std::fputs("usage: perfil-window-bench --repaint DIR [--view WxH] [--profile ZOOM]\n", stderr);
+      return 2;
+    }
     QApplication application(argc, argv);
-    return Repaint(argv[2]);
+    return Repaint(argv[2], options);
   }
   if (argc != 2) {
     std::fputs("usage: perfil-window-bench [--repaint] EXCHANGE_DIR\n", stderr);

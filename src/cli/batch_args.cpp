@@ -19,12 +19,12 @@ namespace perfil::cli {
 namespace {
 
 // The long options, for the hint after a misspelt one.
-constexpr std::array<std::string_view, 17> kLongOptions = {
+constexpr std::array<std::string_view, 21> kLongOptions = {
     "--dir",     "--sections",  "--set",       "--out",
     "--exhaustive", "--list-settings", "--version", "--help",
     "--landxml", "--surface",   "--alignment", "--station-interval",
     "--spiral-tolerance", "--landxml-out", "--language", "--design",
-    "--design-pvi"};
+    "--design-pvi", "--volumes", "--swell-factor", "--mass-png", "--mass-svg"};
 
 std::string UnknownOption(std::string_view name) {
   std::string message = "unknown option '" + std::string(name) + "'";
@@ -127,10 +127,46 @@ long double MetresValue(const Split& opt, std::string_view value, bool alreadySe
   return *metres;
 }
 
+// Whether the run has a surface besides the ground to measure against: a
+// LandXML run naming two surfaces.
+bool HasFinishedSurface(const BatchOptions& o) { return o.landxml && !o.furtherSurfaces.empty(); }
+
+long double FactorValue(const Split& opt, std::string_view value, bool alreadySet) {
+  if (alreadySet) throw UsageError(std::string(opt.name) + " given more than once");
+  std::string text(value);
+  std::replace(text.begin(), text.end(), ',', '.');
+  const auto factor = ParseDecimalReal(TrimBlanks(text));
+  if (!factor || !std::isfinite(*factor) || *factor <= 0) {
+    throw UsageError(std::string(opt.name) + " needs a number greater than 0 (1.25: the cut " +
+                     "swells by a quarter as fill), got '" + std::string(value) + "'");
+  }
+  return *factor;
+}
+
 std::string NameValue(const Split& opt, std::string_view value, bool alreadySet) {
   if (alreadySet) throw UsageError(std::string(opt.name) + " given more than once");
   if (value.empty()) throw UsageError(std::string(opt.name) + " needs a name");
   return std::string(value);
+}
+
+// The volumes and the mass diagram come from the cut and fill of the
+// sections between the ground and a finished surface: a run without both
+// would write nothing true.
+void RequireVolumesRun(const BatchOptions& o) {
+  const bool asked = o.volumes || o.massPng || o.massSvg;
+  if (o.swellFactor && !asked) {
+    throw UsageError("--swell-factor needs --volumes, --mass-png or --mass-svg");
+  }
+  if (!asked) return;
+  const std::string what = o.volumes ? "--volumes" : o.massPng ? "--mass-png" : "--mass-svg";
+  if (!o.sections) {
+    throw UsageError(what + " needs --sections: the volumes come from the cross sections' cut "
+                            "and fill areas, and a profile run has none");
+  }
+  if (!HasFinishedSurface(o)) {
+    throw UsageError(what + " needs a finished surface: --landxml FILE with two --surface "
+                            "options, the ground first, then the finished surface");
+  }
 }
 
 }  // namespace
@@ -231,6 +267,14 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
       o.design = std::string(cursor.OptionalValue(opt));
     } else if (opt.name == "--design-pvi") {
       o.designPvi = PathValue(opt, cursor.Value(opt), o.designPvi.has_value());
+    } else if (opt.name == "--volumes") {
+      o.volumes = PathValue(opt, cursor.Value(opt), o.volumes.has_value());
+    } else if (opt.name == "--swell-factor") {
+      o.swellFactor = FactorValue(opt, cursor.Value(opt), o.swellFactor.has_value());
+    } else if (opt.name == "--mass-png") {
+      o.massPng = PathValue(opt, cursor.Value(opt), o.massPng.has_value());
+    } else if (opt.name == "--mass-svg") {
+      o.massSvg = PathValue(opt, cursor.Value(opt), o.massSvg.has_value());
     } else if (opt.name == "--station-interval") {
       o.stationInterval = MetresValue(opt, cursor.Value(opt), o.stationInterval.has_value(), true);
     } else if (opt.name == "--spiral-tolerance") {
@@ -264,6 +308,7 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
   if (o.design && o.designPvi) {
     throw UsageError("--design and --design-pvi contradict each other: one grade line at a time");
   }
+  RequireVolumesRun(o);
   if (paperGiven && !o.pdf) throw UsageError("--paper needs --pdf");
   if (o.fit && !o.pdf) throw UsageError("--fit needs --pdf");
   for (const auto& [given, name] : {std::pair{!o.title.empty(), "--title"},
@@ -276,10 +321,11 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
                      "write an SVG picture instead");
   }
   if (o.noDrawing && o.out) throw UsageError("--no-dxf and --out contradict each other");
-  if (o.noDrawing && !o.svg && !o.png && !o.pdf && !o.table && !o.landxmlOut) {
+  if (o.noDrawing && !o.svg && !o.png && !o.pdf && !o.table && !o.landxmlOut && !o.volumes &&
+      !o.massPng && !o.massSvg) {
     throw UsageError(
-        "--no-dxf needs --svg, --png, --pdf, --table or --landxml-out: there would be nothing to "
-        "write");
+        "--no-dxf needs --svg, --png, --pdf, --table, --volumes, --mass-png, --mass-svg or "
+        "--landxml-out: there would be nothing to write");
   }
   return o;
 }
@@ -339,7 +385,10 @@ std::string BatchUsageText() {
          "  --surface NAME     the LandXML surface to read (needed if there are several);\n"
          "                     given again, each further surface (a finished surface,\n"
          "                     another survey) is drawn beside the first, the ground,\n"
-         "                     on a layer of its own, and tabulated against it\n"
+         "                     on a layer of its own, and tabulated against it; with\n"
+         "                     --sections the second is the finished surface: its cut\n"
+         "                     and fill are hatched and measured (--volumes); a third\n"
+         "                     and further ones are drawn and tabulated, not measured\n"
          "  --alignment NAME   the LandXML alignment to read (needed if there are several)\n"
          "  --station-interval METRES  stations along the alignment every METRES of\n"
          "                     station, labelled 1+240.000, besides every point where\n"
@@ -364,6 +413,18 @@ std::string BatchUsageText() {
          "                     gaps) or the sections (CrossSects) as LandXML 1.2, with\n"
          "                     the alignment, in metres, and the grade line as a\n"
          "                     ProfAlign\n"
+         "  --volumes FILE     with --sections and a finished surface (a second\n"
+         "                     --surface): the earthwork volumes as a CSV table, one row\n"
+         "                     per station: station, chainage, cut and fill areas (m2),\n"
+         "                     cut and fill volumes since the previous station (average\n"
+         "                     end areas, m3), running cut, running fill and the mass\n"
+         "                     ordinate; in the table's conventions (--table-style)\n"
+         "  --swell-factor F   cubic metres of fill one cubic metre of cut makes (default\n"
+         "                     1; 1.25 swells, 0.9 shrinks): the mass ordinate is the\n"
+         "                     running cut times F less the running fill\n"
+         "  --mass-png FILE    the mass diagram (the mass ordinate against chainage) as a\n"
+         "                     PNG image; --mass-svg FILE as SVG; with --pdf it is also\n"
+         "                     the last sheet\n"
          "  --exhaustive       test every triangle for every point (no spatial index)\n"
          "  --list-settings    print every setting with its value after perfil.cfg and\n"
          "                     --set, its default and its meaning; draw nothing\n"

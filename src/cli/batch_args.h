@@ -74,6 +74,16 @@ struct BatchOptions {
   std::optional<std::string> design;
   /// --design-pvi FILE: the grade line from a table of PVIs.
   std::optional<std::filesystem::path> designPvi;
+  /// --volumes FILE: the sections' earthwork volumes as a CSV table (needs
+  /// --sections and a finished surface).
+  std::optional<std::filesystem::path> volumes;
+  /// --swell-factor: the cubic metres of fill one cubic metre of cut makes
+  /// (1.25 swells, 0.9 shrinks); scales the running cut in the mass ordinate.
+  std::optional<long double> swellFactor;
+  /// --mass-png / --mass-svg FILE: the mass diagram (the mass ordinate
+  /// against chainage) as a picture.
+  std::optional<std::filesystem::path> massPng;
+  std::optional<std::filesystem::path> massSvg;
   /// Also write the profile or the sections as LandXML 1.2.
   std::optional<std::filesystem::path> landxmlOut;
   bool help = false;

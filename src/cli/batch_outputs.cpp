@@ -1,12 +1,15 @@
 #include "cli/batch_outputs.h"
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "cli/batch_request.h"
+#include "picture/mass_diagram.h"
 #include "picture/pdf_writer.h"
+#include "picture/sheet_plan.h"
 #include "picture/png_writer.h"
 #include "picture/svg_writer.h"
 #include "run/landxml_writer.h"
@@ -47,10 +50,36 @@ LandXmlOutput LandXmlOutputOf(const RunResult& result, std::vector<tptLinha> lin
   return out;
 }
 
+std::vector<MassPoint> MassPointsOf(const std::vector<VolumeRow>& rows) {
+  std::vector<MassPoint> points;
+  points.reserve(rows.size());
+  for (const VolumeRow& r : rows) points.push_back({r.chainage, r.massOrdinate});
+  return points;
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> WriteOutputs(const BatchOptions& batch, RunResult& result) {
   std::vector<std::filesystem::path> written;
+  const Language language = FileLanguage(batch, ExchangeOf(batch));
+  const Translator translate = [language](std::string_view text) {
+    return TranslateText(text, language);
+  };
+  // The mass diagram, in the language of the files, when the run has volumes.
+  std::shared_ptr<const Picture> massDiagram;
+  if (result.volumes) {
+    massDiagram = std::make_shared<const Picture>(
+        MassDiagramPicture(MassPointsOf(*result.volumes), MassDiagramWordsOf(translate)));
+  }
+  if (massDiagram && batch.massSvg) {
+    WriteSvg(*massDiagram, MassDiagramStyle(), *batch.massSvg);
+    written.push_back(*batch.massSvg);
+  }
+  if (massDiagram && batch.massPng) {
+    WritePng(*massDiagram, MassDiagramStyle(),
+             batch.pngWidth != 0 ? batch.pngWidth : kDefaultPngWidth, *batch.massPng);
+    written.push_back(*batch.massPng);
+  }
   if (batch.svg) {
     WriteSvg(*result.picture, result.pictureStyle, *batch.svg);
     written.push_back(*batch.svg);
@@ -66,12 +95,15 @@ std::vector<std::filesystem::path> WriteOutputs(const BatchOptions& batch, RunRe
     style.author = batch.author;
     style.company = batch.company;
     // The sheets' texts in the language of the files, like the table's header.
-    const Language language = FileLanguage(batch, ExchangeOf(batch));
-    style.words = SheetWordsOf(
-        [language](std::string_view text) { return TranslateText(text, language); });
+    style.words = SheetWordsOf(translate);
     const SheetSize paper = batch.paperSize ? *batch.paperSize : Landscape(batch.paper);
-    WritePdf(*result.picture, style,
-             PrintLayout(*result.picture, style, paper, batch.fit, TodayText()), *batch.pdf);
+    SheetLayout layout = PrintLayout(*result.picture, style, paper, batch.fit, TodayText());
+    if (massDiagram && !result.volumes->empty()) {
+      AppendMassDiagramSheet(layout, massDiagram, style.words,
+                             ChainageRange(result.volumes->front().chainage,
+                                           result.volumes->back().chainage, style.words));
+    }
+    WritePdf(*result.picture, style, layout, *batch.pdf);
     written.push_back(*batch.pdf);
   }
   for (const std::filesystem::path& table : result.report.tables) written.push_back(table);

@@ -92,6 +92,8 @@ RunRequest BatchRequest(const ExchangeDir& exchange, const BatchOptions& batch,
   request.picture = batch.svg || batch.png || batch.pdf;
   request.tableFile = batch.table;
   request.tableStyle = TableStyleOf(batch, exchange);
+  request.volumesFile = batch.volumes;
+  if (batch.swellFactor) request.swellFactor = static_cast<double>(*batch.swellFactor);
   request.exhaustive = batch.exhaustive;
   if (batch.landxmlOut) {
     request.table = true;

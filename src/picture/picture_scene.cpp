@@ -48,6 +48,35 @@ std::vector<PictureVertex> Thinned(const std::vector<PictureVertex>& vertices, d
   return kept;
 }
 
+// `indices` in increasing order. A view may hold tens of thousands of one
+// layer's entities, gathered cell by cell: a radix sort on 11 bits at a time
+// (as many passes as the largest index needs) takes a fraction of a
+// comparison sort's time there.
+void SortIndices(std::vector<std::uint32_t>& indices) {
+  constexpr std::size_t kFewForRadix = 256;
+  if (indices.size() < kFewForRadix) {
+    std::sort(indices.begin(), indices.end());
+    return;
+  }
+  constexpr int kBits = 11;
+  constexpr std::uint32_t kMask = (1u << kBits) - 1;
+  const std::uint32_t largest = *std::max_element(indices.begin(), indices.end());
+  std::vector<std::uint32_t> spare(indices.size());
+  std::vector<std::size_t> starts(std::size_t{1} << kBits);
+  for (int shift = 0; shift < 32 && (largest >> shift) != 0; shift += kBits) {
+    std::fill(starts.begin(), starts.end(), 0);
+    for (const std::uint32_t i : indices) ++starts[(i >> shift) & kMask];
+    std::size_t at = 0;
+    for (std::size_t& start : starts) {
+      const std::size_t n = start;
+      start = at;
+      at += n;
+    }
+    for (const std::uint32_t i : indices) spare[starts[(i >> shift) & kMask]++] = i;
+    indices.swap(spare);
+  }
+}
+
 }  // namespace
 
 PictureScene::PictureScene(const Picture& picture, const PictureStyle& style)
@@ -232,7 +261,7 @@ ScenePaintCount PictureScene::Paint(const PictureMapping& m, double width, doubl
     auto& texts = chosen[o * 3 + kText];
     if (polylines.empty() && lines.empty() && texts.empty() && dots[o].empty()) continue;
     // In the drawing's own order within each kind.
-    for (auto* list : {&polylines, &lines, &texts}) std::sort(list->begin(), list->end());
+    for (auto* list : {&polylines, &lines, &texts}) SortIndices(*list);
     painter.BeginLayer(layer, LookOf(layer, style_));
     for (const std::uint32_t k : polylines) {
       if (merged < levels_.size()) {

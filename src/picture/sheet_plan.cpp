@@ -191,22 +191,47 @@ class ProfilePlanner {
     const auto sheetX = [&](double c) {
       return a.left + (first.d.chainageZeroX + c - first.box.minX) * mm_;
     };
+    // The chainage labels under the base line stand centred on the grid: a
+    // datum starting on (or near) a grid chainage would cut its label in
+    // two. Their strip changes hands half a grid step on instead, where no
+    // label stands; both stretches hold the labels on either side of it.
+    const double strip = std::min(LabelStripMm(first), a.top + a.height - baseY);
+    const auto handOver = [&](std::size_t j) {
+      return j == 0 ? a.left : std::clamp(sheetX(OnGrid(datums[j].from) + step_ / 2), a.left, right);
+    };
     for (std::size_t j = 0; j < datums.size(); ++j) {
       const Stretch& s = datums[j];
       const double startX = j == 0 ? a.left : sheetX(s.from);
-      const double endX = j + 1 < datums.size() ? sheetX(datums[j + 1].from) : right;
+      const double endX = std::min(j + 1 < datums.size() ? sheetX(datums[j + 1].from) : right, right);
       SheetPiece piece;
       piece.picture = s.d.picture;
       piece.mapping = {s.d.chainageZeroX + s.from, s.d.baseY, mm_, {sheetX(s.from), baseY}};
-      piece.clip = {startX, a.top, std::max(0.0, std::min(endX, right) - startX), a.height};
-      sheet.pieces.push_back(piece);
+      // The base line itself goes with the stretches above it.
+      const double seam = baseY + 0.5;
+      if (datums.size() == 1 || strip <= seam - baseY) {
+        piece.clip = {startX, a.top, std::max(0.0, endX - startX), a.height};
+        sheet.pieces.push_back(piece);
+      } else {
+        // Above the labels, the labels, the band rows under them.
+        const double stripLeft = handOver(j);
+        const double stripRight = j + 1 < datums.size() ? handOver(j + 1) : right;
+        piece.clip = {startX, a.top, std::max(0.0, endX - startX), seam - a.top};
+        sheet.pieces.push_back(piece);
+        piece.clip = {stripLeft, seam, std::max(0.0, stripRight - stripLeft), baseY + strip - seam};
+        sheet.pieces.push_back(piece);
+        piece.clip = {startX, baseY + strip, std::max(0.0, endX - startX),
+                      a.top + a.height - baseY - strip};
+        sheet.pieces.push_back(piece);
+      }
       if (j == 0) continue;
       // The new datum's elevation labels, moved from the left of its frame
-      // to the right of the mark; above the base line only.
+      // to the right of the mark; above the base line only, and short of the
+      // frame's own line (at the strip's right end, where it would stand a
+      // second time, from the base line up to the first elevation).
       SheetPiece labels;
       labels.picture = s.d.picture;
       labels.mapping = {s.d.frameLeftX, s.d.baseY, mm_, {startX + kDatumLabelsMm, baseY}};
-      labels.clip = {startX, a.top, std::min(kDatumLabelsMm, right - startX),
+      labels.clip = {startX, a.top, std::max(0.0, std::min(kDatumLabelsMm - 0.5, right - startX)),
                      std::max(0.0, baseY - a.top - 0.5)};
       sheet.pieces.push_back(labels);
       const double top = layout_.size.height - a.top, base = layout_.size.height - baseY;
@@ -220,6 +245,22 @@ class ProfilePlanner {
       note.text = style_.words.newDatum;
       sheet.notes.push_back(note);
     }
+  }
+
+  // How far under the base line a stretch's chainage labels reach (level
+  // texts hanging from it, the rows' texts standing upright), millimetres;
+  // 0 where it has none.
+  double LabelStripMm(const Stretch& s) const {
+    double lowest = s.d.baseY;
+    for (const PictureLayer& layer : s.d.picture->layers()) {
+      for (const PictureText& t : layer.texts) {
+        if (t.rotation != 0 || t.height <= 0) continue;
+        const double bottom = t.centred ? t.y - t.height / 2 : t.y;
+        if (bottom + t.height > s.d.baseY + 1e-9 || bottom < s.d.baseY - 4 * t.height) continue;
+        lowest = std::min(lowest, bottom - 0.3 * t.height);  // descenders, as TextBox has them
+      }
+    }
+    return (s.d.baseY - lowest) * mm_;
   }
 
   const ProfileStretches& p_;
@@ -279,17 +320,21 @@ class SectionPlanner {
   // standard scale that holds it, said under it.
   void AloneAtItsScale(std::size_t part, const PictureBox& box) {
     const SheetArea& a = layout_.area;
-    const double room = a.height - kSheetNoteMm * 2;
-    const double needed = std::max(box.Width() * 1000 / a.width, box.Height() * 1000 / room);
+    // At a smaller scale its texts are painted larger than drawn (never
+    // below kLeastTextMm): room around it for them to grow, uncut.
+    const double grow = kLeastTextMm;
+    const double room = a.height - kSheetNoteMm * 2 - 2 * grow;
+    const double needed =
+        std::max(box.Width() * 1000 / (a.width - 2 * grow), box.Height() * 1000 / room);
     const double scale = StandardScaleAtMost(std::max(needed, style_.hScale));
     const double mm = 1000 / scale;
-    const double w = box.Width() * mm, h = box.Height() * mm;
+    const double w = box.Width() * mm, h = box.Height() * mm + 2 * grow;
     Open();
     current_->hScale = scale;
     current_->vScale = scale / Exaggeration(style_);
     SheetPiece piece;
     piece.part = part;
-    piece.mapping = {box.minX, box.maxY, mm, {a.left + (a.width - w) / 2, a.top}};
+    piece.mapping = {box.minX, box.maxY, mm, {a.left + (a.width - w) / 2, a.top + grow}};
     piece.clip = {a.left, a.top, a.width, h};
     current_->pieces.push_back(std::move(piece));
     PictureText note;

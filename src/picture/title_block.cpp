@@ -12,10 +12,23 @@ std::size_t CodePoints(std::string_view utf8) {
       std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-// `text` shortened to what `width` mm holds at the block's text height (an
-// estimate of the face's widths, on the safe side), with "…" where cut.
-std::string Fitting(const std::string& text, double width) {
-  const double perChar = 0.62 * kTitleTextMm / kCapHeightPerEm;
+// Millimetres of a character at text height `height`: an estimate of the
+// face's widths, on the safe side.
+double CharacterWidth(double height) { return 0.62 * height / kCapHeightPerEm; }
+
+// The text height at which `text` fits `width` mm: the block's own, or
+// smaller down to the least that stays legible (a fitted sheet's scales on
+// upright paper); below that it keeps the least and is cut.
+double HeightFitting(const std::string& text, double width) {
+  const double needed = CharacterWidth(1) * static_cast<double>(CodePoints(text));
+  if (needed <= 0 || needed * kTitleTextMm <= width) return kTitleTextMm;
+  return std::max(kLeastTextMm, width / needed);
+}
+
+// `text` shortened to what `width` mm holds at text height `height`, with
+// "…" where cut.
+std::string Fitting(const std::string& text, double width, double height) {
+  const double perChar = CharacterWidth(height);
   const auto most = static_cast<std::size_t>(std::max(0.0, width / perChar));
   if (CodePoints(text) <= most) return text;
   std::string cut;
@@ -100,8 +113,8 @@ TitleBlockDrawing TitleBlock(const PictureStyle& style, const SheetLayout& layou
       PictureText t;
       t.x = edges[c] + 1.5;
       t.y = top - (2 + kTitleTextMm) - l * (kTitleTextMm + 2.5);
-      t.height = kTitleTextMm;
-      t.text = Fitting(cells[c][l], cellWidth);
+      t.height = HeightFitting(cells[c][l], cellWidth);
+      t.text = Fitting(cells[c][l], cellWidth, t.height);
       d.texts.push_back(std::move(t));
     }
   }

@@ -170,6 +170,20 @@ std::span<const StationEquation> Equations(const LandXmlOutput& o) {
   return o.geometry->equations;
 }
 
+/// The station a PVI at internal station `internal` is written at. On an
+/// equation's own point (to the millimetre written) it is the station before
+/// the equation: where the count goes back, the station after it also names
+/// an earlier place, which a reader taking the PVIs in order would choose.
+LD PviStation(std::span<const StationEquation> equations, LD internal) {
+  constexpr LD kHalfMillimetre = 0.0005L;
+  for (std::size_t k = 0; k < equations.size(); ++k) {
+    if (std::fabs(internal - equations[k].internal) <= kHalfMillimetre) {
+      return StationOfInternal(equations.first(k), internal);
+    }
+  }
+  return StationOfInternal(equations, internal);
+}
+
 /// The grade line as a ProfAlign: each PVI as the element of its curve, at
 /// its station as the alignment counts it (through `equations`).
 void ProfAlign(std::string& out, const DesignProfile& design,
@@ -179,7 +193,7 @@ void ProfAlign(std::string& out, const DesignProfile& design,
   for (std::size_t k = 0; k < design.pvis.size(); ++k) {
     const Pvi& p = design.pvis[k];
     const std::string at =
-        Mm(static_cast<double>(StationOfInternal(equations, p.chainage))) + " " + Mm(p.elevation);
+        Mm(static_cast<double>(PviStation(equations, p.chainage))) + " " + Mm(p.elevation);
     const VerticalCurve& c = p.curve;
     const VerticalCurveFacts* facts = nullptr;
     for (const VerticalCurveFacts& f : line.curves()) {

@@ -156,6 +156,11 @@ void CheckVolumesRequest(const RunRequest& request) {
     throw PerfilError(ErrorKind::Options,
                       "the volume table needs a sections run: a profile has no cut and fill areas");
   }
+  // Said before the terrain is read: a large file need not be read to learn it.
+  if (request.volumesFile && request.terrain.furtherSurfaces.empty()) {
+    throw PerfilError(ErrorKind::Options,
+                      "the volume table needs a finished surface besides the ground");
+  }
 }
 
 // The stages after the terrain has been read and the options checked.

@@ -24,11 +24,19 @@ std::vector<OffsetElevation> GroundAcross(const WorkingData& w) {
   return out;
 }
 
-bool HasFinishedSurface(const WorkingData& /*w*/) { return false; }
+// The finished surface is the first surface after the ground; a third and
+// further ones are drawn but not measured.
+bool HasFinishedSurface(const WorkingData& w) { return !w.furtherSurfaces.empty(); }
 
 std::optional<std::vector<OffsetElevation>> FinishedSurfaceAcross(const WorkingData& w) {
   if (!HasFinishedSurface(w)) return std::nullopt;
-  return std::nullopt;
+  // Sampled across the current station just before its elevations.
+  const std::vector<SurfaceSectionLine>& lines = w.furtherSurfaces.front().lines.sections;
+  if (lines.empty()) return std::nullopt;
+  std::vector<OffsetElevation> out;
+  out.reserve(lines.back().points.size());
+  for (const SurfacePoint& p : lines.back().points) out.push_back({p.position, p.elevation});
+  return out;
 }
 
 std::optional<SectionCutFill> CutFillAcross(const WorkingData& w,

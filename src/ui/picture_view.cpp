@@ -105,6 +105,7 @@ void PictureView::paintEvent(QPaintEvent*) {
     return;
   }
   QtPicturePainter drawing(painter, viewport_.Mapping());
+  drawing.ShowOnly({0, 0, static_cast<double>(width()), static_cast<double>(height())});
   scene_->Paint(viewport_.Mapping(), width(), height(), drawing);
 }
 

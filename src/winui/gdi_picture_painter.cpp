@@ -22,8 +22,9 @@ GdiPicturePainter::~GdiPicturePainter() {
   for (auto& entry : fonts_) DeleteObject(entry.second);
 }
 
-POINT GdiPicturePainter::At(double x, double y) const {
-  const ViewPoint p = m_.ToSurface(x, y);
+POINT GdiPicturePainter::At(double x, double y) const { return At(m_.ToSurface(x, y)); }
+
+POINT GdiPicturePainter::At(const ViewPoint& p) const {
   // Far outside the window after a strong zoom: GDI takes 32-bit
   // coordinates but draws reliably only within a much smaller range.
   constexpr double kLimit = 1e7;
@@ -53,9 +54,11 @@ void GdiPicturePainter::BeginLayer(const PictureLayer&, const LayerLook& look) {
   dotPixels_ = std::max(width, 1);
   oldPen_ = SelectObject(dc_, pen_);
   SetTextColor(dc_, colour);
+  penReach_ = std::max(width, 1) / 2.0 + 1;
 }
 
 void GdiPicturePainter::EndLayer() {
+  FlushLines();
   if (pen_ == nullptr) return;
   SelectObject(dc_, oldPen_);
   DeleteObject(pen_);
@@ -64,17 +67,36 @@ void GdiPicturePainter::EndLayer() {
 
 void GdiPicturePainter::Polyline(const std::vector<PictureVertex>& vertices) {
   if (vertices.size() < 2) return;
-  std::vector<POINT> points;
-  for (const PictureVertex& v : FlatPolyline(vertices)) points.push_back(At(v.x, v.y));
-  ::Polyline(dc_, points.data(), static_cast<int>(points.size()));
+  FlushLines();
+  surface_.clear();
+  for (const PictureVertex& v : FlatPolyline(vertices)) surface_.push_back(m_.ToSurface(v.x, v.y));
+  const std::vector<PointRun> runs =
+      view_ ? RunsInArea(surface_, *view_, penReach_)
+            : std::vector<PointRun>{{0, surface_.size() - 1}};
+  for (const PointRun& r : runs) {
+    run_.clear();
+    for (std::size_t k = r.first; k <= r.last; ++k) run_.push_back(At(surface_[k]));
+    ::Polyline(dc_, run_.data(), static_cast<int>(run_.size()));
+  }
 }
 
 void GdiPicturePainter::Line(const PictureLine& l) {
-  const POINT ends[2] = {At(l.x1, l.y1), At(l.x2, l.y2)};
-  ::Polyline(dc_, ends, 2);
+  const ViewPoint a = m_.ToSurface(l.x1, l.y1), b = m_.ToSurface(l.x2, l.y2);
+  if (view_ && RunsInArea({a, b}, *view_, penReach_).empty()) return;  // wholly outside
+  lineEnds_.push_back(At(a));
+  lineEnds_.push_back(At(b));
+  lineCounts_.push_back(2);
+}
+
+void GdiPicturePainter::FlushLines() {
+  if (lineCounts_.empty()) return;
+  PolyPolyline(dc_, lineEnds_.data(), lineCounts_.data(), static_cast<DWORD>(lineCounts_.size()));
+  lineEnds_.clear();
+  lineCounts_.clear();
 }
 
 void GdiPicturePainter::Dots(const std::vector<PictureVertex>& points) {
+  FlushLines();
   // A square of the pen's width: quicker than GDI's lines of no length.
   for (const PictureVertex& v : points) {
     const POINT at = At(v.x, v.y);
@@ -87,6 +109,7 @@ void GdiPicturePainter::Dots(const std::vector<PictureVertex>& points) {
 void GdiPicturePainter::Text(const PictureText& t) {
   const double em = t.height / kCapHeightPerEm * m_.scale;
   if (em < smallestText_ || em > 10000) return;
+  FlushLines();
   const int tenths = static_cast<int>(std::lround(t.rotation * 10));
   HGDIOBJ previous = SelectObject(dc_, Font(static_cast<int>(std::lround(em)), tenths));
   if (oldFont_ == nullptr) oldFont_ = previous;

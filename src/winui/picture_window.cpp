@@ -506,6 +506,8 @@ void PictureWindow::Paint(HDC dc, const RECT& area) const {
     return;
   }
   GdiPicturePainter painter(dc, viewport_.Mapping());
+  painter.ShowOnly({static_cast<double>(area.left), static_cast<double>(area.top),
+                    static_cast<double>(area.right), static_cast<double>(area.bottom)});
   scene_->Paint(viewport_.Mapping(), area.right - area.left, area.bottom - area.top, painter);
 }
 

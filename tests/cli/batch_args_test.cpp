@@ -147,7 +147,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"pdf_twice", {"--pdf", "a.pdf", "--pdf=b.pdf"}, "more than once"},
         BadCase{"no_dxf_alone", {"--no-dxf"}, "nothing to write"},
         BadCase{"no_dxf_with_out", {"--no-dxf", "--table", "t.csv", "--out", "o.dxf"},
-                "contradict"}),
+                "contradict"},
+        // The volumes come from the sections' cut and fill against a
+        // finished surface: a run without either is refused before it reads.
+        BadCase{"volumes_on_a_profile", {"--volumes", "v.csv"},
+                "--volumes needs --sections: the volumes come from the cross sections"},
+        BadCase{"volumes_on_dtm_tri", {"--sections", "--volumes", "v.csv"},
+                "--volumes needs a finished surface: --landxml FILE with two --surface"},
+        BadCase{"volumes_on_one_surface",
+                {"--sections", "--landxml", "a.xml", "--surface", "Terreno", "--volumes", "v.csv"},
+                "--volumes needs a finished surface"},
+        BadCase{"mass_picture_on_a_profile", {"--mass-svg", "m.svg"}, "--mass-svg needs --sections"},
+        BadCase{"mass_png_without_surface", {"--sections", "--mass-png", "m.png"},
+                "--mass-png needs a finished surface"},
+        BadCase{"swell_factor_alone", {"--swell-factor", "1.2"},
+                "--swell-factor needs --volumes, --mass-png or --mass-svg"},
+        BadCase{"swell_factor_zero", {"--swell-factor", "0", "--volumes", "v.csv"},
+                "--swell-factor needs a number greater than 0"},
+        BadCase{"swell_factor_negative", {"--swell-factor=-1,2"}, "got '-1,2'"},
+        BadCase{"swell_factor_not_a_number", {"--swell-factor", "inf"}, "got 'inf'"},
+        BadCase{"swell_factor_twice", {"--swell-factor", "1", "--swell-factor", "2"},
+                "more than once"},
+        BadCase{"volumes_twice", {"--volumes", "a.csv", "--volumes", "b.csv"}, "more than once"}),
     CaseName<BadCase>);
 
 TEST(BatchArgsExtras, PicturesAndTableWithOrWithoutTheDrawing) {

@@ -132,6 +132,40 @@ TEST_F(ProfAlignRead, StationsAfterAnEquationAreReadOnTheTrueChainage) {
   EXPECT_DOUBLE_EQ(p[3].chainage, 80);
 }
 
+// An equation at internal station 40 going back to 20 (the alignment runs
+// 0..40, then 20..60 again): stations 20..40 are counted twice. The PVIs
+// follow each other along the alignment, so a station is the first place
+// after the PVI before it; on the equation's own point the station before it
+// (40) is that point.
+TEST_F(ProfAlignRead, ARepeatedStationIsThePlaceAfterThePviBeforeIt) {
+  const std::string equation =
+      "<StaEquation staInternal=\"40\" staBack=\"40\" staAhead=\"20\"/>\n";
+  const struct {
+    const char* pvis;
+    std::vector<double> chainages;
+  } cases[] = {
+      // 25 after 30 can only lie beyond the equation; 35 then stays there.
+      {"<PVI>0 100</PVI><PVI>30 101</PVI><PVI>25 102</PVI><PVI>35 101</PVI><PVI>60 100</PVI>",
+       {0, 30, 45, 55, 80}},
+      // The same station twice: once before the equation, once after it.
+      {"<PVI>0 100</PVI><PVI>30 101</PVI><PVI>30 102</PVI><PVI>60 100</PVI>", {0, 30, 50, 80}},
+      // On the equation's point, written with the station before it.
+      {"<PVI>0 100</PVI><PVI>40 101</PVI><PVI>30 102</PVI><PVI>60 100</PVI>", {0, 40, 50, 80}},
+      // Before the first PVI past the repeated stretch, the first place holds.
+      {"<PVI>0 100</PVI><PVI>25 101</PVI><PVI>60 100</PVI>", {0, 25, 80}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pvis);
+    const LandXmlReadReport r =
+        Read(Doc(equation + "<Profile><ProfAlign name=\"G\">" + c.pvis + "</ProfAlign></Profile>"),
+             std::string("G"));
+    ASSERT_TRUE(r.design.has_value());
+    std::vector<double> got;
+    for (const Pvi& p : r.design->pvis) got.push_back(p.chainage);
+    EXPECT_EQ(got, c.chainages);
+  }
+}
+
 struct Refusal {
   const char* name;
   std::string profiles;

@@ -23,8 +23,8 @@ namespace {
 // the line rising `climb` units of drawing per unit of chainage.
 class FakeProfile final : public ProfileStretches {
  public:
-  FakeProfile(double start, double end, double step, double climb)
-      : start_(start), end_(end), step_(step), climb_(climb) {}
+  FakeProfile(double start, double end, double step, double climb, bool labels = false)
+      : start_(start), end_(end), step_(step), climb_(climb), labels_(labels) {}
   double StartChainage() const override { return start_; }
   double EndChainage() const override { return end_; }
   double GridStep() const override { return step_; }
@@ -34,12 +34,19 @@ class FakeProfile final : public ProfileStretches {
     const double gridStart = std::floor(from / step_) * step_;
     p->Line("grid", gridStart - 15, -30, to, -30);
     p->Line("grid", from, 0, to, 10 + (to - from) * climb_);
+    // The chainage labels: three digits hanging under the base line on
+    // every grid chainage of the stretch, as the run's drawing has them.
+    for (double c = gridStart; labels_ && c <= to + 1e-9; c += step_) {
+      const std::string label = std::to_string(static_cast<int>(c) % 1000 + 1000).substr(1);
+      p->Text({"grid", c - 1.5 * 1.0, -3, 1.5, label});
+    }
     return {p, 0, 0, gridStart};
   }
   mutable std::vector<std::pair<double, double>> drawn;
 
  private:
   double start_, end_, step_, climb_;
+  bool labels_;
 };
 
 PictureStyle Style(double hScale, double vScale) {
@@ -86,6 +93,8 @@ TEST_P(ProfileSheetsTest, StretchesOverlapByOneStepFitTheirSheetAndEndAtTheEnd) 
       // A datum's labels: a strip above the base line beside its mark.
       if (piece.clip.height < l.area.height) {
         EXPECT_LE(piece.clip.width, kDatumLabelsMm);
+        // Short of the frame's line, which the stretch draws at its left.
+        EXPECT_LE(piece.clip.left + piece.clip.width, piece.mapping.offset.x - 0.25);
         continue;
       }
       last = &piece;
@@ -137,6 +146,73 @@ INSTANTIATE_TEST_SUITE_P(
         // sheets as many as on flat ground.
         ProfileCase{"steep_new_datums", 0, 300, 10, 1, Landscape(Paper::A4), 3, true}),
     [](const ::testing::TestParamInfo<ProfileCase>& c) { return std::string(c.param.name); });
+
+TEST(ProfileSheets, AChainageLabelWhereADatumStartsIsPaintedWholeAndOnce) {
+  // Steep: new datums on grid chainages, where labels stand centred.
+  FakeProfile profile(0, 300, 10, 1, true);
+  const SheetLayout l = ProfileSheets(profile, Style(500, 50), Landscape(Paper::A4));
+  ASSERT_FALSE(l.sheets.empty());
+  std::size_t datums = 0, labels = 0;
+  for (const Sheet& sheet : l.sheets) {
+    SCOPED_TRACE(sheet.label);
+    datums += sheet.marks.size();
+    // Each label's box on the sheet, and the pieces painting any of it.
+    struct Seen {
+      double left, right, top, bottom;
+      int painted = 0, whole = 0;
+    };
+    std::vector<Seen> seen;
+    for (const SheetPiece& piece : sheet.pieces) {
+      for (const PictureLayer& layer : piece.picture->layers()) {
+        for (const PictureText& t : layer.texts) {
+          Seen box{1e9, -1e9, 1e9, -1e9};
+          for (const PictureVertex& v : TextBox(t)) {
+            const ViewPoint at = piece.mapping.ToSurface(v.x, v.y);
+            box = {std::min(box.left, at.x), std::max(box.right, at.x), std::min(box.top, at.y),
+                   std::max(box.bottom, at.y)};
+          }
+          // Labels at the area's own edges are another matter.
+          if (box.left < l.area.left || box.right > l.area.left + l.area.width) continue;
+          const SheetArea& c = piece.clip;
+          const bool touches = box.right > c.left && box.left < c.left + c.width &&
+                               box.bottom > c.top && box.top < c.top + c.height;
+          if (!touches) continue;
+          const bool whole = box.left >= c.left - 1e-9 && box.right <= c.left + c.width + 1e-9 &&
+                             box.top >= c.top - 1e-9 && box.bottom <= c.top + c.height + 1e-9;
+          auto same = std::find_if(seen.begin(), seen.end(), [&](const Seen& s) {
+            return std::abs(s.left - box.left) < 1e-6 && std::abs(s.top - box.top) < 1e-6;
+          });
+          if (same == seen.end()) same = seen.insert(seen.end(), box);
+          ++same->painted;
+          same->whole += whole ? 1 : 0;
+        }
+      }
+    }
+    for (const Seen& s : seen) {
+      EXPECT_EQ(s.painted, 1) << "the label at " << s.left << " mm";
+      EXPECT_EQ(s.whole, 1) << "the label at " << s.left << " mm";
+    }
+    labels += seen.size();
+    // The base line, under every stretch, runs on without a gap: the clips
+    // holding it (its width and more) cover it from the area's left on.
+    const double baseY = sheet.pieces[0].mapping.ToSurface(0, 0).y;
+    std::vector<std::pair<double, double>> spans;
+    for (const SheetPiece& piece : sheet.pieces) {
+      const SheetArea& c = piece.clip;
+      if (c.top < baseY - 0.2 && c.top + c.height > baseY + 0.2) {
+        spans.push_back({c.left, c.left + c.width});
+      }
+    }
+    std::sort(spans.begin(), spans.end());
+    double reached = l.area.left;
+    for (const auto& [from, to] : spans) {
+      EXPECT_LE(from, reached + 1e-9) << "a gap in the base line at " << reached << " mm";
+      reached = std::max(reached, to);
+    }
+  }
+  EXPECT_GT(datums, 2u);
+  EXPECT_GT(labels, 20u);
+}
 
 // Sections of the given sizes (drawing units), one part each, 100 apart.
 Picture Sections(const std::vector<std::pair<double, double>>& sizes) {
@@ -198,6 +274,17 @@ TEST(SectionSheets, ASectionLargerThanTheSheetStandsAloneAtAStandardScale) {
   ASSERT_EQ(alone.notes.size(), 1u);
   EXPECT_EQ(alone.notes[0].text, "Escala H 1:10000 V 1:1000");
   EXPECT_EQ(alone.range, "0+020 a 0+020");
+  // Its texts, painted larger than drawn at the smaller scale, have room
+  // above and below it inside the clip; the note stands under the clip.
+  const SheetPiece& piece = alone.pieces[0];
+  const PictureBox box = *p.PartExtents(*piece.part);
+  const ViewPoint top = piece.mapping.ToSurface(box.minX, box.maxY);
+  const ViewPoint bottom = piece.mapping.ToSurface(box.maxX, box.minY);
+  EXPECT_LE(piece.clip.top, top.y - kLeastTextMm + 1e-9);
+  EXPECT_GE(piece.clip.top + piece.clip.height, bottom.y + kLeastTextMm - 1e-9);
+  EXPECT_GE(piece.clip.top, l.area.top - 1e-9);
+  EXPECT_LT(l.size.height - alone.notes[0].y, l.area.top + l.area.height);
+  EXPECT_GT(l.size.height - alone.notes[0].y, piece.clip.top + piece.clip.height);
   EXPECT_EQ(l.sheets[0].hScale, 1000);
   EXPECT_EQ(ScalesOf(l.sheets[0], SheetWords{}), "H 1:1000 V 1:100");
 }
@@ -267,6 +354,31 @@ TEST(TitleBlock, NamesTheJobScalesSheetAndPeopleInTheCallersWords) {
     EXPECT_NE(all.find(expected), std::string::npos) << expected << " in " << all;
   }
   EXPECT_EQ(all.find("/home/ana"), std::string::npos);
+}
+
+TEST(TitleBlock, AFittedSheetsScalesOnUprightPaperAreWholeAndLegible) {
+  // A fitted sheet's scales are no round numbers, and upright A4 leaves
+  // their cell narrow: smaller, never below 1.8 mm, never cut.
+  SheetLayout l;
+  l.size = {210, 297};
+  Sheet sheet;
+  sheet.hScale = 1423.4;
+  sheet.vScale = 142.34;
+  sheet.label = "Folha 1/1";
+  l.sheets.push_back(sheet);
+  const TitleBlockDrawing d = TitleBlock(Style(500, 50), l, 0, "2026-12-14", "Perfil 9.9");
+  bool found = false;
+  for (const PictureText& t : d.texts) {
+    EXPECT_GE(t.height, kLeastTextMm) << t.text;
+    EXPECT_EQ(t.text.find("\u2026"), std::string::npos) << t.text;
+    if (t.text != "H 1:1423 V 1:142.3") continue;
+    found = true;
+    EXPECT_LT(t.height, kTitleTextMm);
+    // Its estimated box stays in the block's third cell (58 % to 79 % of the width).
+    const double right = TextBox(t)[2].x;
+    EXPECT_LE(right, kSheetMarginMm + 0.79 * (l.size.width - 2 * kSheetMarginMm));
+  }
+  EXPECT_TRUE(found);
 }
 
 }  // namespace

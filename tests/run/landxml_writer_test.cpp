@@ -227,5 +227,48 @@ TEST(LandXmlWriter, OwnGeometryAndEquationsAreWrittenBackAsGiven) {
   EXPECT_NEAR(north, static_cast<double>(line.end.y), 1e-6);
 }
 
+// A grade line across an equation going back (internal 40 counts on from
+// 20, so stations 20..40 come twice) is written at the stations the
+// alignment counts, the equation's own point at the station before it, and
+// read back in order to the same chainages.
+TEST(LandXmlWriter, AGradeLineAcrossAnEquationGoingBackReadsBackInPlace) {
+  AlignmentGeometry g;
+  AlignmentElement line;
+  line.kind = AlignmentElement::Kind::Line;
+  line.start = {10, 50};
+  line.end = {90, 50};
+  line.length = 80;
+  g.elements = {line};
+  g.equations = {{40, 20}};
+  LandXmlOutput out;
+  out.geometry = g;
+  const std::vector<double> chainages = {0, 30, 40, 50, 80};
+  out.design = DesignProfile{"G", {}};
+  for (const double c : chainages) out.design->pvis.push_back({c, 100 + c / 100, {}});
+  const std::string text = LandXmlResultText(ProfileTable(), out);
+  for (const char* pvi : {"<PVI>0.000 100.000</PVI>", "<PVI>30.000 100.300</PVI>",
+                          "<PVI>40.000 100.400</PVI>", "<PVI>30.000 100.500</PVI>",
+                          "<PVI>60.000 100.800</PVI>"}) {
+    EXPECT_NE(text.find(pvi), std::string::npos) << pvi << "\n" << text;
+  }
+  ScratchDir dir;
+  testing::LandXmlFile f;
+  TriangleRec t1{0, 0, 100, 100, 0, 100, 100, 100, 100}, t2{0, 0, 100, 100, 100, 100, 0, 100, 100};
+  f.surfaces = {{"S", {t1, t2}, {}, {}}};
+  std::string withSurface = testing::LandXmlText(f);
+  const std::size_t alignments = text.find("  <Alignments>");
+  withSurface.insert(withSurface.rfind("</LandXML>"),
+                     text.substr(alignments, text.find("</LandXML>") - alignments));
+  WriteBytes(dir.path() / "r.xml", withSurface);
+  WorkingData w(Capacities{100, 10});
+  LandXmlChoice choice;
+  choice.design = "G";
+  const LandXmlReadReport r = ReadLandXmlFile(w, dir.path() / "r.xml", choice);
+  ASSERT_TRUE(r.design.has_value());
+  std::vector<double> back;
+  for (const Pvi& p : r.design->pvis) back.push_back(p.chainage);
+  EXPECT_EQ(back, chainages);
+}
+
 }  // namespace
 }  // namespace perfil

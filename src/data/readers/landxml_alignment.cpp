@@ -327,7 +327,7 @@ long double StationOfInternal(std::span<const StationEquation> equations, long d
 }
 
 long double InternalOfStation(std::span<const StationEquation> equations, long double station,
-                              std::size_t& stretch) {
+                              std::size_t& stretch, long double after) {
   // Stretch k runs from equation k - 1 (none: from the start) to equation k
   // (none: on to the end); its station less internal station is fixed.
   const auto internalIn = [&](std::size_t k) {
@@ -342,7 +342,8 @@ long double InternalOfStation(std::span<const StationEquation> equations, long d
   };
   for (std::size_t k = stretch; k <= equations.size(); ++k) {
     const LD internal = internalIn(k);
-    if (holds(k, internal)) {
+    // Where the stretches overlap, the station's first place past `after`.
+    if (holds(k, internal) && internal > after) {
       stretch = k;
       return internal;
     }

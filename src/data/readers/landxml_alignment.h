@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -51,12 +52,15 @@ long double StationOfInternal(std::span<const StationEquation> equations, long d
 /// The internal station of a station `station` counted through the
 /// equations: in the first stretch between equations, from `stretch` on
 /// (0: before the first equation; k: after the k-th), whose stations hold
-/// it; `stretch` becomes that one, so stations read in order are found in
-/// order where stretches count the same stations twice. Before the first
-/// stretch and after the last, the count runs on. A station that no stretch
-/// from `stretch` on holds is taken in stretch `stretch` (it lies before it).
+/// it beyond internal station `after`; `stretch` becomes that one, so
+/// stations read in order along the alignment are found in order where
+/// stretches count the same stations twice (an equation whose ahead station
+/// is less than its back one). Before the first stretch and after the last,
+/// the count runs on. A station that no stretch from `stretch` on holds is
+/// taken in stretch `stretch` (it lies before it).
 long double InternalOfStation(std::span<const StationEquation> equations, long double station,
-                              std::size_t& stretch);
+                              std::size_t& stretch,
+                              long double after = -std::numeric_limits<long double>::infinity());
 
 /// An interval station nearer than this (metres) to a point the file names
 /// (an element end, a station equation) is that point: the file's name wins.

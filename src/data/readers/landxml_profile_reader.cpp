@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -98,9 +99,13 @@ class ProfAlignReader {
     }
     Pvi p;
     // The file counts its stations through the alignment's equations; the
-    // profile's chainage runs on without them.
+    // profile's chainage runs on without them. The PVIs follow each other
+    // along the alignment: a station counted twice (an equation going back)
+    // is the place after the PVI before it.
+    const LD after = pvis_.empty() ? -std::numeric_limits<LD>::infinity()
+                                   : static_cast<LD>(pvis_.back().chainage);
     p.chainage = static_cast<double>(InternalOfStation(
-        equations_, Number(node, tokens[0], element + " station") * toMetres_, stretch_));
+        equations_, Number(node, tokens[0], element + " station") * toMetres_, stretch_, after));
     p.elevation = static_cast<double>(Number(node, tokens[1], element + " elevation") * toMetres_);
     if (kind == "ParaCurve") {
       p.curve = SymmetricParabola(Length(node, "length"));
