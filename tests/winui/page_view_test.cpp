@@ -2,7 +2,8 @@
 // print gets on the paper chosen, page by page, in the three languages,
 // driven from the menu bar and the keys; the sheet painted white on grey
 // with its drawing and title block. With PERFIL_SHEET_PICTURES naming a
-// folder, each view painted is written there as a BMP file, to be looked at.
+// folder, each view painted (and the whole window, with its menu bar) is
+// written there as a BMP file, to be looked at.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -75,6 +76,25 @@ Shot Painted(HWND window, const fs::path& saveAs = {}) {
   return shot;
 }
 
+/// The whole window as the screen shows it (its menu bar too), to be looked at.
+void SaveWindow(HWND window, const fs::path& file) {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  PumpWaiting();
+  RECT box{};
+  GetWindowRect(window, &box);
+  const int width = box.right - box.left, height = box.bottom - box.top;
+  HDC source = GetWindowDC(window);
+  HDC memory = CreateCompatibleDC(source);
+  HBITMAP bitmap = CreateCompatibleBitmap(source, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  WriteBmp(memory, bitmap, width, height, file);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, source);
+}
+
 /// Dark pixels inside the sheet (its margins left out), as the view places it.
 int DarkOnTheSheet(const Shot& shot, const SheetSize& sheet) {
   const app::SheetPlace place = app::PlaceSheet(sheet, shot.width, shot.height);
@@ -143,6 +163,7 @@ TEST(PageViewTest, ShowsThePrintsSheetsPageByPageInEachLanguage) {
       EXPECT_FALSE(Enabled(bar, PictureWindow::kPreviousSheet));
       EXPECT_EQ(Enabled(bar, PictureWindow::kNextSheet), count > 1);
 
+      if (save != nullptr) SaveWindow(window, fs::path(save) / ("window-" + name + ".bmp"));
       // Painted: grey around, the paper white, the drawing on it; every sheet.
       for (std::size_t i = 1; i <= count; ++i) {
         const fs::path file = save != nullptr
