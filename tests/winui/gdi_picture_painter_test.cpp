@@ -6,37 +6,24 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <vector>
+
+#include "support/long_section_picture.h"
 
 namespace perfil::winui {
 namespace {
 
-// A terrain line of 4000 vertices zigzagging over 4 km, grid lines across
-// it, labels between them: zoomed in, most of it lies outside the view.
-Picture LongSection() {
-  Picture p;
-  p.BeginPolyline("Terreno");
-  for (int k = 0; k <= 4000; ++k) p.Vertex(k, 50 + 20 * std::sin(k * 0.7), 0);
-  p.EndPolyline();
-  for (int k = 0; k <= 4000; k += 5) p.Line("Grade", k, 0, k, 100);
-  for (int k = 0; k < 4000; k += 50) {
-    p.Text({.layer = "Grade", .x = k + 2.5, .y = 10, .height = 2, .text = std::to_string(k)});
-  }
-  return p;
-}
-
-constexpr int kWidth = 320, kHeight = 200;
+using testing::kLongSectionHeight;
+using testing::kLongSectionWidth;
 
 std::vector<std::uint32_t> Painted(const Picture& picture, const PictureMapping& m,
                                    bool showOnly) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = kWidth;
-  info.bmiHeader.biHeight = -kHeight;
+  info.bmiHeader.biWidth = kLongSectionWidth;
+  info.bmiHeader.biHeight = -kLongSectionHeight;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
@@ -44,18 +31,16 @@ std::vector<std::uint32_t> Painted(const Picture& picture, const PictureMapping&
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(dc, bitmap);
-  const RECT all{0, 0, kWidth, kHeight};
+  const RECT all{0, 0, kLongSectionWidth, kLongSectionHeight};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  PictureStyle style;
-  style.terrainLayer = "Terreno";
-  style.gridLayer = "Grade";
   {
     GdiPicturePainter drawing(dc, m);
-    if (showOnly) drawing.ShowOnly({0, 0, kWidth, kHeight});
-    PaintPicture(picture, style, drawing);
+    if (showOnly) drawing.ShowOnly({0, 0, kLongSectionWidth, kLongSectionHeight});
+    PaintPicture(picture, testing::LongSectionStyle(), drawing);
   }
   GdiFlush();
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kLongSectionWidth) *
+                                    kLongSectionHeight);
   std::memcpy(pixels.data(), bits, pixels.size() * sizeof(std::uint32_t));
   SelectObject(dc, old);
   DeleteObject(bitmap);
@@ -64,23 +49,14 @@ std::vector<std::uint32_t> Painted(const Picture& picture, const PictureMapping&
 }
 
 TEST(GdiPicturePainterTest, AViewShowsThePixelsOfTheWholeStroke) {
-  const Picture picture = LongSection();
-  const struct {
-    const char* what;
-    PictureMapping mapping;
-  } cases[] = {
-      {"the whole line", {0, 110, 320.0 / 4000, {0, 0}}},
-      {"zoomed on its middle", {1990, 110, 8, {0, 0}}},
-      {"zoomed on a vertex at the view's edge", {2000, 60, 30, {0, 0}}},
-      {"zoomed past its end", {3990, 110, 10, {0, 0}}},
-  };
-  for (const auto& c : cases) {
-    const auto whole = Painted(picture, c.mapping, false);
-    const auto shown = Painted(picture, c.mapping, true);
-    EXPECT_TRUE(whole == shown) << c.what;
+  const Picture picture = testing::LongSection();
+  for (const auto& view : testing::kLongSectionViews) {
+    const auto whole = Painted(picture, view.mapping, false);
+    const auto shown = Painted(picture, view.mapping, true);
+    EXPECT_TRUE(whole == shown) << view.what;
     std::size_t inked = 0;
     for (const std::uint32_t p : whole) inked += (p & 0xFFFFFFu) != 0xFFFFFFu;
-    EXPECT_GT(inked, 100u) << c.what;
+    EXPECT_GT(inked, 100u) << view.what;
   }
 }
 
