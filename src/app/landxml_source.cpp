@@ -1,5 +1,7 @@
 #include "app/landxml_source.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,7 +17,8 @@ namespace {
 constexpr const char* kQuestionTitle = "Arquivo LandXML";
 constexpr const char* kQuestionPrompt =
     "O arquivo %1 tem mais de uma superfície ou mais de um eixo. Escolha qual usar:";
-constexpr const char* kSurfaceLabel = "Superfície";
+constexpr const char* kSurfaceLabel = "Superfície do terreno";
+constexpr const char* kFurtherLabel = "Desenhar também";
 constexpr const char* kAlignmentLabel = "Eixo";
 constexpr const char* kChoosePrompt = "Escolha o que usar do arquivo %1:";
 constexpr const char* kDesignPrompt =
@@ -41,7 +44,10 @@ ChoiceQuestion LandXmlQuestion(const LandXmlContents& contents, const std::files
                                Language language, bool askDesign) {
   const auto tr = [language](const char* portuguese) { return TranslateText(portuguese, language); };
   ChoiceQuestion question = Question(language);
-  if (contents.surfaces.size() > 1) question.lists.push_back({tr(kSurfaceLabel), contents.surfaces});
+  if (contents.surfaces.size() > 1) {
+    question.lists.push_back({tr(kSurfaceLabel), contents.surfaces});
+    question.lists.push_back({tr(kFurtherLabel), contents.surfaces, 0, true});
+  }
   if (contents.alignments.size() > 1) {
     question.lists.push_back({tr(kAlignmentLabel), contents.alignments});
   }
@@ -100,6 +106,22 @@ const std::vector<std::string>& DesignsOf(const LandXmlContents& contents,
   return kNoNames;
 }
 
+std::optional<std::vector<std::string>> FurtherSurfaces(const std::vector<std::string>& surfaces,
+                                                        const std::string& ground,
+                                                        const std::vector<int>& ticked) {
+  if (ticked.size() != surfaces.size()) return std::nullopt;
+  std::vector<std::string> further;
+  for (std::size_t i = 0; i < surfaces.size(); ++i) {
+    if (ticked[i] != 0 && ticked[i] != 1) return std::nullopt;
+    // The ground is drawn as the ground; a name the file holds twice is
+    // still one surface to the reader.
+    const bool taken = surfaces[i] == ground ||
+                       std::find(further.begin(), further.end(), surfaces[i]) != further.end();
+    if (ticked[i] == 1 && !taken) further.push_back(surfaces[i]);
+  }
+  return further;
+}
+
 std::optional<LandXmlSource> SourceOf(const std::filesystem::path& file,
                                       const LandXmlContents& contents,
                                       const std::vector<int>& answer, bool askDesign) {
@@ -114,9 +136,19 @@ std::optional<LandXmlSource> SourceOf(const std::filesystem::path& file,
     chosen = names[static_cast<std::size_t>(index)];
     return true;
   };
-  if (!pick(contents.surfaces, source.surface) || !pick(contents.alignments, source.alignment)) {
-    return std::nullopt;
+  if (!pick(contents.surfaces, source.surface)) return std::nullopt;
+  if (contents.surfaces.size() > 1) {
+    // The check boxes of the surfaces drawn with the ground, one entry each.
+    const std::size_t boxes = contents.surfaces.size();
+    if (answer.size() - next < boxes) return std::nullopt;
+    const std::vector<int> ticked(answer.begin() + static_cast<std::ptrdiff_t>(next),
+                                  answer.begin() + static_cast<std::ptrdiff_t>(next + boxes));
+    next += boxes;
+    auto further = FurtherSurfaces(contents.surfaces, source.surface, ticked);
+    if (!further) return std::nullopt;
+    source.furtherSurfaces = std::move(*further);
   }
+  if (!pick(contents.alignments, source.alignment)) return std::nullopt;
   source.design = DefaultDesign(DesignsOf(contents, source));
   // The grade line of a file's only alignment came last, in the same question.
   if (askDesign && contents.alignments.size() == 1 && !DesignsOf(contents, source).empty()) {
@@ -156,6 +188,7 @@ std::filesystem::path DrawingBeside(const std::filesystem::path& landxml, RunMod
 std::string SourceCaption(const LandXmlSource& source) {
   std::string caption = PathToUtf8(source.file.filename());
   std::string names = source.surface;
+  for (const std::string& further : source.furtherSurfaces) names += " + " + further;
   if (!source.alignment.empty()) names += (names.empty() ? "" : ", ") + source.alignment;
   if (source.design) names += (names.empty() ? "" : ", ") + *source.design;
   if (!names.empty()) caption += " (" + names + ")";

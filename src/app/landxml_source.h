@@ -32,10 +32,16 @@ struct LandXmlSource {
   /// The grade line chosen among the alignment's ProfAligns (UTF-8, as
   /// --design takes it); none: the drawing has no grade line.
   std::optional<std::string> design{};
+  /// The surfaces drawn besides `surface`, the ground (a finished surface, a
+  /// second survey): ticked in the question, in the file's order, each once
+  /// and never the ground itself. Empty: the ground alone, as always.
+  std::vector<std::string> furtherSurfaces{};
 };
 
 /// The question for a file with several surfaces or alignments: a list for
-/// each kind that has more than one. A file of one alignment with grade
+/// each kind that has more than one. Several surfaces also give, right after
+/// the ground's list, the check boxes of the surfaces drawn with it (none
+/// ticked: the ground alone, as a file of one surface draws). A file of one alignment with grade
 /// lines (ProfAligns) adds their list (DesignList); with several alignments
 /// the grade line is asked once the alignment is chosen (DesignQuestion).
 /// No lists when there is nothing to ask. `askDesign` false leaves the
@@ -66,8 +72,16 @@ bool PickDesign(const std::vector<std::string>& designs, int index, LandXmlSourc
 const std::vector<std::string>& DesignsOf(const LandXmlContents& contents,
                                           const LandXmlSource& source);
 
+/// The surfaces drawn besides `ground`: those of `surfaces` whose entry in
+/// `ticked` (one per surface) is 1, in the file's order, the ground and a
+/// name already taken left out. Nothing when `ticked` does not fit (another
+/// length, an entry neither 0 nor 1).
+std::optional<std::vector<std::string>> FurtherSurfaces(const std::vector<std::string>& surfaces,
+                                                        const std::string& ground,
+                                                        const std::vector<int>& ticked);
+
 /// The names the answer picks (an answer of LandXmlQuestion, one index per
-/// list asked), or the file's only ones; the grade line, when not asked
+/// list asked, one entry per check box), or the file's only ones; the grade line, when not asked
 /// (`askDesign` as the question had it), is DefaultDesign's. Nothing for an
 /// answer that does not fit the question.
 std::optional<LandXmlSource> SourceOf(const std::filesystem::path& file,
@@ -89,8 +103,9 @@ std::filesystem::path DrawingBeside(const std::filesystem::path& landxml, RunMod
 /// trailing dots and blanks go. UTF-8 in and out.
 std::string FileNamePart(std::string_view name);
 
-/// What the title says of the source: "obra.xml (Terreno, Eixo 1)", and the
-/// grade line when one is drawn: "obra.xml (Terreno, Eixo 1, Greide 1)".
+/// What the title says of the source: "obra.xml (Terreno, Eixo 1)", the
+/// surfaces drawn with the ground ("obra.xml (Terreno + Projeto, Eixo 1)")
+/// and the grade line when one is drawn: "obra.xml (Terreno, Eixo 1, Greide 1)".
 std::string SourceCaption(const LandXmlSource& source);
 
 }  // namespace perfil::app

@@ -61,6 +61,7 @@ void WindowLandXml::AddTo(RunRequest& request) const {
   request.terrain.landxml = source_->file;
   request.terrain.surface = source_->surface;
   request.terrain.alignment = source_->alignment;
+  request.terrain.furtherSurfaces = source_->furtherSurfaces;
   request.design.profAlign = source_->design;
   // The field shows the start station read at start-up; what the user
   // types there wins, as --set startChainage does for perfil-batch.

@@ -75,11 +75,14 @@ class SheetPort {
   virtual bool EditSheet(SheetForm& form) = 0;
 };
 
-/// One list the user picks an item from.
+/// One list the user picks an item from, or, with `ticks`, a list of check
+/// boxes the user ticks any of.
 struct ChoiceList {
   std::string label;               ///< what the list holds ("Superfície")
   std::vector<std::string> items;  ///< shown in this order
   int preselected = 0;             ///< the item selected when the question shows
+  /// Check boxes, one per item, none ticked when the question shows.
+  bool ticks = false;
 };
 
 /// A question with a list or two and OK / Cancel, all texts in the window's language.
@@ -95,8 +98,9 @@ struct ChoiceQuestion {
 class ChoicePort {
  public:
   virtual ~ChoicePort() = default;
-  /// Modal. The index chosen in each list, in the lists' order; nothing
-  /// when the user cancelled (Cancel, Esc or the close box).
+  /// Modal. The index chosen in each list, in the lists' order; a list of
+  /// check boxes gives one entry per item instead, 1 ticked and 0 not.
+  /// Nothing when the user cancelled (Cancel, Esc or the close box).
   virtual std::optional<std::vector<int>> Choose(const ChoiceQuestion& question) = 0;
 };
 

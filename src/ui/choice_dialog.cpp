@@ -1,11 +1,13 @@
 #include "ui/choice_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace perfil::ui {
 namespace {
@@ -24,12 +26,27 @@ ChoiceDialog::ChoiceDialog(const app::ChoiceQuestion& question, QWidget* parent)
   auto* form = new QFormLayout;
   for (std::size_t i = 0; i < question.lists.size(); ++i) {
     const app::ChoiceList& list = question.lists[i];
-    auto* combo = new QComboBox(this);
-    combo->setObjectName(QStringLiteral("choice%1").arg(i));
-    for (const std::string& item : list.items) combo->addItem(Q(item));
-    combo->setCurrentIndex(list.preselected);
-    form->addRow(Q(list.label), combo);
-    lists_.push_back(combo);
+    Shown shown;
+    if (list.ticks) {
+      auto* column = new QWidget(this);
+      column->setObjectName(QStringLiteral("choice%1").arg(i));
+      auto* boxes = new QVBoxLayout(column);
+      boxes->setContentsMargins(0, 0, 0, 0);
+      for (std::size_t k = 0; k < list.items.size(); ++k) {
+        auto* box = new QCheckBox(Q(list.items[k]), column);
+        box->setObjectName(QStringLiteral("choice%1_%2").arg(i).arg(k));
+        boxes->addWidget(box);
+        shown.boxes.push_back(box);
+      }
+      form->addRow(Q(list.label), column);
+    } else {
+      shown.combo = new QComboBox(this);
+      shown.combo->setObjectName(QStringLiteral("choice%1").arg(i));
+      for (const std::string& item : list.items) shown.combo->addItem(Q(item));
+      shown.combo->setCurrentIndex(list.preselected);
+      form->addRow(Q(list.label), shown.combo);
+    }
+    lists_.push_back(std::move(shown));
   }
   layout->addLayout(form);
   auto* buttons = new QDialogButtonBox(this);
@@ -46,7 +63,10 @@ ChoiceDialog::ChoiceDialog(const app::ChoiceQuestion& question, QWidget* parent)
 
 std::vector<int> ChoiceDialog::Answer() const {
   std::vector<int> answer;
-  for (const QComboBox* list : lists_) answer.push_back(list->currentIndex());
+  for (const Shown& list : lists_) {
+    if (list.combo != nullptr) answer.push_back(list.combo->currentIndex());
+    for (const QCheckBox* box : list.boxes) answer.push_back(box->isChecked() ? 1 : 0);
+  }
   return answer;
 }
 

@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPageSize>
 #include <QPixmap>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QCheckBox>
 
 #include <functional>
 #include <string>
@@ -148,6 +151,62 @@ bool SaveLandXmlShots(const QString& dir, const QString& landxml, Language langu
   return ok;
 }
 
+// The example's file with a finished surface ("Projeto") beside the ground
+// and a grade line: the question with the surface ticked, the window, its
+// preview and its printed pages (a PDF), in each layout, in `language`.
+bool SaveSurfacesShots(const QString& dir, const QString& landxml, Language language,
+                       const char* languageName) {
+  if (landxml.isEmpty() || !QFile::exists(landxml)) return true;
+  bool ok = true;
+  for (const app::StartMode mode : {app::StartMode::Normal, app::StartMode::Sections}) {
+    const char* layout = mode == app::StartMode::Sections ? "section" : "profile";
+    const auto file = [&](const char* what, const char* extension) {
+      return QDir(dir).filePath(QStringLiteral("surfaces-%1-%2-%3.%4")
+                                    .arg(QLatin1String(what), QLatin1String(layout),
+                                         QLatin1String(languageName), QLatin1String(extension)));
+    };
+    QTemporaryDir scratch;
+    QFile tolbec(QDir(scratch.path()).filePath(QStringLiteral("tolbec.ini")));
+    if (tolbec.open(QIODevice::WriteOnly)) {
+      for (int line = 1; line <= 17; ++line) {
+        tolbec.write(line == 17 ? QByteArray::number(static_cast<int>(language)) : QByteArray("x"));
+        tolbec.write("\r\n");
+      }
+      tolbec.close();
+    }
+    NoPause sleeper;
+    CollectingMessageBoxes boxes;
+    NoViewer viewer;
+    MainWindow window(ExchangeDir{scratch.path().toStdString()}, boxes, viewer, &sleeper);
+    // The second surface ticked, the grade line as offered; the question
+    // saved as the user answers it.
+    QTimer::singleShot(0, [&ok, question = file("question", "png")] {
+      auto* asked = qobject_cast<ChoiceDialog*>(QApplication::activeModalWidget());
+      if (asked == nullptr) return;
+      if (auto* second = asked->findChild<QCheckBox*>(QStringLiteral("choice1_1"))) {
+        second->setChecked(true);
+      }
+      ok = asked->grab().save(question) && ok;
+      asked->accept();
+    });
+    StartProgram(window, app::StartArguments{mode, landxml.toStdString()});
+    ok = window.grab().save(file("window", "png")) && ok;
+    window.Model().Visualizar();
+    WaitForRun(window);
+    if (PictureWindow* pictures = window.Pictures()) {
+      ok = pictures->grab().save(file("picture", "png")) && ok;
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(file("printed", "pdf"));
+      printer.setPageSize(QPageSize(QPageSize::A4));
+      printer.setPageOrientation(QPageLayout::Landscape);
+      ok = pictures->PrintTo(printer, false) && ok;
+    }
+    window.close();
+  }
+  return ok;
+}
+
 }  // namespace
 
 bool SaveScreenshots(const QString& dir, const QString& example) {
@@ -234,6 +293,9 @@ bool SaveScreenshots(const QString& dir, const QString& example) {
       example.isEmpty() ? QString() : QDir(example).filePath(QStringLiteral("perfil.xml"));
   for (const auto& language : languages) {
     ok = SaveLandXmlShots(dir, landxml, language.language, language.name) && ok;
+    const QString surfaces =
+        example.isEmpty() ? QString() : QDir(example).filePath(QStringLiteral("obra.xml"));
+    ok = SaveSurfacesShots(dir, surfaces, language.language, language.name) && ok;
   }
   return ok;
 }

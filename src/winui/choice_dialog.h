@@ -1,5 +1,6 @@
 // The model's question "which of these?" as a Windows dialog: the prompt, a
-// labelled drop-down list per list asked, OK and Cancel. Modal.
+// labelled drop-down list per list asked (a column of check boxes for a list
+// of ticks), OK and Cancel. Modal.
 #pragma once
 
 #include <windows.h>
@@ -30,7 +31,12 @@ class ChoiceDialog final : public app::ChoicePort {
   HINSTANCE instance_;
   HWND owner_ = nullptr;
   HWND dialog_ = nullptr;
-  std::vector<HWND> combos_;  ///< the lists while the dialog is open
+  /// The lists while the dialog is open: a drop-down, or the check boxes.
+  struct Shown {
+    HWND combo = nullptr;
+    std::vector<HWND> boxes;
+  };
+  std::vector<Shown> lists_;
   std::vector<int> answer_;   ///< each list's choice when OK was pressed
   bool done_ = false;
   bool accepted_ = false;
@@ -40,5 +46,9 @@ class ChoiceDialog final : public app::ChoicePort {
 inline constexpr wchar_t kChoiceDialogClass[] = L"PerfilChoiceDialog";
 /// The command identifier of the first list; the others follow.
 inline constexpr int kChoiceFirstList = 200;
+/// The check box of item k of list i (a list of ticks) is
+/// kChoiceFirstTick + i * kChoiceTicksPerList + k.
+inline constexpr int kChoiceFirstTick = 1000;
+inline constexpr int kChoiceTicksPerList = 1000;
 
 }  // namespace perfil::winui

@@ -78,17 +78,23 @@ TEST(LandXmlSource, DrawingBesideTheFileNamedAfterIt) {
 TEST(LandXmlSource, AListForEachKindWithSeveralNames) {
   const LandXmlContents contents{{"S1", "S2"}, {"A"}};
   const ChoiceQuestion question = LandXmlQuestion(contents, "/x/obra.xml", Language::English);
-  ASSERT_EQ(question.lists.size(), 1u);
-  EXPECT_EQ(question.lists[0].label, "Surface");
+  ASSERT_EQ(question.lists.size(), 2u);
+  EXPECT_EQ(question.lists[0].label, "Ground surface");
   EXPECT_EQ(question.lists[0].items, contents.surfaces);
+  // The surfaces drawn with the ground: check boxes, none ticked.
+  EXPECT_EQ(question.lists[1].label, "Also draw");
+  EXPECT_TRUE(question.lists[1].ticks);
+  EXPECT_EQ(question.lists[1].items, contents.surfaces);
   EXPECT_NE(question.prompt.find("obra.xml"), std::string::npos) << question.prompt;
   EXPECT_EQ(question.cancel, "Cancel");
-  EXPECT_EQ(SourceOf("obra.xml", contents, {1})->surface, "S2");
-  EXPECT_EQ(SourceOf("obra.xml", contents, {1})->alignment, "");  // the only one
+  EXPECT_EQ(SourceOf("obra.xml", contents, {1, 0, 0})->surface, "S2");
+  EXPECT_EQ(SourceOf("obra.xml", contents, {1, 0, 0})->alignment, "");  // the only one
   // Answers that do not fit the question.
   EXPECT_FALSE(SourceOf("obra.xml", contents, {}));
   EXPECT_FALSE(SourceOf("obra.xml", contents, {2}));
   EXPECT_FALSE(SourceOf("obra.xml", contents, {0, 0}));
+  EXPECT_FALSE(SourceOf("obra.xml", contents, {1}));
+  EXPECT_FALSE(SourceOf("obra.xml", contents, {0, 0, 0, 0}));
   EXPECT_TRUE(LandXmlQuestion({{"S"}, {"A"}}, "obra.xml", Language::Portuguese).lists.empty());
 }
 
@@ -218,14 +224,15 @@ TEST(LandXmlWindow, SectionsBesideTheFileAndNoStatusFile) {
 TEST(LandXmlWindow, SeveralAreAskedOnceInTheWindowsLanguage) {
   LandXmlFixture f;
   f.Language(2);
-  f.ports.answer = std::vector<int>{1, 0};
+  f.ports.answer = std::vector<int>{1, 0, 0, 0};
   WindowModel& m = f.Open(Terrain(2, 2));
   ASSERT_EQ(f.ports.questions.size(), 1u);
   const ChoiceQuestion& q = f.ports.questions[0];
-  ASSERT_EQ(q.lists.size(), 2u);
+  ASSERT_EQ(q.lists.size(), 3u);
   EXPECT_EQ(q.title, "LandXML File");
-  EXPECT_EQ(q.lists[0].label, "Surface");
-  EXPECT_EQ(q.lists[1].label, "Alignment");
+  EXPECT_EQ(q.lists[0].label, "Ground surface");
+  EXPECT_EQ(q.lists[1].label, "Also draw");
+  EXPECT_EQ(q.lists[2].label, "Alignment");
   EXPECT_EQ(q.lists[0].items, (std::vector<std::string>{"Terreno 1", "Terreno 2"}));
   EXPECT_EQ(q.ok, "OK");
   EXPECT_EQ(m.Title().rfind("obra.xml (Terreno 2, Eixo 1) - ", 0), 0u) << m.Title();

@@ -58,7 +58,7 @@ TEST(DesignQuestion, TheAlignmentsGradeLinesJoinTheQuestion) {
        "Choose what to use from the file obra.xml"},
       {"several: the user picks", {{"S"}, {"A"}, {{"G", "H"}}}, true, 1, {"G", "H", "(none)"}, 2,
        "Choose what to use"},
-      {"two surfaces and a grade line", {{"S", "T"}, {"A"}, {{"G"}}}, true, 2, {"G", "(none)"}, 0,
+      {"two surfaces and a grade line", {{"S", "T"}, {"A"}, {{"G"}}}, true, 3, {"G", "(none)"}, 0,
        "Choose what to use"},
       {"two alignments: asked once one is chosen", {{"S"}, {"A", "B"}, {{"G"}, {}}}, true, 1, {}, 0,
        "The file obra.xml holds more than one"},
@@ -103,10 +103,10 @@ TEST(DesignQuestion, TheAnswerPicksTheGradeLine) {
       {"none", &one, {1}, true, true, std::nullopt},
       {"past the list", &one, {2}, true, false, std::nullopt},
       {"no answer for it", &one, {}, true, false, std::nullopt},
-      {"the second of several", &several, {1, 1}, true, true, "H"},
-      {"none of several", &several, {0, 2}, true, true, std::nullopt},
+      {"the second of several", &several, {1, 0, 0, 1}, true, true, "H"},
+      {"none of several", &several, {0, 0, 0, 2}, true, true, std::nullopt},
       {"not asked: the only one", &one, {}, false, true, "G"},
-      {"not asked: none of several", &several, {1}, false, true, std::nullopt},
+      {"not asked: none of several", &several, {1, 0, 0}, false, true, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

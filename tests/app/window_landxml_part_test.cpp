@@ -39,7 +39,8 @@ TEST(WindowLandXmlPart, AskedOnlyWhenThereIsAChoice) {
   } cases[] = {
       {"one of each", {{"Terreno"}, {"Eixo"}}, false, std::nullopt, true, 0, ""},
       {"a list that could not be read", {}, false, std::nullopt, true, 0, ""},
-      {"two surfaces, answered", two, true, std::vector<int>{1}, true, 1, "Terreno 2"},
+      {"two surfaces, answered", two, true, std::vector<int>{1, 0, 0}, true, 1, "Terreno 2"},
+      {"an answer without the check boxes", two, true, std::vector<int>{1}, false, 1, ""},
       {"two surfaces, cancelled", two, true, std::nullopt, false, 1, ""},
       {"two surfaces, nobody to ask", two, false, std::nullopt, false, 0, ""},
   };
@@ -64,7 +65,7 @@ TEST(WindowLandXmlPart, ReadsTheChoiceAndPutsItInTheRequest) {
   perfil::testing::WriteBytes(
       xml, perfil::testing::LandXmlText(perfil::testing::RisingSquares(2, 1, 1240)));
   Answering port;
-  port.answer = std::vector<int>{1};
+  port.answer = std::vector<int>{1, 0, 0};
   WindowLandXml part;
   ASSERT_TRUE(part.Choose(xml, ListLandXml(xml), &port, Language::Portuguese));
   RunOptions options;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -113,7 +115,7 @@ TEST(LandXmlWindowTest, TheDialogAsksOnceAndItsAnswerIsDrawn) {
   WhenTheDialogShows([&asked](ChoiceDialog& dialog) {
     ++asked;
     Find<QComboBox>(dialog, "choice0")->setCurrentIndex(1);
-    Find<QComboBox>(dialog, "choice1")->setCurrentIndex(0);
+    Find<QComboBox>(dialog, "choice2")->setCurrentIndex(0);
     QTest::mouseClick(Find<QPushButton>(dialog, "choiceOk"), Qt::LeftButton);
   });
   MainWindow& window = StartOn(fixture, xml, app::StartMode::Normal);
@@ -127,6 +129,38 @@ TEST(LandXmlWindowTest, TheDialogAsksOnceAndItsAnswerIsDrawn) {
   EXPECT_TRUE(window.IsClosed());
   EXPECT_EQ(ReadBytes(fixture.dir.path() / "duas-Terreno 2-Eixo 1-perfil.dxf"),
             BatchDrawing(fixture, xml, "--surface 'Terreno 2' --alignment 'Eixo 1'"));
+}
+
+// The surfaces ticked are drawn with the ground, as perfil-batch's
+// --surface draws them; the title names them.
+TEST(LandXmlWindowTest, TheTickedSurfaceIsDrawnWithTheGround) {
+  WindowFixture fixture;
+  const fs::path xml = fixture.dir.path() / "duas.xml";
+  WriteBytes(xml, TwoOfEach());
+  QString label;
+  WhenTheDialogShows([&label](ChoiceDialog& dialog) {
+    auto* form = dialog.findChild<QFormLayout*>();
+    ASSERT_NE(form, nullptr);
+    if (auto* shown = qobject_cast<QLabel*>(form->labelForField(Find<QWidget>(dialog, "choice1")))) {
+      label = shown->text();
+    }
+    // Ground "Terreno 1"; "Terreno 1" ticked too (already the ground) and "Terreno 2".
+    Find<QCheckBox>(dialog, "choice1_0")->click();
+    Find<QCheckBox>(dialog, "choice1_1")->click();
+    EXPECT_TRUE(Find<QCheckBox>(dialog, "choice1_1")->isChecked());
+    QTest::mouseClick(Find<QPushButton>(dialog, "choiceOk"), Qt::LeftButton);
+  });
+  MainWindow& window = StartOn(fixture, xml, app::StartMode::Normal);
+  EXPECT_EQ(label, QStringLiteral("Desenhar também"));
+  EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("duas.xml (Terreno 1 + Terreno 2, Eixo 1) - ")))
+      << window.windowTitle().toStdString();
+  QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
+  WaitForRun(window);
+  EXPECT_TRUE(window.IsClosed());
+  const std::string drawn = ReadBytes(fixture.dir.path() / "duas-Terreno 1-Eixo 1-perfil.dxf");
+  EXPECT_TRUE(drawn == BatchDrawing(fixture, xml,
+                                    "--surface 'Terreno 1' --surface 'Terreno 2' --alignment 'Eixo 1'"));
+  EXPECT_NE(drawn.find("Terreno 2"), std::string::npos);
 }
 
 TEST(LandXmlWindowTest, CancelLeavesWithoutShowingTheWindow) {

@@ -149,6 +149,35 @@ TEST(LandXmlWindowTest, TheNativeDialogAsksOnceAndItsAnswerIsDrawn) {
                           L"--station-interval", L"5"}));
 }
 
+// The surfaces ticked in the native dialog are drawn with the ground, as
+// perfil-batch's --surface draws them, in the window's language.
+TEST(LandXmlWindowTest, TheNativeDialogsTickedSurfaceIsDrawnWithTheGround) {
+  WindowFixture f;
+  f.WriteLanguage('2');
+  const fs::path xml = f.dir.path() / "duas.xml";
+  WriteBytes(xml, TwoOfEach());
+  std::string box;
+  WhenTheDialogShows([&](HWND dialog) {
+    // List 1 holds the check boxes; its second is "Terreno 2".
+    HWND second = GetDlgItem(dialog, kChoiceFirstTick + kChoiceTicksPerList + 1);
+    box = WindowTextUtf8(second);
+    SendMessageW(second, BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  });
+  StartOn(f, xml, app::StartMode::Normal);
+  EXPECT_EQ(box, "Terreno 2");
+  EXPECT_EQ(WindowTextUtf8(f.program->Window().Handle())
+                .rfind("duas.xml (Terreno 1 + Terreno 2, Eixo 1) - ", 0),
+            0u);
+  f.Click(ControlId::Button1);
+  EXPECT_TRUE(f.Closed());
+  const std::string drawn = ReadBytes(f.dir.path() / "duas-Terreno 1-Eixo 1-perfil.dxf");
+  EXPECT_TRUE(drawn == BatchDrawing(f, xml,
+                                    {L"--surface", L"Terreno 1", L"--surface", L"Terreno 2",
+                                     L"--alignment", L"Eixo 1"}));
+  EXPECT_NE(drawn.find("Terreno 2"), std::string::npos);
+}
+
 TEST(LandXmlWindowTest, CancelLeavesWithoutShowingTheWindow) {
   WindowFixture f;
   const fs::path xml = f.dir.path() / "duas.xml";
