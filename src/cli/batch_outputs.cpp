@@ -53,7 +53,11 @@ LandXmlOutput LandXmlOutputOf(const RunResult& result, std::vector<tptLinha> lin
 std::vector<MassPoint> MassPointsOf(const std::vector<VolumeRow>& rows) {
   std::vector<MassPoint> points;
   points.reserve(rows.size());
-  for (const VolumeRow& r : rows) points.push_back({r.chainage, r.massOrdinate});
+  // The line reaches a station from the one before where the volume between
+  // them is known.
+  for (const VolumeRow& r : rows) {
+    points.push_back({r.chainage, r.massOrdinate, r.cutVolume.has_value()});
+  }
   return points;
 }
 

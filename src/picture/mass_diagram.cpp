@@ -90,9 +90,20 @@ Picture MassDiagramPicture(std::span<const MassPoint> points, const MassDiagramW
   // The zero line: above it cut is to spare, below it fill is wanting.
   p.Line(kMassTextLayer, c0, y(0), c1, y(0));
 
-  p.BeginPolyline(kMassLineLayer);
-  for (const MassPoint& m : points) p.Vertex(m.chainage, y(m.ordinate), 0);
-  p.EndPolyline();
+  // One polyline per run of stations the line reaches in turn: where the
+  // volume is unknown a line would claim none was moved.
+  for (std::size_t first = 0; first < points.size();) {
+    std::size_t last = first + 1;
+    while (last < points.size() && points[last].reached) ++last;
+    if (last - first > 1) {
+      p.BeginPolyline(kMassLineLayer);
+      for (std::size_t i = first; i < last; ++i) {
+        p.Vertex(points[i].chainage, y(points[i].ordinate), 0);
+      }
+      p.EndPolyline();
+    }
+    first = last;
+  }
 
   const double middle = (c0 + c1) / 2;
   text(kMassTextLayer, middle, height + 2 * th, 1.5 * th, Bytes(words.title), 0, true);

@@ -19,6 +19,9 @@ namespace perfil {
 struct MassPoint {
   double chainage = 0;
   double ordinate = 0;
+  /// Whether the line comes to it from the station before: not where the
+  /// volume between them is unknown (a station without areas).
+  bool reached = true;
 };
 
 /// The diagram's texts in the caller's language (UTF-8; Portuguese unless
@@ -38,7 +41,8 @@ inline constexpr std::string_view kMassTextLayer = "Textos_massas";
 /// The diagram in drawing units: chainage 1:1 along x, the ordinates scaled
 /// so that the diagram stands 0.4 of its length high; grid lines on round
 /// steps (1, 2 or 5 times a power of ten, about ten of them each way) with
-/// their values, the zero line drawn across. Empty for no point.
+/// their values, the zero line drawn across. The line is broken before
+/// every point not reached, and a lone point draws none. Empty for no point.
 Picture MassDiagramPicture(std::span<const MassPoint> points, const MassDiagramWords& words);
 
 /// How the diagram's picture looks on its own (a PNG or an SVG): its line

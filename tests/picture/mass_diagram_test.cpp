@@ -61,6 +61,35 @@ TEST(MassDiagramPicture, OrdinatesOnRoundStepsAndTheLineThroughEveryStation) {
                                                      "Ordenada de massa (m\u00b3)"}));
 }
 
+// Stations without areas leave the volumes on either side unknown: the line
+// stops at the last station it reaches and starts again from the next
+// known one (a lone station draws nothing).
+TEST(MassDiagramPicture, TheLineBreaksWhereTheVolumeIsUnknown) {
+  const struct {
+    std::vector<MassPoint> points;
+    std::vector<std::size_t> runs;  // vertices of each polyline, in order
+  } cases[] = {
+      // 40 has no areas: nothing reaches 40 nor 60; 60 to 80 is known again.
+      {{{0, 0}, {20, 5}, {40, 9, false}, {60, 9, false}, {80, 12}, {100, 15}}, {2, 3}},
+      {{{0, 0}, {20, 5}, {40, 9}, {60, 9, false}}, {3}},
+      {{{0, 0}, {20, 5, false}, {40, 9}, {60, 9, false}}, {2}},
+      {{{0, 0}, {20, 5, false}}, {}},
+  };
+  for (const auto& c : cases) {
+    const Picture p = MassDiagramPicture(c.points, MassDiagramWords{});
+    const PictureLayer* line = LayerNamed(p, kMassLineLayer);
+    std::vector<std::size_t> runs;
+    if (line != nullptr) {
+      for (const auto& polyline : line->polylines) runs.push_back(polyline.size());
+    }
+    EXPECT_EQ(runs, c.runs) << c.points.size() << " points";
+  }
+  // The first case: the second run starts at the first station with areas
+  // after the gap.
+  const Picture p = MassDiagramPicture(cases[0].points, MassDiagramWords{});
+  EXPECT_DOUBLE_EQ(LayerNamed(p, kMassLineLayer)->polylines[1][0].x, 60);
+}
+
 TEST(MassDiagramPicture, WordsAsGivenAndNothingForNoStation) {
   EXPECT_TRUE(MassDiagramPicture({}, MassDiagramWords{}).empty());
   // One station, every ordinate 0: still a diagram with a grid step of its own.
