@@ -253,7 +253,7 @@ ScenePaintCount PictureScene::Paint(const PictureMapping& m, double width, doubl
   }
 
   // What lies under a pixel of a thinned polyline.
-  const double pixel = detail.mergeBelow / p;
+  const double pixel = 1 / p;
   for (std::size_t o = 0; o < layers; ++o) {
     const PictureLayer& layer = *order_[o];
     auto& polylines = chosen[o * 3 + kPolyline];

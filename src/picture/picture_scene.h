@@ -1,7 +1,7 @@
 // A picture prepared for a window that zooms and pans: its entities filed by
 // size and place, so that a repaint walks only what lies in view, and what is
-// smaller than a pixel there is merged into one dot per pixel, as map viewers
-// do. Built once per picture (it may take a second on millions of entities:
+// smaller than two pixels there is merged into one dot per cell, as map
+// viewers do. Built once per picture (it may take a second on millions of entities:
 // the windows build it off their own thread); painting is then bounded by
 // the view's pixels, not by the drawing's size.
 #pragma once
@@ -16,8 +16,11 @@ namespace perfil {
 
 /// What a repaint may leave out or merge, in the surface's pixels.
 struct SceneDetail {
-  /// Entities whose box is smaller than this are merged into dots.
-  double mergeBelow = 1;
+  /// Entities whose box is smaller than this are merged into dots. Two
+  /// pixels: an entity of one or two pixels looks like its dot, and the
+  /// zooms just short of merging drew hundreds of thousands of them one by
+  /// one (a large view at four times the whole drawing: 460,000).
+  double mergeBelow = 2;
   /// Texts whose font would be smaller than this are left out (the window's
   /// painters leave them out too).
   double smallestText = 2;

@@ -1,7 +1,7 @@
 // The drawing of a run on screen: the same entities as the SVG and the PNG,
 // zoomed with the wheel (about the cursor), panned by dragging, fitted again
 // with a double click. Painted through the picture's scene (only what is in
-// view, what is smaller than a pixel merged), which a large picture gets
+// view, what is smaller than two pixels merged), which a large picture gets
 // built on a thread of its own while the view says it is preparing it.
 #pragma once
 
