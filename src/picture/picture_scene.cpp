@@ -79,6 +79,13 @@ void SortIndices(std::vector<std::uint32_t>& indices) {
 
 }  // namespace
 
+bool BuildSceneAside(const Picture& picture) {
+  constexpr std::size_t kBuiltAside = 100000;
+  std::size_t n = 0;
+  for (const PictureLayer& l : picture.layers()) n += l.polylines.size() + l.lines.size() + l.texts.size();
+  return n >= kBuiltAside;
+}
+
 PictureScene::PictureScene(const Picture& picture, const PictureStyle& style)
     : style_(style), order_(picture.DrawingOrder(style)), box_(picture.Extents()) {
   const double side = std::max({box_.Width(), box_.Height(), 1e-9});

@@ -32,6 +32,10 @@ struct ScenePaintCount {
   std::size_t dots = 0;      ///< merged dots
 };
 
+/// Whether a window builds the picture's scene on a thread of its own:
+/// filing takes about a quarter of a second per million entities.
+bool BuildSceneAside(const Picture& picture);
+
 class PictureScene {
  public:
   /// Files the sheet's entities of `picture` (not the plan's), which must

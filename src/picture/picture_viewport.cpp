@@ -1,6 +1,7 @@
 #include "picture/picture_viewport.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace perfil {
 
@@ -23,6 +24,11 @@ void PictureViewport::ZoomAt(ViewPoint pixel, double factor) {
              pixel.y - (pixel.y - offset_.y) * (next / scale_)};
   scale_ = next;
   fitted_ = false;
+}
+
+void PictureViewport::ZoomByWheel(ViewPoint pixel, double notches) {
+  constexpr double kZoomPerNotch = 1.25;
+  ZoomAt(pixel, std::pow(kZoomPerNotch, notches));
 }
 
 void PictureViewport::Pan(double dx, double dy) {

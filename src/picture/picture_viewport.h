@@ -17,6 +17,9 @@ class PictureViewport {
   void Fit(double width, double height);
   /// Zooms by `factor` keeping the drawing point under `pixel` in place.
   void ZoomAt(ViewPoint pixel, double factor);
+  /// The mouse wheel's zoom: 1.25 times a notch (fractions from fine
+  /// wheels), about the point under the pointer.
+  void ZoomByWheel(ViewPoint pixel, double notches);
   void Pan(double dx, double dy);
 
   /// Where a drawing point appears. Counted from the box's corner, so that

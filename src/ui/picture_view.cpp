@@ -13,22 +13,6 @@
 
 namespace perfil::ui {
 
-namespace {
-
-// One wheel notch (120 units) zooms by this factor.
-constexpr double kZoomPerNotch = 1.25;
-// A picture of more entities gets its scene built aside: filing them takes
-// about a quarter of a second per million.
-constexpr std::size_t kBuiltAside = 100000;
-
-std::size_t EntitiesOf(const Picture& picture) {
-  std::size_t n = 0;
-  for (const PictureLayer& l : picture.layers()) n += l.polylines.size() + l.lines.size() + l.texts.size();
-  return n;
-}
-
-}  // namespace
-
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pictureView"));
   setMinimumSize(200, 150);
@@ -47,7 +31,7 @@ void PictureView::SetPicture(Picture picture, PictureStyle style) {
   style_ = std::move(style);
   scene_.reset();
   const std::uint64_t generation = ++generation_;
-  if (EntitiesOf(*shown) < kBuiltAside) {
+  if (!BuildSceneAside(*shown)) {
     scene_ = std::make_shared<const PictureScene>(*shown, style_);
   } else {
     setCursor(Qt::BusyCursor);
@@ -115,7 +99,10 @@ void PictureView::resizeEvent(QResizeEvent*) {
 
 void PictureView::wheelEvent(QWheelEvent* event) {
   const double notches = event->angleDelta().y() / 120.0;
-  if (notches != 0) ZoomAt(event->position(), std::pow(kZoomPerNotch, notches));
+  if (notches != 0) {
+    viewport_.ZoomByWheel({event->position().x(), event->position().y()}, notches);
+    update();
+  }
   event->accept();
 }
 

@@ -26,10 +26,6 @@ namespace {
 // A profile is long and low: a wide window shows most of it fitted.
 constexpr int kStartWidth = 1000;
 constexpr int kStartHeight = 560;
-// One wheel notch (WHEEL_DELTA) zooms by this factor, as in the Qt window.
-constexpr double kZoomPerNotch = 1.25;
-// A picture of more entities gets its scene built aside, as in the Qt window.
-constexpr std::size_t kBuiltAside = 100000;
 
 // Grey around the page view's sheet, as in the Qt window.
 constexpr COLORREF kAroundTheSheet = RGB(128, 128, 128);
@@ -54,12 +50,6 @@ void SetPaper(DEVMODEW& mode, Paper paper) {
   mode.dmPaperWidth = static_cast<short>(std::lround(across.height * 10));
   mode.dmPaperLength = static_cast<short>(std::lround(across.width * 10));
   mode.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
-}
-
-std::size_t EntitiesOf(const Picture& picture) {
-  std::size_t n = 0;
-  for (const PictureLayer& l : picture.layers()) n += l.polylines.size() + l.lines.size() + l.texts.size();
-  return n;
 }
 
 }  // namespace
@@ -335,7 +325,7 @@ void PictureWindow::ShowPicture(Picture picture, PictureStyle style, const std::
   picture_ = std::move(picture);
   style_ = std::move(style);
   style_.words = captions_.sheetWords;  // the sheets in the window's language
-  if (EntitiesOf(picture_) < kBuiltAside) {
+  if (!BuildSceneAside(picture_)) {
     scene_ = std::make_shared<const PictureScene>(picture_, style_);
   } else {
     // Built on a thread of its own; the window shows it when it comes.
@@ -424,8 +414,7 @@ LRESULT PictureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       ScreenToClient(window_, &at);
       const double notches = GET_WHEEL_DELTA_WPARAM(wParam) / static_cast<double>(WHEEL_DELTA);
-      viewport_.ZoomAt({static_cast<double>(at.x), static_cast<double>(at.y)},
-                       std::pow(kZoomPerNotch, notches));
+      viewport_.ZoomByWheel({static_cast<double>(at.x), static_cast<double>(at.y)}, notches);
       InvalidateRect(window_, nullptr, FALSE);
       return 0;
     }

@@ -156,5 +156,19 @@ TEST(PictureScene, PaintsNothingOutsideTheDrawingAndTakesAnEmptyPicture) {
   EXPECT_EQ(none.Size(), 0u);
 }
 
+TEST(PictureScene, WindowsBuildTheScenesOfLargePicturesAside) {
+  Picture picture;
+  picture.BeginPolyline("Terreno");
+  picture.Vertex(0, 0, 0);
+  picture.Vertex(1, 1, 0);
+  picture.EndPolyline();
+  picture.Text({.layer = "Moldura", .x = 0, .y = 0, .height = 1, .text = "E0"});
+  for (int k = 0; k < 99997; ++k) picture.Line("Grade", k, 0, k, 1);
+  EXPECT_FALSE(BuildSceneAside(picture)) << "99,999 entities";
+  picture.Line("Grade", 0, 0, 1, 0);
+  EXPECT_TRUE(BuildSceneAside(picture)) << "100,000 entities";
+  EXPECT_FALSE(BuildSceneAside(Picture{}));
+}
+
 }  // namespace
 }  // namespace perfil

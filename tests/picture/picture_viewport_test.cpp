@@ -29,6 +29,13 @@ TEST(PictureViewport, FitsZoomsAboutAPointAndPans) {
   EXPECT_DOUBLE_EQ(v.ToPixel(500200, 7500000).x, corner.x - 10);
   EXPECT_DOUBLE_EQ(v.ToPixel(500200, 7500000).y, corner.y + 5);
 
+  // Two wheel notches in, one back out: 1.25 each, the point kept.
+  const ViewPoint under = v.ToPixel(500150, 7500020);
+  v.ZoomByWheel(under, 2);
+  v.ZoomByWheel(under, -1);
+  EXPECT_DOUBLE_EQ(v.Scale(), 10);
+  EXPECT_NEAR(v.ToPixel(500150, 7500020).x, under.x, 1e-6);
+
   v.ZoomAt({0, 0}, 1e30);
   EXPECT_DOUBLE_EQ(v.Scale(), 1e9) << "bounded";
   v.Fit(400, 400);
