@@ -287,7 +287,10 @@ BatchOptions ParseBatchArgs(std::span<const std::string_view> args) {
       throw UsageError("unexpected argument '" + std::string(arg) + "'");
     }
   }
-  if (o.pngWidth != 0 && !o.png) throw UsageError("--png-width needs --png");
+  // The width serves both PNG images.
+  if (o.pngWidth != 0 && !o.png && !o.massPng) {
+    throw UsageError("--png-width needs --png or --mass-png");
+  }
   if (!o.landxml) {
     for (const auto& [given, name] : {std::pair{!o.surface.empty(), "--surface"},
                                       std::pair{!o.alignment.empty(), "--alignment"},
@@ -355,7 +358,8 @@ std::string BatchUsageText() {
          "  --out FILE         write the drawing to FILE instead of the exchange directory\n"
          "  --svg FILE         also write the drawing as an SVG picture\n"
          "  --png FILE         also write the drawing as a PNG image\n"
-         "  --png-width PIXELS width of the PNG (default 2000; the height follows)\n"
+         "  --png-width PIXELS width of the PNG images, --png's and --mass-png's (default\n"
+         "                     2000; the height follows)\n"
          "  --pdf FILE         also write the drawing as a PDF at its scale (1:hScale) on\n"
          "                     as few numbered sheets as it needs, each with a title\n"
          "                     block: the profile in stretches of chainage, the\n"

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"value_not_utf8", {"--set", "profileLayer=\xE7"}, "Windows-1252"},
         BadCase{"svg_twice", {"--svg", "a.svg", "--svg=b.svg"}, "more than once"},
         BadCase{"png_without_value", {"--png"}, "--png needs a value"},
-        BadCase{"png_width_without_png", {"--png-width", "800"}, "--png-width needs --png"},
+        BadCase{"png_width_without_png", {"--png-width", "800"}, "--png-width needs --png or --mass-png"},
         BadCase{"png_width_not_a_number", {"--png", "p.png", "--png-width", "8e2"}, "8e2"},
         BadCase{"png_width_zero", {"--png", "p.png", "--png-width=0"}, "from 1 to"},
         BadCase{"png_width_too_large", {"--png", "p.png", "--png-width=20001"}, "from 1 to"},
@@ -183,6 +183,13 @@ TEST(BatchArgsExtras, PicturesAndTableWithOrWithoutTheDrawing) {
   EXPECT_EQ(all.pngWidth, 640);
   EXPECT_EQ(all.table, std::filesystem::path("p.csv"));
   EXPECT_TRUE(all.noDrawing);
+
+  // The mass diagram's PNG takes the width too, without the drawing's PNG.
+  const BatchOptions mass =
+      Parse({"--landxml", "obra.xml", "--surface", "Terreno", "--surface", "Projeto", "--sections",
+             "--mass-png", "m.png", "--png-width", "900", "--no-dxf"});
+  EXPECT_EQ(mass.massPng, std::filesystem::path("m.png"));
+  EXPECT_EQ(mass.pngWidth, 900);
 }
 
 TEST(BatchArgsExtras, PdfOnItsPaperAtScaleOrFitted) {
