@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "base/error.h"
@@ -68,6 +69,7 @@ struct Stretch {
   PictureBox box;
   double from = 0;
   double to = 0;
+  bool cut = false;  ///< ends inside a segment of the profile
 };
 
 class ProfilePlanner {
@@ -98,6 +100,18 @@ class ProfilePlanner {
     s.box = BoxOf(*s.d.picture);
     return s;
   }
+
+  Stretch Cut(double from, double to) const {
+    Stretch s{p_.DrawBetween(from, to), {}, from, to};
+    s.box = BoxOf(*s.d.picture);
+    s.cut = !AtPoint(to);
+    return s;
+  }
+
+  bool AtPoint(double c) const {
+    const auto next = std::lower_bound(points_.begin(), points_.end(), c - kSameChainage);
+    return next != points_.end() && *next <= c + kSameChainage;
+  }
   double WidthMm(const Stretch& s) const { return s.box.Width() * mm_; }
   double HeightMm(const Stretch& s) const { return s.box.Height() * mm_; }
   bool FitsHigh(const Stretch& s) const { return HeightMm(s) <= layout_.area.height; }
@@ -123,9 +137,13 @@ class ProfilePlanner {
 
   // The longest stretch from `from` up to `limit` whose elevations fit the
   // sheet's height, found by halving; ending on a point of the profile (so
-  // that it holds no elevation beyond its end), or on the grid.
-  Stretch Highest(double from, double limit) const {
-    Stretch whole = Draw(from, limit);
+  // that it holds no elevation beyond its end), or on the grid. Where even
+  // the first segment climbs more than the sheet holds, it ends inside that
+  // segment, where its line leaves the sheet; the next stretch starts there
+  // (`afterCut`) and is cut there too.
+  Stretch Highest(double from, double limit, bool afterCut) const {
+    const auto draw = [&](double a, double b) { return afterCut ? Cut(a, b) : Draw(a, b); };
+    Stretch whole = draw(from, limit);
     if (FitsHigh(whole)) return whole;
     std::vector<double> ends;
     for (const double c : points_) {
@@ -142,7 +160,7 @@ class ProfilePlanner {
     std::optional<Stretch> best;
     while (low < high) {
       const std::size_t mid = (low + high) / 2;
-      Stretch m = Draw(from, ends[mid]);
+      Stretch m = draw(from, ends[mid]);
       if (FitsHigh(m)) {
         best = std::move(m);
         low = mid + 1;
@@ -151,7 +169,19 @@ class ProfilePlanner {
       }
     }
     if (best) return *best;
-    return ends.empty() ? whole : Draw(from, ends.front());
+    std::optional<Stretch> part;
+    for (double fits = from, over = ends.empty() ? limit : ends.front(); over - fits > kSameChainage;) {
+      const double mid = (fits + over) / 2;
+      Stretch m = Cut(from, mid);
+      if (FitsHigh(m)) {
+        part = std::move(m);
+        fits = mid;
+      } else {
+        over = mid;
+      }
+    }
+    if (part) return *part;
+    return ends.empty() ? whole : draw(from, ends.front());
   }
 
   // Fills one sheet from `from`; returns the chainage reached.
@@ -164,7 +194,7 @@ class ProfilePlanner {
       datums.push_back(whole);
     } else {
       for (double at = from; at < whole.to - kSameChainage;) {
-        datums.push_back(Highest(at, whole.to));
+        datums.push_back(Highest(at, whole.to, !datums.empty() && datums.back().cut));
         at = datums.back().to;
       }
     }

@@ -38,6 +38,11 @@ class ProfileStretches {
   /// The drawing of the points from the last at or before `from` to the
   /// first at or after `to`.
   virtual StretchDrawing Draw(double from, double to) const = 0;
+  /// The same drawing cut exactly at `from` and `to`: where one falls
+  /// between two points with elevations, the line starts (ends) on the
+  /// segment there, at a point of its own that is not annotated. A new
+  /// datum starts inside a segment that climbs more than a sheet holds.
+  virtual StretchDrawing DrawBetween(double from, double to) const { return Draw(from, to); }
 };
 
 /// Gap between pieces on a sheet, millimetres.

@@ -44,7 +44,31 @@ class RunStretches final : public ProfileStretches {
   std::vector<double> PointChainages() const override { return chainages_; }
   double GridStep() const override { return static_cast<double>(numbers_.profileGridChainStep); }
 
-  StretchDrawing Draw(double from, double to) const override {
+  StretchDrawing Draw(double from, double to) const override { return Drawn(from, to, false); }
+  StretchDrawing DrawBetween(double from, double to) const override {
+    return Drawn(from, to, true);
+  }
+
+ private:
+  // The point of the segment from point i to point i + 1 at chainage c, an
+  // ordinary point (no station there); nothing where the segment has no
+  // line (a point without elevation) or c is not inside it.
+  std::optional<tptLinha> Between(std::size_t i, double c) const {
+    if (i + 1 >= points_.size()) return std::nullopt;
+    const double a = chainages_[i], b = chainages_[i + 1];
+    if (!(c > a && c < b)) return std::nullopt;
+    const tptLinha& p = points_[i];
+    const tptLinha& q = points_[i + 1];
+    if (p.z == NoElevation || q.z == NoElevation) return std::nullopt;
+    const double t = (c - a) / (b - a);
+    tptLinha at;
+    at.x = p.x + (q.x - p.x) * t;
+    at.y = p.y + (q.y - p.y) * t;
+    at.z = p.z + (q.z - p.z) * t;
+    return at;
+  }
+
+  StretchDrawing Drawn(double from, double to, bool cut) const {
     auto picture = std::make_shared<Picture>();
     StretchDrawing drawn{picture, static_cast<double>(originX_), static_cast<double>(originY_),
                          static_cast<double>(originX_)};
@@ -69,20 +93,37 @@ class RunStretches final : public ProfileStretches {
     std::copy(points_.begin() + static_cast<long>(first),
               points_.begin() + static_cast<long>(last) + 1, w.LinePoints.begin() + 1);
     w.LinePointCount = count;
+    double fromChainage = chainages_[first], toChainage = chainages_[last];
+    if (cut) {
+      if (const auto start = Between(first, from)) {
+        w.LinePoints[1] = *start;
+        fromChainage = from;
+        w.numbers.startChainage = from;
+      }
+      if (last > 0) {
+        if (const auto end = Between(last - 1, to)) {
+          w.LinePoints[static_cast<std::size_t>(count)] = *end;
+          toChainage = to;
+        }
+      }
+    }
     w.design = design_;
     // The further surfaces over the stretch's chainages: their lines as the
     // run sampled them, cut at the stretch's ends.
     for (const FurtherSurfaceLines& lines : surfaces_) {
       FurtherSurface surface{nullptr, {lines.name, {}, {}}};
-      surface.lines.profile =
-          ProfileLineBetween(lines.profile, chainages_[first], chainages_[last]);
+      surface.lines.profile = ProfileLineBetween(lines.profile, fromChainage, toChainage);
       w.furtherSurfaces.push_back(std::move(surface));
     }
     std::vector<long double> chainages;
-    if (keepChainages_) {
+    // A cut stretch's ends are not where the chords between its points
+    // would put them on an arc: it takes the run's chainages too.
+    if (keepChainages_ || cut) {
       chainages.push_back(0);
       chainages.insert(chainages.end(), chainages_.begin() + static_cast<long>(first),
                        chainages_.begin() + static_cast<long>(last) + 1);
+      chainages[1] = fromChainage;
+      chainages.back() = toChainage;
     }
     BuildProfileRows(w, chainages);
     drawn.chainageZeroX = static_cast<double>(w.OriginX);
@@ -94,7 +135,6 @@ class RunStretches final : public ProfileStretches {
     return drawn;
   }
 
- private:
   std::vector<tptLinha> points_;
   std::vector<double> chainages_;
   std::optional<double> start_;

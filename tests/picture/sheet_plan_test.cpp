@@ -28,7 +28,23 @@ class FakeProfile final : public ProfileStretches {
   double StartChainage() const override { return start_; }
   double EndChainage() const override { return end_; }
   double GridStep() const override { return step_; }
+  // Points every `points` units of chainage (none: 0): a stretch draws
+  // from the point at or before its start to the one at or after its end,
+  // unless cut.
+  void SetPoints(double points) { points_ = points; }
+  std::vector<double> PointChainages() const override {
+    std::vector<double> at;
+    for (double c = start_; points_ > 0 && c <= end_ + 1e-9; c += points_) at.push_back(c);
+    return at;
+  }
   StretchDrawing Draw(double from, double to) const override {
+    if (points_ > 0) {
+      from = start_ + std::floor((from - start_) / points_ + 1e-9) * points_;
+      to = std::min(end_, start_ + std::ceil((to - start_) / points_ - 1e-9) * points_);
+    }
+    return DrawBetween(from, to);
+  }
+  StretchDrawing DrawBetween(double from, double to) const override {
     drawn.push_back({from, to});
     auto p = std::make_shared<Picture>();
     const double gridStart = std::floor(from / step_) * step_;
@@ -47,6 +63,7 @@ class FakeProfile final : public ProfileStretches {
  private:
   double start_, end_, step_, climb_;
   bool labels_;
+  double points_ = 0;
 };
 
 PictureStyle Style(double hScale, double vScale) {
@@ -146,6 +163,31 @@ INSTANTIATE_TEST_SUITE_P(
         // sheets as many as on flat ground.
         ProfileCase{"steep_new_datums", 0, 300, 10, 1, Landscape(Paper::A4), 3, true}),
     [](const ::testing::TestParamInfo<ProfileCase>& c) { return std::string(c.param.name); });
+
+TEST(ProfileSheets, ASegmentSteeperThanTheSheetStepsToNewDatumsInsideIt) {
+  // Points every 20 units, each segment climbing 100: more than the area's
+  // height, so no stretch between points fits; new datums start inside
+  // the segments, and every stretch stays on its sheet.
+  FakeProfile profile(0, 200, 10, 5);
+  profile.SetPoints(20);
+  const SheetLayout l = ProfileSheets(profile, Style(500, 50), Landscape(Paper::A4));
+  ASSERT_FALSE(l.sheets.empty());
+  std::size_t insideSegments = 0;
+  for (const Sheet& sheet : l.sheets) {
+    SCOPED_TRACE(sheet.label);
+    ASSERT_FALSE(sheet.pieces.empty());
+    for (const SheetPiece& piece : sheet.pieces) {
+      if (piece.clip.height < l.area.height) continue;  // a datum's labels
+      const PictureBox box = *piece.picture->PartExtents(0);
+      EXPECT_GE(piece.mapping.ToSurface(box.minX, box.maxY).y, l.area.top - 1e-9);
+      EXPECT_LE(piece.mapping.ToSurface(box.maxX, box.minY).y, l.area.top + l.area.height + 1e-9);
+    }
+  }
+  for (const auto& [from, to] : profile.drawn) {
+    if (std::fmod(from, 20) > 1e-6 && std::fmod(from, 20) < 20 - 1e-6) ++insideSegments;
+  }
+  EXPECT_GT(insideSegments, 0u);
+}
 
 TEST(ProfileSheets, AChainageLabelWhereADatumStartsIsPaintedWholeAndOnce) {
   // Steep: new datums on grid chainages, where labels stand centred.
