@@ -201,7 +201,7 @@ class ProfilePlanner {
     Sheet sheet;
     sheet.hScale = style_.hScale;
     sheet.vScale = style_.vScale;
-    Place(sheet, datums);
+    Place(sheet, datums, whole);
     sheet.range = ChainageRange(from, whole.to, style_.words);
     layout_.sheets.push_back(std::move(sheet));
     return whole.to;
@@ -210,8 +210,10 @@ class ProfilePlanner {
   // The stretches on one chainage axis and one base line: the first with its
   // axis and rows' names at the left of the area, each next one from its
   // start on, its line on its own datum, its elevation labels beside the
-  // mark where it starts.
-  void Place(Sheet& sheet, const std::vector<Stretch>& datums) {
+  // mark where it starts. The band rows under them are the whole sheet's
+  // (`whole`): a row's value between two stations (the distance) belongs to
+  // neither datum where one starts between them.
+  void Place(Sheet& sheet, const std::vector<Stretch>& datums, const Stretch& whole) {
     const SheetArea& a = layout_.area;
     const Stretch& first = datums.front();
     const double below = (first.d.baseY - first.box.minY) * mm_;
@@ -249,9 +251,14 @@ class ProfilePlanner {
         sheet.pieces.push_back(piece);
         piece.clip = {stripLeft, seam, std::max(0.0, stripRight - stripLeft), baseY + strip - seam};
         sheet.pieces.push_back(piece);
-        piece.clip = {startX, baseY + strip, std::max(0.0, endX - startX),
-                      a.top + a.height - baseY - strip};
-        sheet.pieces.push_back(piece);
+        if (j == 0) {
+          SheetPiece rows;
+          rows.picture = whole.d.picture;
+          rows.mapping = {whole.d.chainageZeroX + whole.from, whole.d.baseY, mm_,
+                          {sheetX(whole.from), baseY}};
+          rows.clip = {a.left, baseY + strip, a.width, a.top + a.height - baseY - strip};
+          sheet.pieces.push_back(rows);
+        }
       }
       if (j == 0) continue;
       // The new datum's elevation labels, moved from the left of its frame

@@ -189,6 +189,32 @@ TEST(ProfileSheets, ASegmentSteeperThanTheSheetStepsToNewDatumsInsideIt) {
   EXPECT_GT(insideSegments, 0u);
 }
 
+TEST(ProfileSheets, TheBandRowsOfASheetWithNewDatumsAreTheWholeSheetsOnce) {
+  // A distance stands between two stations: where a datum starts between
+  // them, neither stretch holds it. The rows come from the sheet's whole
+  // stretch, in one piece across the area.
+  FakeProfile profile(0, 300, 10, 1, true);
+  const SheetLayout l = ProfileSheets(profile, Style(500, 50), Landscape(Paper::A4));
+  std::size_t withDatums = 0;
+  for (const Sheet& sheet : l.sheets) {
+    SCOPED_TRACE(sheet.label);
+    if (sheet.marks.empty()) continue;
+    ++withDatums;
+    const double bottom = l.area.top + l.area.height;
+    std::vector<const SheetPiece*> rows;
+    for (const SheetPiece& piece : sheet.pieces) {
+      if (std::abs(piece.clip.top + piece.clip.height - bottom) < 1e-9) rows.push_back(&piece);
+    }
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows[0]->clip.left, l.area.left, 1e-9);
+    EXPECT_NEAR(rows[0]->clip.width, l.area.width, 1e-9);
+    // The whole stretch: past the last datum's mark.
+    const PictureBox box = *rows[0]->picture->PartExtents(0);
+    EXPECT_GT(rows[0]->mapping.ToSurface(box.maxX, 0).x, sheet.marks.back().x1);
+  }
+  EXPECT_GT(withDatums, 0u);
+}
+
 TEST(ProfileSheets, AChainageLabelWhereADatumStartsIsPaintedWholeAndOnce) {
   // Steep: new datums on grid chainages, where labels stand centred.
   FakeProfile profile(0, 300, 10, 1, true);
