@@ -100,6 +100,17 @@ bool SaveMessageShots(const QString& dir, const QString& terrain, app::StartMode
   return ok;
 }
 
+// The language comes from tolbec.ini's line 17, as at every start: a
+// tolbec.ini in `dir` that says `language`.
+void WriteLanguage(const QString& dir, Language language) {
+  QFile tolbec(QDir(dir).filePath(QStringLiteral("tolbec.ini")));
+  if (!tolbec.open(QIODevice::WriteOnly)) return;
+  for (int line = 1; line <= 17; ++line) {
+    tolbec.write(line == 17 ? QByteArray::number(static_cast<int>(language)) : QByteArray("x"));
+    tolbec.write("\r\n");
+  }
+}
+
 // The window on the example's LandXML file (its two LandXML fields shown)
 // in each layout, and the question of a file with several surfaces and
 // alignments, in `language`.
@@ -124,15 +135,7 @@ bool SaveLandXmlShots(const QString& dir, const QString& landxml, Language langu
   if (landxml.isEmpty() || !QFile::exists(landxml)) return ok;
   for (const app::StartMode mode : {app::StartMode::Normal, app::StartMode::Sections}) {
     QTemporaryDir scratch;
-    // The language comes from tolbec.ini's line 17, as at every start.
-    QFile tolbec(QDir(scratch.path()).filePath(QStringLiteral("tolbec.ini")));
-    if (tolbec.open(QIODevice::WriteOnly)) {
-      for (int line = 1; line <= 17; ++line) {
-        tolbec.write(line == 17 ? QByteArray::number(static_cast<int>(language)) : QByteArray("x"));
-        tolbec.write("\r\n");
-      }
-      tolbec.close();
-    }
+    WriteLanguage(scratch.path(), language);
     NoPause sleeper;
     CollectingMessageBoxes boxes;
     NoViewer viewer;
@@ -166,14 +169,7 @@ bool SaveSurfacesShots(const QString& dir, const QString& landxml, Language lang
                                          QLatin1String(languageName), QLatin1String(extension)));
     };
     QTemporaryDir scratch;
-    QFile tolbec(QDir(scratch.path()).filePath(QStringLiteral("tolbec.ini")));
-    if (tolbec.open(QIODevice::WriteOnly)) {
-      for (int line = 1; line <= 17; ++line) {
-        tolbec.write(line == 17 ? QByteArray::number(static_cast<int>(language)) : QByteArray("x"));
-        tolbec.write("\r\n");
-      }
-      tolbec.close();
-    }
+    WriteLanguage(scratch.path(), language);
     NoPause sleeper;
     CollectingMessageBoxes boxes;
     NoViewer viewer;

@@ -1,5 +1,6 @@
 """What the LandXML end-to-end scripts share: the checks they count, a run
-of perfil-batch that must succeed, its tables read back, and the end."""
+of perfil-batch that must succeed (or end as expected), its tables read
+back, and the end."""
 
 import csv
 import subprocess
@@ -20,6 +21,16 @@ def run(command, *args):
         sys.exit("perfil-batch %s failed (%d): %s" % (" ".join(args), result.returncode,
                                                       result.stderr))
     return result.stdout
+
+
+def batch_run(command, *options, expect=0):
+    """perfil-batch with `options`, which must end with exit status `expect`;
+    what it said (standard output and error)."""
+    r = subprocess.run(command + list(options), capture_output=True, text=True)
+    if r.returncode != expect:
+        sys.exit("perfil-batch %s: exit %d, expected %d: %s%s" %
+                 (" ".join(options), r.returncode, expect, r.stdout, r.stderr))
+    return r.stdout + r.stderr
 
 
 def table(path):

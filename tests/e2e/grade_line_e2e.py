@@ -39,27 +39,18 @@ Usage: grade_line_e2e.py --batch PATH [--emulator CMD] [--schema XSD]
 """
 
 import argparse
-import csv
 import math
 import os
 import shlex
 import subprocess
-import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
 import ezdxf
 
+from e2e_checks import batch_run, check, finish, table
+
 NS = "http://www.landxml.org/schema/LandXML-1.2"
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL  " + what)
-    else:
-        print("ok    " + what)
 
 
 def near(a, b, tolerance=0.0005):
@@ -131,11 +122,6 @@ def write_landxml(path, prof_aligns):
     ET.ElementTree(root).write(path, encoding="UTF-8", xml_declaration=True)
 
 
-def table(path):
-    with open(path, encoding="utf-8-sig", newline="") as f:
-        return list(csv.DictReader(f))
-
-
 def value(text):
     return float(text) if text != "" else None
 
@@ -150,11 +136,7 @@ def main():
     batch = shlex.split(args.emulator) + [args.batch]
 
     def run(*options, expect=0):
-        r = subprocess.run(batch + list(options), capture_output=True, text=True)
-        if r.returncode != expect:
-            sys.exit("perfil-batch %s: exit %d, expected %d: %s%s" %
-                     (" ".join(options), r.returncode, expect, r.stdout, r.stderr))
-        return r.stdout + r.stderr
+        return batch_run(batch, *options, expect=expect)
 
     overlapping = [(0, 100.0, None), (100, 106.0, ("para", 80)), (140, 104.0, ("para", 60)),
                    (300, 104.0, None)]
@@ -273,8 +255,7 @@ def main():
                                        "GREIDE %.3f" % EXPECTED[300], "GREIDE 100.000"]),
               "every section's grade labelled: %s" % marks)
 
-    if failures:
-        sys.exit("%d failure(s)" % len(failures))
+    finish("grade_line_e2e")
 
 
 if __name__ == "__main__":

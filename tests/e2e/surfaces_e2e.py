@@ -31,27 +31,18 @@ Usage: surfaces_e2e.py --batch PATH [--emulator CMD] [--schema XSD]
 
 import argparse
 import bisect
-import csv
 import math
 import os
 import shlex
 import subprocess
-import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
 import ezdxf
 
+from e2e_checks import batch_run, check, finish, table
+
 NS = "http://www.landxml.org/schema/LandXML-1.2"
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL  " + what)
-    else:
-        print("ok    " + what)
 
 
 def near(a, b, tolerance=0.0011):
@@ -124,11 +115,6 @@ def split_at_centres(triangles):
     return out
 
 
-def table(path):
-    with open(path, encoding="utf-8-sig", newline="") as f:
-        return list(csv.DictReader(f))
-
-
 def value(text):
     return float(text) if text not in ("", None) else None
 
@@ -162,11 +148,7 @@ def main():
     batch = shlex.split(args.emulator) + [args.batch]
 
     def run(*options, expect=0):
-        r = subprocess.run(batch + list(options), capture_output=True, text=True)
-        if r.returncode != expect:
-            sys.exit("perfil-batch %s: exit %d, expected %d: %s%s" %
-                     (" ".join(options), r.returncode, expect, r.stdout, r.stderr))
-        return r.stdout + r.stderr
+        return batch_run(batch, *options, expect=expect)
 
     def validate(path):
         if not args.schema:
@@ -315,8 +297,7 @@ def main():
                    "--table", p("x.csv"), expect=3)
         check("twice" in said, "a surface asked twice refused: " + said.strip())
 
-    if failures:
-        sys.exit("%d failure(s)" % len(failures))
+    finish("surfaces_e2e")
 
 
 if __name__ == "__main__":

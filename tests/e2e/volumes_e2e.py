@@ -57,27 +57,19 @@ import math
 import os
 import shlex
 import subprocess
-import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
 import ezdxf
 
+from e2e_checks import batch_run, check, finish
+
 NS = "http://www.landxml.org/schema/LandXML-1.2"
-failures = []
 
 X_LINES = [-10 + 20 * k for k in range(17)]  # -10 .. 310
 Y_LINES = [-15, -10, -6, -4, 0, 4, 6, 10, 15]
 WIDTH = 12  # each side of the centre line
 STATIONS = list(range(0, 301, 20))
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL  " + what)
-    else:
-        print("ok    " + what)
 
 
 # Half the last digit written (three decimals), plus floating-point noise.
@@ -260,11 +252,7 @@ def main():
     batch = shlex.split(args.emulator) + [args.batch]
 
     def run(*options, expect=0):
-        r = subprocess.run(batch + list(options), capture_output=True, text=True)
-        if r.returncode != expect:
-            sys.exit("perfil-batch %s: exit %d, expected %d: %s%s" %
-                     (" ".join(options), r.returncode, expect, r.stdout, r.stderr))
-        return r.stdout + r.stderr
+        return batch_run(batch, *options, expect=expect)
 
     with tempfile.TemporaryDirectory() as tmp:
         p = lambda name: os.path.join(tmp, name)
@@ -392,8 +380,7 @@ def main():
         said = run(*sections, "--landxml", p("alone.xml"), "--volumes", p("x.csv"), expect=2)
         check("needs a finished surface" in said, "one surface is refused: " + said.strip())
 
-    if failures:
-        sys.exit("%d check(s) failed" % len(failures))
+    finish("volumes_e2e")
 
 
 if __name__ == "__main__":
